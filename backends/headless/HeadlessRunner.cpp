@@ -1,0 +1,45 @@
+#include "backends/headless/HeadlessRunner.h"
+
+#include "platform/Engine.h"
+
+#include <chrono>
+
+namespace fb {
+
+Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
+    auto wallStart = std::chrono::steady_clock::now();
+    std::optional<ScriptPlayer> player;
+    if (options.script) player.emplace(engine, *options.script);
+    double start = engine.time().unscaledTime;
+    double nextProgress = options.progressInterval > 0 ? start + options.progressInterval : -1;
+    uint64_t frames = 0;
+    while (!engine.hasQuit()) {
+        double elapsed = engine.time().unscaledTime - start;
+        bool scriptBusy = player && !player->finished();
+        if (elapsed >= options.seconds - 1e-9 && !scriptBusy) break;
+        if (player) player->beforeFrame();
+        if (options.beforeFrame) options.beforeFrame(engine);
+        engine.step(options.step);
+        ++frames;
+        if (nextProgress > 0 && engine.time().unscaledTime >= nextProgress - 1e-9) {
+            if (options.onProgress) options.onProgress(engine, engine.time().unscaledTime - start);
+            nextProgress += options.progressInterval;
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    Json summary = Json::object();
+    summary["seconds"] = engine.time().unscaledTime - start;
+    summary["frames"] = frames;
+    summary["wall_seconds"] = wall;
+    summary["scene"] = engine.activeScene();
+    summary["objects"] = engine.objectCount();
+    summary["quit"] = engine.hasQuit();
+    Json problems = Json::array();
+    if (player)
+        for (const auto& p : player->problems()) problems.push_back(p);
+    summary["script_problems"] = problems;
+    for (const auto& writer : options.summaryWriters) writer(engine, summary);
+    return summary;
+}
+
+} // namespace fb

@@ -1,0 +1,37 @@
+// Runs an engine without a window on a fixed step, as fast as the machine allows, feeding an
+// optional script and writing a JSON summary at the end.
+#pragma once
+
+#include "backends/headless/Script.h"
+#include "platform/Fields.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class Engine;
+
+struct HeadlessOptions {
+    double seconds = 10;            // game seconds to run (after the script, the run ends here)
+    double step = 1.0 / 60.0;       // fixed frame time
+    std::optional<Script> script;
+    // Called before every frame (an automatic player); may be empty.
+    std::function<void(Engine&)> beforeFrame;
+    // Add their parts of the summary (the game's state under "game").
+    std::vector<std::function<void(Engine&, Json&)>> summaryWriters;
+    // Called once per simulated interval with the game time, for progress lines.
+    double progressInterval = 0;
+    std::function<void(Engine&, double)> onProgress;
+};
+
+class HeadlessRunner {
+public:
+    // Runs until `seconds` of game time have passed or the game quits. Returns the summary, with
+    // at least "seconds", "frames", "wall_seconds" and "script_problems".
+    static Json run(Engine& engine, const HeadlessOptions& options);
+};
+
+} // namespace fb

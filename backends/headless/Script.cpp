@@ -1,0 +1,185 @@
+#include "backends/headless/Script.h"
+
+#include "platform/Engine.h"
+#include "platform/Error.h"
+#include "platform/EventSystem.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace fb {
+namespace {
+
+constexpr int kScriptPointer = 100; // a pointer id no mouse or finger uses
+constexpr int kDragFrames = 6;
+
+std::vector<std::string> words(std::string_view line, std::string& error) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                error = "a quote is not closed";
+                return {};
+            }
+            word = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            size_t end = line.find_first_of(" \t#", i);
+            if (end == std::string_view::npos) end = line.size();
+            word = std::string(line.substr(i, end - i));
+            i = end;
+        }
+        out.push_back(std::move(word));
+    }
+    return out;
+}
+
+bool number(const std::string& text, double& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+Script Script::parse(std::string_view text, const std::string& source) {
+    Script script;
+    script.source_ = source;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto fail = [&](const std::string& problem) {
+            throw Error(source + ":" + std::to_string(lineNo) + ": " + problem + " in \"" + line + "\"");
+        };
+        std::string error;
+        std::vector<std::string> w = words(line, error);
+        if (!error.empty()) fail(error);
+        if (w.empty()) continue;
+        ScriptStep step{};
+        step.line = lineNo;
+        const std::string& verb = w[0];
+        auto expect = [&](size_t count, const char* usage) {
+            if (w.size() != count) fail(std::string("expected \"") + usage + "\"");
+        };
+        if (verb == "wait" || verb == "advance-date") {
+            expect(2, verb == "wait" ? "wait SECONDS" : "advance-date SECONDS");
+            if (!number(w[1], step.seconds) || (verb == "wait" && step.seconds < 0)) fail("'" + w[1] + "' is not a number of seconds");
+            step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::AdvanceDate;
+        } else if (verb == "click") {
+            expect(2, "click PATH");
+            step.kind = ScriptStep::Kind::Click;
+            step.path = w[1];
+        } else if (verb == "drag") {
+            expect(3, "drag FROM_PATH TO_PATH");
+            step.kind = ScriptStep::Kind::Drag;
+            step.path = w[1];
+            step.toPath = w[2];
+        } else if (verb == "key") {
+            expect(2, "key back");
+            if (w[1] != "back") fail("the only key is 'back'");
+            step.kind = ScriptStep::Kind::KeyBack;
+        } else if (verb == "pause" || verb == "resume" || verb == "quit") {
+            expect(1, verb.c_str());
+            step.kind = verb == "pause" ? ScriptStep::Kind::Pause : verb == "resume" ? ScriptStep::Kind::Resume : ScriptStep::Kind::Quit;
+        } else if (verb == "date") {
+            expect(2, "date YYYY-MM-DDTHH:MM:SS");
+            auto date = DateTime::parseIso(w[1]);
+            if (!date) fail("'" + w[1] + "' is not a date-time YYYY-MM-DDTHH:MM:SS");
+            step.kind = ScriptStep::Kind::Date;
+            step.date = *date;
+        } else {
+            fail("unknown step '" + verb + "' (wait, click, drag, key, pause, resume, quit, date, advance-date)");
+        }
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+Script Script::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw Error("cannot open the script " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+ScriptPlayer::ScriptPlayer(Engine& engine, Script script) : engine_(engine), script_(std::move(script)) {}
+
+bool ScriptPlayer::pointAt(const std::string& path, Vec2& out, const ScriptStep& step) {
+    Object* object = engine_.find(path);
+    std::string where = script_.source() + ":" + std::to_string(step.line) + ": ";
+    if (!object) {
+        problems_.push_back(where + "no object at '" + path + "'");
+        return false;
+    }
+    if (!object->activeInHierarchy()) {
+        problems_.push_back(where + "the object '" + path + "' is not active");
+        return false;
+    }
+    if (!object->isUi()) {
+        problems_.push_back(where + "the object '" + path + "' is not a UI widget");
+        return false;
+    }
+    out = object->uiFrame().drawn().center();
+    return true;
+}
+
+void ScriptPlayer::beforeFrame() {
+    EventSystem& events = engine_.events();
+    engine_.setBackKeyDown(false);
+    // Multi-frame steps in progress.
+    if (phase_ > 0) {
+        const ScriptStep& step = script_.steps()[next_ - 1];
+        if (step.kind == ScriptStep::Kind::Click) {
+            events.pointerUp(kScriptPointer, from_);
+            phase_ = 0;
+        } else if (step.kind == ScriptStep::Kind::Drag) {
+            if (phase_ <= kDragFrames) {
+                float t = static_cast<float>(phase_) / kDragFrames;
+                events.pointerMove(kScriptPointer, lerp(from_, to_, t));
+                ++phase_;
+            } else {
+                events.pointerUp(kScriptPointer, to_);
+                phase_ = 0;
+            }
+        }
+        return;
+    }
+    if (engine_.time().unscaledTime < waitUntil_) return;
+    while (next_ < script_.steps().size()) {
+        const ScriptStep& step = script_.steps()[next_++];
+        switch (step.kind) {
+        case ScriptStep::Kind::Wait:
+            waitUntil_ = engine_.time().unscaledTime + step.seconds;
+            return;
+        case ScriptStep::Kind::Click:
+            if (!pointAt(step.path, from_, step)) break;
+            events.pointerDown(kScriptPointer, from_);
+            phase_ = 1;
+            return;
+        case ScriptStep::Kind::Drag:
+            if (!pointAt(step.path, from_, step) || !pointAt(step.toPath, to_, step)) break;
+            events.pointerDown(kScriptPointer, from_);
+            phase_ = 1;
+            return;
+        case ScriptStep::Kind::KeyBack: engine_.setBackKeyDown(true); return;
+        case ScriptStep::Kind::Pause: engine_.setApplicationPaused(true); break;
+        case ScriptStep::Kind::Resume: engine_.setApplicationPaused(false); break;
+        case ScriptStep::Kind::Quit: engine_.quit(); return;
+        case ScriptStep::Kind::Date: engine_.clock().set(step.date); break;
+        case ScriptStep::Kind::AdvanceDate: engine_.clock().advance(step.seconds); break;
+        }
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,63 @@
+// Scripts of input steps for headless runs and screenshots, one step per line ('#' starts a
+// comment): wait SECONDS, click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit,
+// date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS. A path with spaces is written in double quotes.
+#pragma once
+
+#include "platform/DateTime.h"
+#include "platform/Math.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fb {
+
+class Engine;
+
+struct ScriptStep {
+    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Date, AdvanceDate };
+    Kind kind;
+    double seconds = 0;
+    std::string path, toPath;
+    DateTime date;
+    int line = 0;
+};
+
+class Script {
+public:
+    // Throws fb::Error naming the source, the line and the problem.
+    static Script parse(std::string_view text, const std::string& source);
+    static Script load(const std::filesystem::path& file);
+    const std::vector<ScriptStep>& steps() const { return steps_; }
+    const std::string& source() const { return source_; }
+
+private:
+    std::vector<ScriptStep> steps_;
+    std::string source_;
+};
+
+// Plays a script against an engine, a frame at a time: clicks and drags become real pointer
+// input spread over frames, so the widgets see what a person's input would produce.
+class ScriptPlayer {
+public:
+    ScriptPlayer(Engine& engine, Script script);
+    // Feeds input for the coming frame; call before each engine step.
+    void beforeFrame();
+    bool finished() const { return next_ >= script_.steps().size() && phase_ == 0; }
+    // Problems met while playing (a path naming no active object), one per step.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
+
+    Engine& engine_;
+    Script script_;
+    size_t next_ = 0;
+    int phase_ = 0;
+    double waitUntil_ = 0;
+    Vec2 from_, to_;
+    std::vector<std::string> problems_;
+};
+
+} // namespace fb

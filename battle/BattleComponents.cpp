@@ -1,0 +1,9 @@
+#include "core/GameComponents.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace forgebound {
+
+void registerBattleComponents(fb::ComponentRegistry&) {}
+
+} // namespace forgebound

@@ -1,0 +1,53 @@
+// What one frame draws, in canvas pixels of the 720 x 1280 reference layout (y downwards), in
+// drawing order. The engine builds it from the scene tree; a renderer backend only scales it to
+// its window and draws it, so headless tests can inspect exactly what would be shown.
+#pragma once
+
+#include "platform/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class Engine;
+
+constexpr float kCanvasWidth = 720;
+constexpr float kCanvasHeight = 1280;
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Rect, Sprite, Text, PushClip, PopClip };
+    Kind kind = Kind::Rect;
+    Rect rect;                 // target rectangle before rotation; the clip for PushClip
+    float rotation = 0;        // degrees, clockwise on screen, about the rect's centre
+    Color color;               // fill colour, or sprite tint, or text colour
+    std::string sprite;        // sprite name (Sprite)
+    bool flipX = false;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;      // 0..1 of the rect shown, from the left / bottom / top
+    std::string text;          // Text
+    float fontSize = 24;       // canvas pixels
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+struct DrawList {
+    Color clear{0.08f, 0.09f, 0.12f, 1};
+    std::vector<DrawCommand> commands;
+};
+
+// Draws a DrawList somewhere: the SDL window, an image file, or nowhere.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const DrawList& list) = 0;
+};
+
+// Collects the draw commands of the engine's scene tree: world sprites through the main camera,
+// then every canvas in tree order.
+DrawList buildDrawList(Engine& engine);
+
+} // namespace fb

@@ -1,0 +1,203 @@
+// One running game world: the scene tree, the virtual clock, and the services components reach
+// through it (delayed calls, tweens, physics, pointer events, pools, save files, date-time,
+// localization, audio, log, platform SDKs). There is no process-wide state: a test may create
+// several engines side by side.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handles.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace fb {
+
+class Invoker;
+class Tweens;
+class Physics;
+class EventSystem;
+class Pool;
+class SaveFiles;
+class LocalClock;
+class Localization;
+class AudioDevice;
+class ComponentRegistry;
+class SceneLoad;
+class Services;
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    std::filesystem::path dataDir = "data";       // scenes, tables, localization
+    std::filesystem::path saveDir = "save";       // the player's save files
+    std::string language;                         // "" = from the environment (LANG)
+    bool logToStderr = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+
+    // --- objects ---
+    // Creates an active object under `parent` (nullptr: a scene root).
+    Object& createObject(std::string name, Object* parent = nullptr);
+    Object* get(ObjectRef ref) const;
+    // Deep clone of a template with its components and children, placed under `parent`.
+    // References inside the template point into the clone.
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+    // Destroys at the end of the current frame (immediately when no frame is running).
+    void destroy(Object& object);
+    void destroyImmediate(Object& object);
+    // The object and its children survive scene changes.
+    void dontDestroyOnLoad(Object& object);
+    const std::vector<Object*>& roots() const { return roots_; }
+    // The object at a path whose first name is a scene root ("Canvas/board/cell3").
+    Object* find(std::string_view path) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    // --- components ---
+    Component* component(uint64_t id) const;
+    template <class T> T* get(ComponentRef<T> ref) const { return dynamic_cast<T*>(component(ref.id)); }
+    // First component of type T in the active scene tree, or nullptr.
+    template <class T> T* findComponent(bool includeInactive = false) const {
+        for (Object* root : roots_)
+            if (T* t = root->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    // Well-known instances of the game (the game controller), kept per engine, not in statics.
+    template <class T> T* singleton() const {
+        auto it = singletons_.find(std::type_index(typeid(T)));
+        return it == singletons_.end() ? nullptr : dynamic_cast<T*>(component(it->second));
+    }
+    template <class T> void setSingleton(T* instance) {
+        if (instance) singletons_[std::type_index(typeid(T))] = instance->id();
+        else singletons_.erase(std::type_index(typeid(T)));
+    }
+
+    // --- frames ---
+    // Runs one frame of `dt` unscaled seconds: pending starts, pointer events, updates, due calls,
+    // tweens, physics, then destruction of the objects destroyed during the frame.
+    void step(double dt);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    bool inFrame() const { return inFrame_; }
+
+    // --- application events ---
+    void setApplicationPaused(bool paused);
+    bool isApplicationPaused() const { return paused_; }
+    // Tells every component the application quits and marks the engine as finished.
+    void quit();
+    bool hasQuit() const { return quit_; }
+    // The back key (Escape, Android back) is held down in this frame.
+    bool isBackKeyDown() const { return backKey_; }
+    void setBackKeyDown(bool down) { backKey_ = down; }
+    // The system language ("English", "Chinese", "ChineseSimplified", ...).
+    const std::string& systemLanguage() const { return language_; }
+    // Screen kept awake: the game asks for it; a backend may honour it.
+    void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
+    bool keepScreenOn() const { return keepScreenOn_; }
+
+    // --- scenes ---
+    // Loads data/scenes/<name>.json, replacing every object not kept by dontDestroyOnLoad.
+    // Throws fb::Error naming the file, the object path and the problem.
+    void loadScene(const std::string& name);
+    // Loads over the next frames; the new scene replaces the old only once activation is allowed.
+    SceneLoad& loadSceneAsync(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+
+    // --- services ---
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Invoker& invoker() { return *invoker_; }
+    Tweens& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    EventSystem& events() { return *events_; }
+    Pool& pool() { return *pool_; }
+    SaveFiles& saves() { return *saves_; }
+    LocalClock& clock() { return *clock_; }
+    Localization& localization() { return *localization_; }
+    AudioDevice& audio() { return *audio_; }
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
+    ComponentRegistry& registry() { return *registry_; }
+    // Ads, analytics, cloud store and game services.
+    Services& services() { return *services_; }
+
+    // Called by Object and Component; not for game code.
+    void componentAdded(Component& component);
+    void objectActivated(Object& object);
+    void objectDeactivated(Object& object);
+    void rootsChanged(Object& object, Object* oldParent);
+
+private:
+    friend class SceneLoad;
+    friend class SceneLoader;
+    friend class SceneBuilder;
+    // An inactive object outside the scene tree, for loaders that place it later.
+    Object& createDetached(std::string name, Object* parent);
+    struct Slot {
+        std::unique_ptr<Object> object;
+        uint32_t generation = 0;
+    };
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void runStarts();
+    void runUpdates();
+    void flushDestroyed();
+    void destroyNow(Object& object);
+    void releaseSlot(Object& object);
+    Object& cloneTree(const Object& original, Object* parent, std::unordered_map<uint32_t, Object*>& map);
+    void replaceScene(std::vector<Object*> newRoots, const std::string& name);
+
+    EngineConfig config_;
+    Log log_;
+    Random random_;
+    Time time_;
+    std::string language_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Object*> roots_;
+    size_t liveObjects_ = 0;
+    uint64_t nextComponentId_ = 1;
+    std::unordered_map<uint64_t, Component*> components_;
+    std::unordered_map<std::type_index, uint64_t> singletons_;
+    std::vector<uint64_t> pendingStart_;
+    std::vector<uint64_t> updatable_;
+    std::vector<ObjectRef> toDestroy_;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool backKey_ = false;
+    bool keepScreenOn_ = false;
+    std::string activeScene_;
+    std::pair<std::vector<Object*>, std::string> pendingScene_;
+    bool hasPendingScene_ = false;
+
+    std::unique_ptr<Invoker> invoker_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<Pool> pool_;
+    std::unique_ptr<SaveFiles> saves_;
+    std::unique_ptr<LocalClock> clock_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<SceneLoad> sceneLoad_;
+};
+
+} // namespace fb

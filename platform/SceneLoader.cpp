@@ -1,0 +1,255 @@
+#include "platform/SceneLoader.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Error.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fb {
+namespace {
+
+struct Pending {
+    Object* object;
+    const Json* node;
+    std::string file;
+};
+
+// Resolves paths among the roots being built first, then among the objects already alive.
+class LoaderRefs : public RefContext {
+public:
+    LoaderRefs(Engine& engine, const std::vector<Object*>& roots) : engine_(engine), roots_(roots) {}
+    Object* resolve(std::string_view path, std::string& error) override {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        for (Object* root : roots_) {
+            if (root->name() != head) continue;
+            Object* found = slash == std::string_view::npos ? root : root->find(path.substr(slash + 1));
+            if (found) return found;
+        }
+        if (Object* alive = engine_.find(path)) return alive;
+        error = "the path '" + std::string(path) + "' names no object";
+        return nullptr;
+    }
+    uint64_t componentOn(Object* object, bool (*match)(Component*)) override {
+        for (auto& c : object->components())
+            if (match(c.get())) return c->id();
+        return 0;
+    }
+    std::string pathOf(ObjectRef ref) override {
+        Object* o = engine_.get(ref);
+        return o ? o->path() : std::string();
+    }
+    std::string pathOfComponent(uint64_t id) override {
+        Component* c = engine_.component(id);
+        return c ? c->object().path() : std::string();
+    }
+    ObjectRef remap(ObjectRef ref) override { return ref; }
+    uint64_t remapComponent(uint64_t id) override { return id; }
+
+private:
+    Engine& engine_;
+    const std::vector<Object*>& roots_;
+};
+
+} // namespace
+
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, std::filesystem::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {}
+
+    std::vector<Object*> build(const std::filesystem::path& file) {
+        const Json& root = parse(file);
+        std::string where = file.string();
+        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+            problems_.push_back(where + ": expected an object with a list \"objects\"");
+        } else {
+            for (auto it = root.begin(); it != root.end(); ++it)
+                if (it.key() != "objects") problems_.push_back(where + ": unknown key \"" + it.key() + "\"");
+            for (const Json& node : root["objects"]) {
+                if (Object* o = object(node, nullptr, where, "")) roots_.push_back(o);
+            }
+        }
+        if (problems_.empty()) {
+            LoaderRefs refs(engine_, roots_);
+            for (const Pending& p : pending_) components(p, refs);
+        }
+        if (!problems_.empty()) {
+            for (Object* o : roots_) engine_.destroyImmediate(*o);
+            std::string message = "cannot load the scene " + file.string() + ":";
+            for (const auto& problem : problems_) message += "\n  " + problem;
+            throw Error(message);
+        }
+        return roots_;
+    }
+
+private:
+    const Json& parse(const std::filesystem::path& file) {
+        static const Json kEmpty = Json::object();
+        std::ifstream in(file);
+        if (!in) {
+            problems_.push_back(file.string() + ": cannot open the file");
+            return kEmpty;
+        }
+        try {
+            documents_.push_back(std::make_unique<Json>(Json::parse(in)));
+        } catch (const std::exception& e) {
+            problems_.push_back(file.string() + ": not valid JSON: " + e.what());
+            return kEmpty;
+        }
+        return *documents_.back();
+    }
+
+    Object* object(const Json& node, Object* parent, const std::string& file, const std::string& parentPath) {
+        if (!node.is_object()) {
+            problems_.push_back(file + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": expected an object, got " + node.dump());
+            return nullptr;
+        }
+        const Json* body = &node;
+        std::string bodyFile = file;
+        if (node.contains("include")) {
+            if (!node["include"].is_string()) {
+                problems_.push_back(file + ": " + parentPath + ": \"include\" must be a file path");
+                return nullptr;
+            }
+            std::filesystem::path inc = std::filesystem::path(file).parent_path() / node["include"].get<std::string>();
+            const Json& included = parse(inc);
+            if (!included.is_object() || !included.contains("name")) {
+                problems_.push_back(inc.string() + ": expected one object with a \"name\"");
+                return nullptr;
+            }
+            body = &included;
+            bodyFile = inc.string();
+            for (auto it = node.begin(); it != node.end(); ++it)
+                if (it.key() != "include" && it.key() != "name" && it.key() != "active" && it.key() != "position")
+                    problems_.push_back(file + ": " + parentPath + ": an include may only override name, active and position, not \"" + it.key() + "\"");
+        }
+        const Json& b = *body;
+        auto pick = [&](const char* key) -> const Json* {
+            if (node.contains(key)) return &node[key];
+            return b.contains(key) ? &b[key] : nullptr;
+        };
+        const Json* nameNode = pick("name");
+        if (!nameNode || !nameNode->is_string() || nameNode->get<std::string>().empty()) {
+            problems_.push_back(bodyFile + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": every object needs a non-empty \"name\"");
+            return nullptr;
+        }
+        std::string name = nameNode->get<std::string>();
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        if (name.find('/') != std::string::npos) problems_.push_back(bodyFile + ": " + path + ": a name may not contain '/'");
+
+        Object& o = engine_.createDetached(name, parent);
+        // Transform, flags and layout: read as fields so bad values are reported alike.
+        struct Header {
+            std::string name, tag = "Untagged";
+            bool active = true, blocksRaycasts = true;
+            Vec3 position;
+            float rotation = 0;
+            Vec3 scale{1, 1, 1};
+            std::optional<RectLayout> rect;
+            std::string include;
+            void fields(Fields& f) {
+                f("name", name)("include", include)("tag", tag)("active", active)("position", position)("rotation", rotation)
+                 ("scale", scale)("rect", rect)("blocksRaycasts", blocksRaycasts).skip("components").skip("children");
+            }
+        } h;
+        Fields f = Fields::reading(b, bodyFile + ": " + path, true);
+        h.fields(f);
+        f.finish();
+        if (body != &node) {
+            Fields over = Fields::reading(node, file + ": " + path, false);
+            h.fields(over);
+        }
+        for (const auto& e : f.errors()) problems_.push_back(e);
+        o.setTag(h.tag);
+        o.active_ = h.active;
+        o.setBlocksRaycasts(h.blocksRaycasts);
+        o.setLocalPosition(h.position);
+        o.setLocalRotation(h.rotation);
+        o.setLocalScale(h.scale);
+        if (h.rect) o.setRect(*h.rect);
+        const Json* comps = b.contains("components") ? &b["components"] : nullptr;
+        if (comps && !comps->is_array()) problems_.push_back(bodyFile + ": " + path + ": \"components\" must be a list");
+        else if (comps) pending_.push_back({&o, comps, bodyFile});
+        if (b.contains("children")) {
+            if (!b["children"].is_array()) problems_.push_back(bodyFile + ": " + path + ": \"children\" must be a list");
+            else
+                for (const Json& child : b["children"]) object(child, &o, bodyFile, path);
+        }
+        return &o;
+    }
+
+    void components(const Pending& p, LoaderRefs& refs) {
+        std::string path = p.object->path();
+        for (const Json& c : *p.node) {
+            std::string where = p.file + ": " + path;
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                problems_.push_back(where + ": a component needs a \"type\"");
+                continue;
+            }
+            std::string type = c["type"].get<std::string>();
+            std::unique_ptr<Component> component = engine_.registry().create(type);
+            if (!component) {
+                problems_.push_back(where + ": unknown component type '" + type + "'");
+                continue;
+            }
+            Fields f = Fields::reading(c, where + ": " + type, true, &refs);
+            std::string ignored;
+            f("type", ignored);
+            component->fields(f);
+            f.finish();
+            for (const auto& e : f.errors()) problems_.push_back(e);
+            p.object->addComponent(std::move(component));
+        }
+    }
+
+    Engine& engine_;
+    std::filesystem::path dataDir_;
+    std::vector<std::unique_ptr<Json>> documents_;
+    std::vector<Pending> pending_;
+    std::vector<Object*> roots_;
+    std::vector<std::string> problems_;
+};
+
+
+std::filesystem::path SceneLoader::sceneFile(const Engine& engine, const std::string& name) {
+    return engine.config().dataDir / "scenes" / (name + ".json");
+}
+
+std::vector<Object*> SceneLoader::build(Engine& engine, const std::filesystem::path& file) {
+    return SceneBuilder(engine, engine.config().dataDir).build(file);
+}
+
+SceneLoad::SceneLoad(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+void SceneLoad::step() {
+    if (done_) return;
+    switch (stage_) {
+    case 0:
+        // First frame: show the bar moving before the heavy work of the next one.
+        progress_ = 0.1f;
+        stage_ = 1;
+        break;
+    case 1:
+        try {
+            built_ = SceneLoader::build(engine_, SceneLoader::sceneFile(engine_, name_));
+        } catch (const Error& e) {
+            error_ = e.what();
+            engine_.log().error(error_);
+            done_ = true;
+            return;
+        }
+        progress_ = 0.9f;
+        stage_ = 2;
+        break;
+    default:
+        if (!allow_) break;
+        progress_ = 1;
+        done_ = true;
+        engine_.replaceScene(std::move(built_), name_);
+        break;
+    }
+}
+
+} // namespace fb

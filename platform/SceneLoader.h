@@ -1,0 +1,55 @@
+// Scene files: data/scenes/<name>.json hold a list of root objects. Each object has a name and
+// optionally a tag, an active flag, a position, rotation and scale, a UI rect, components (a type
+// and its field values) and children. An object may instead "include" another file holding one
+// object, overriding its name, active flag and position. References between objects are paths
+// from a scene root. Loading checks everything and fails with every problem, each naming the
+// file, the object path and what is wrong.
+#pragma once
+
+#include "platform/Fields.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class Engine;
+class Object;
+
+class SceneLoader {
+public:
+    // Builds the scene's objects, not yet in the scene tree and not yet awake. Throws fb::Error.
+    static std::vector<Object*> build(Engine& engine, const std::filesystem::path& file);
+    // The path of a scene's file.
+    static std::filesystem::path sceneFile(const Engine& engine, const std::string& name);
+};
+
+// A scene loading over several frames. Progress runs from 0 to 0.9 while loading; the scene
+// replaces the old one once loading is done and activation is allowed, and progress becomes 1.
+class SceneLoad {
+public:
+    SceneLoad(Engine& engine, std::string name);
+    const std::string& name() const { return name_; }
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    // Whether the loaded scene may replace the old one (true by default).
+    void setAllowActivation(bool allow) { allow_ = allow; }
+    bool allowActivation() const { return allow_; }
+    // Advances loading by one frame; called by the engine.
+    void step();
+    // The problem that stopped loading, if any.
+    const std::string& error() const { return error_; }
+
+private:
+    Engine& engine_;
+    std::string name_;
+    int stage_ = 0;
+    float progress_ = 0;
+    bool allow_ = true;
+    bool done_ = false;
+    std::string error_;
+    std::vector<Object*> built_;
+};
+
+} // namespace fb

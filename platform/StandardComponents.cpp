@@ -1,0 +1,9 @@
+#include "platform/StandardComponents.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace fb {
+
+void registerStandardComponents(ComponentRegistry&) {}
+
+} // namespace fb

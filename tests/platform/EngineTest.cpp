@@ -1,0 +1,122 @@
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Logs its lifecycle calls into a shared list.
+class Lifecycle : public fb::ComponentOf<Lifecycle> {
+public:
+    static constexpr const char* kTypeName = "Lifecycle";
+    Lifecycle() { setUpdates(true); }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void note(const char* what) {
+        if (log) log->push_back(object().name() + ":" + what);
+    }
+    std::vector<std::string>* log = nullptr;
+    fb::ObjectRef other;
+    void fields(fb::Fields& f) override { f("other", other); }
+};
+
+fb::EngineConfig quiet() {
+    fb::EngineConfig c;
+    c.logToStderr = false;
+    return c;
+}
+
+TEST(Engine, LifecycleCallsComeInTheirOrder) {
+    fb::Engine engine(quiet());
+    std::vector<std::string> log;
+    fb::Object& o = engine.createObject("o");
+    auto& c = o.addComponent<Lifecycle>();
+    c.log = &log; // awake/enable already ran; log from here on
+    engine.step(0.1);
+    engine.step(0.1);
+    o.setActive(false);
+    engine.step(0.1);
+    o.setActive(true);
+    engine.destroy(o);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:start", "o:update", "o:update", "o:disable", "o:enable", "o:disable",
+                                             "o:destroy"}));
+}
+
+TEST(Engine, InactiveParentKeepsChildAsleepUntilActivated) {
+    fb::Engine engine(quiet());
+    std::vector<std::string> log;
+    fb::Object& parent = engine.createObject("p");
+    parent.setActive(false);
+    fb::Object& child = engine.createObject("c", &parent);
+    auto& c = child.addComponent<Lifecycle>();
+    c.log = &log;
+    engine.step(0.1);
+    EXPECT_TRUE(log.empty());
+    parent.setActive(true);
+    engine.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update"}));
+}
+
+TEST(Engine, ChildPathsFindObjectsAndDeadHandlesResolveToNothing) {
+    fb::Engine engine(quiet());
+    fb::Object& root = engine.createObject("Canvas");
+    fb::Object& view = engine.createObject("updateView", &root);
+    fb::Object& port = engine.createObject("Viewport", &view);
+    fb::Object& map = engine.createObject("map", &port);
+    EXPECT_EQ(root.find("updateView/Viewport/map"), &map);
+    EXPECT_EQ(engine.find("Canvas/updateView/Viewport/map"), &map);
+    EXPECT_EQ(map.path(), "Canvas/updateView/Viewport/map");
+    EXPECT_EQ(root.find("updateView/nothing"), nullptr);
+    fb::ObjectRef ref = map.ref();
+    engine.destroy(view);
+    EXPECT_EQ(engine.get(ref), nullptr);
+    fb::Object& reused = engine.createObject("again");
+    EXPECT_EQ(engine.get(ref), nullptr) << "a reused slot must not revive an old handle";
+    EXPECT_EQ(engine.get(reused.ref()), &reused);
+}
+
+TEST(Engine, InstantiatedTemplateReferencesPointIntoTheClone) {
+    fb::Engine engine(quiet());
+    fb::Object& tmpl = engine.createObject("coin");
+    fb::Object& glow = engine.createObject("glow", &tmpl);
+    auto& c = tmpl.addComponent<Lifecycle>();
+    c.other = glow.ref();
+    fb::Object& copy = engine.instantiate(tmpl);
+    auto* cc = copy.getComponent<Lifecycle>();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_NE(cc->id(), c.id());
+    EXPECT_EQ(engine.get(cc->other), copy.find("glow"));
+    EXPECT_NE(copy.find("glow"), &glow);
+}
+
+TEST(Engine, ComponentsAreFoundByTypeBelowAnObject) {
+    fb::Engine engine(quiet());
+    fb::Object& root = engine.createObject("root");
+    fb::Object& a = engine.createObject("a", &root);
+    fb::Object& b = engine.createObject("b", &a);
+    auto& c = b.addComponent<Lifecycle>();
+    EXPECT_EQ(root.getComponentInChildren<Lifecycle>(), &c);
+    EXPECT_EQ(b.getComponentInParent<Lifecycle>(), &c);
+    a.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Lifecycle>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Lifecycle>(true), &c);
+}
+
+TEST(Engine, ReparentingKeepsWorldPosition) {
+    fb::Engine engine(quiet());
+    fb::Object& a = engine.createObject("a");
+    a.setLocalPosition({10, 0, 0});
+    a.setLocalScale({2, 2, 1});
+    fb::Object& b = engine.createObject("b");
+    b.setLocalPosition({4, 6, 0});
+    b.setParent(&a);
+    EXPECT_FLOAT_EQ(b.worldPosition().x, 4);
+    EXPECT_FLOAT_EQ(b.worldPosition().y, 6);
+    EXPECT_FLOAT_EQ(b.localPosition().x, -3);
+    EXPECT_EQ(engine.roots().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Error.h"
+#include "platform/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class Holder : public fb::ComponentOf<Holder> {
+public:
+    static constexpr const char* kTypeName = "Holder";
+    int count = 3;
+    float speed = 1;
+    std::string label;
+    fb::ObjectRef target;
+    std::vector<int> levels;
+    void fields(fb::Fields& f) override { f("count", count)("speed", speed)("label", label)("target", target)("levels", levels); }
+};
+
+struct SceneFixture : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("fb-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<fb::Engine> engine;
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "scenes");
+        fb::EngineConfig c;
+        c.dataDir = dir;
+        c.saveDir = dir / "save";
+        c.logToStderr = false;
+        engine = std::make_unique<fb::Engine>(c);
+        engine->registry().add<Holder>();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "scenes" / name) << text;
+    }
+    std::string loadError(const std::string& text) {
+        write("bad.json", text);
+        try {
+            engine->loadScene("bad");
+        } catch (const fb::Error& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(SceneFixture, LoadsObjectsComponentsFieldsAndReferences) {
+    write("s.json", R"({"objects": [
+        {"name": "root", "children": [
+            {"name": "a", "components": [{"type": "Holder", "count": 7, "label": "hi", "target": "root/b", "levels": [1, 2]}]},
+            {"name": "b", "active": false, "tag": "Monster", "position": [1, 2, 3]}
+        ]}]})");
+    engine->loadScene("s");
+    fb::Object* a = engine->find("root/a");
+    ASSERT_NE(a, nullptr);
+    auto* h = a->getComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 7);
+    EXPECT_FLOAT_EQ(h->speed, 1) << "fields not in the file keep their defaults";
+    EXPECT_EQ(h->label, "hi");
+    EXPECT_EQ(h->levels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(engine->get(h->target), engine->find("root/b"));
+    EXPECT_FALSE(engine->find("root/b")->activeInHierarchy());
+    EXPECT_EQ(engine->find("root/b")->tag(), "Monster");
+    EXPECT_EQ(engine->activeScene(), "s");
+}
+
+TEST_F(SceneFixture, ErrorsNameTheFileTheObjectPathAndTheProblem) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects": [{"name": "r", "components": [{"type": "Nope"}]}]})", "r: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "cuont": 1}]}]})", "r: Holder.cuont: unknown field"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "count": "x"}]}]})", "r: Holder.count: expected an integer"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "target": "r/missing"}]}]})", "the path 'r/missing' names no object"},
+        {R"({"objects": [{"name": "r", "children": [{"tag": "x"}]}]})", "every object needs a non-empty \"name\""},
+        {R"({"objects": [{"name": "r", "positon": [1, 2]}]})", "r.positon: unknown field"},
+        {R"({"objects": [ )", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string error = loadError(c.scene);
+        EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "expected '" << c.expected << "' in: " << error;
+    }
+    EXPECT_EQ(engine->roots().size(), 0u) << "a failed load leaves nothing behind";
+}
+
+TEST_F(SceneFixture, IncludedFileProvidesAnObjectWithOverrides) {
+    std::filesystem::create_directories(dir / "scenes" / "parts");
+    std::ofstream(dir / "scenes" / "parts" / "panel.json") << R"({"name": "panel", "children": [{"name": "label"}]})";
+    write("s.json", R"({"objects": [{"name": "root", "children": [{"include": "parts/panel.json", "name": "left", "active": false}]}]})");
+    engine->loadScene("s");
+    EXPECT_NE(engine->find("root/left/label"), nullptr);
+    EXPECT_FALSE(engine->find("root/left")->activeSelf());
+}
+
+TEST_F(SceneFixture, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
+    write("s.json", R"({"objects": [{"name": "new"}]})");
+    engine->createObject("old");
+    fb::SceneLoad& load = engine->loadSceneAsync("s");
+    load.setAllowActivation(false);
+    for (int i = 0; i < 10; ++i) engine->step(0.1);
+    EXPECT_FLOAT_EQ(load.progress(), 0.9f);
+    EXPECT_NE(engine->find("old"), nullptr);
+    load.setAllowActivation(true);
+    engine->step(0.1);
+    EXPECT_EQ(engine->find("old"), nullptr);
+    EXPECT_NE(engine->find("new"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#include "core/GameComponents.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace forgebound {
+
+void registerUiComponents(fb::ComponentRegistry&) {}
+
+} // namespace forgebound
