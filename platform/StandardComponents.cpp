@@ -1,9 +1,11 @@
 #include "platform/StandardComponents.h"
 
-#include "platform/ComponentRegistry.h"
-
 namespace fb {
 
-void registerStandardComponents(ComponentRegistry&) {}
+void registerStandardComponents(ComponentRegistry& registry) {
+    registerWidgetComponents(registry);
+    registerMotionComponents(registry);
+    registerAudioComponents(registry);
+}
 
 } // namespace fb

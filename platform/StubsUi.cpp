@@ -1,7 +1,5 @@
-// Temporary bodies of engine services whose real implementations are being written.
+// Temporary bodies until the pointer event system lands.
 #include "platform/EventSystem.h"
-#include "platform/Physics.h"
-#include "platform/Tweens.h"
 
 namespace fb {
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
@@ -9,6 +7,4 @@ void EventSystem::process() {}
 void EventSystem::pointerDown(int, Vec2) {}
 void EventSystem::pointerMove(int, Vec2) {}
 void EventSystem::pointerUp(int, Vec2) {}
-void Tweens::update(float, float) {}
-void Physics::step(float) {}
 } // namespace fb
