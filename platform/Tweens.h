@@ -3,6 +3,7 @@
 // started; a tween whose target is destroyed ends silently.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace fb {
