@@ -358,6 +358,7 @@ void Engine::step(double dt) {
     invoker_->runDue(time_.time);
     tweens_->update(time_.deltaTime, time_.unscaledDeltaTime);
     physics_->step(time_.deltaTime);
+    services_->update(time_.unscaledDeltaTime);
     runStarts();
     flushDestroyed();
     if (hasPendingScene_) {

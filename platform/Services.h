@@ -8,6 +8,8 @@ class Engine;
 class Services {
 public:
     explicit Services(Engine& engine) : engine_(engine) {}
+    // Delivers SDK callbacks that became due, on the main thread; called by the engine each frame.
+    void update(double dt);
 
 private:
     Engine& engine_;
