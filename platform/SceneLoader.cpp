@@ -194,7 +194,33 @@ private:
                 problems_.push_back(where + ": unknown component type '" + type + "'");
                 continue;
             }
-            Fields f = Fields::reading(c, where + ": " + type, true, &refs);
+            // A component may take its field values from table files ("include": one file or a
+            // list); its own keys come last and win.
+            const Json* values = &c;
+            Json merged;
+            if (c.contains("include")) {
+                merged = Json::object();
+                const Json& inc = c["include"];
+                std::vector<std::string> files;
+                if (inc.is_string()) files.push_back(inc.get<std::string>());
+                else if (inc.is_array())
+                    for (const Json& f : inc)
+                        if (f.is_string()) files.push_back(f.get<std::string>());
+                if (files.empty()) problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
+                for (const std::string& name : files) {
+                    std::filesystem::path file = std::filesystem::path(p.file).parent_path() / name;
+                    const Json& table = parse(file);
+                    if (!table.is_object()) {
+                        problems_.push_back(file.string() + ": expected an object of field values");
+                        continue;
+                    }
+                    for (auto it = table.begin(); it != table.end(); ++it) merged[it.key()] = it.value();
+                }
+                for (auto it = c.begin(); it != c.end(); ++it)
+                    if (it.key() != "include") merged[it.key()] = it.value();
+                values = &merged;
+            }
+            Fields f = Fields::reading(*values, where + ": " + type, true, &refs);
             std::string ignored;
             f("type", ignored);
             component->fields(f);

@@ -101,6 +101,19 @@ TEST_F(SceneFixture, IncludedFileProvidesAnObjectWithOverrides) {
     EXPECT_FALSE(engine->find("root/left")->activeSelf());
 }
 
+TEST_F(SceneFixture, ComponentTakesFieldValuesFromIncludedTables) {
+    std::ofstream(dir / "scenes" / "table.json") << R"({"count": 9, "levels": [4, 5, 6]})";
+    write("s.json", R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json", "count": 2}]}]})");
+    engine->loadScene("s");
+    auto* h = engine->find("r")->getComponent<Holder>();
+    EXPECT_EQ(h->count, 2) << "the component's own value wins";
+    EXPECT_EQ(h->levels, (std::vector<int>{4, 5, 6}));
+    std::ofstream(dir / "scenes" / "table.json") << R"({"cont": 9})";
+    EXPECT_NE(loadError(R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json"}]}]})")
+                  .find("Holder.cont: unknown field"),
+              std::string::npos);
+}
+
 TEST_F(SceneFixture, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     write("s.json", R"({"objects": [{"name": "new"}]})");
     engine->createObject("old");
