@@ -22,3 +22,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The icon set the sprites are drawn from, from the npm registry (pinned in package-lock.json).
+scripts/fetch-icons.sh
