@@ -21,7 +21,7 @@ int64_t daysFromCivil(int64_t y, int m, int d) {
     int64_t yoe = y - era * 400;
     int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306 - 365; // shift so that 0001-01-01 is day 0 (from 0000-03-01)
+    return era * 146097 + doe - 306; // the era count starts at 0000-03-01, 306 days before 0001-01-01
 }
 
 struct Civil {
@@ -30,7 +30,7 @@ struct Civil {
 };
 
 Civil civilFromDays(int64_t z) {
-    z += 306 + 365;
+    z += 306;
     int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     int64_t doe = z - era * 146097;
     int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

@@ -14,7 +14,8 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     double nextProgress = options.progressInterval > 0 ? start + options.progressInterval : -1;
     uint64_t frames = 0;
     while (!engine.hasQuit()) {
-        double elapsed = engine.time().unscaledTime - start;
+        // Count frames rather than summing steps, so long runs do not drift.
+        double elapsed = static_cast<double>(frames) * options.step;
         bool scriptBusy = player && !player->finished();
         if (elapsed >= options.seconds - 1e-9 && !scriptBusy) break;
         if (player) player->beforeFrame();
@@ -28,7 +29,7 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary = Json::object();
-    summary["seconds"] = engine.time().unscaledTime - start;
+    summary["seconds"] = static_cast<double>(frames) * options.step;
     summary["frames"] = frames;
     summary["wall_seconds"] = wall;
     summary["scene"] = engine.activeScene();
