@@ -1,8 +1,9 @@
+#include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/StandardComponents.h"
 
 namespace fb {
 
-void registerAudioComponents(ComponentRegistry&) {}
+void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>(); }
 
 } // namespace fb

@@ -1,19 +1,168 @@
-// Key-value save files in the player's save directory.
+// Key-value save files in the player's save directory. Each file is one JSON object whose keys
+// hold records or single values, in the order they were first written. The game keeps its single
+// values (counters, flags) in the default file through the typed setters and its record tree in a
+// named file through a Writer; the cloud sync copies files as raw text.
+//
+// Every commit writes a temporary file beside the target, flushes it to disk, keeps the previous
+// good version as "<file>.bak" and renames the temporary file over the target, so a crash leaves
+// the old or the new file, never a torn one. A file that cannot be parsed is moved aside to
+// "<file>.corrupt-<time>" (never overwritten or deleted), reported in the log, and replaced by its
+// backup when there is one. Files are created lazily: nothing touches the disk before a commit.
 #pragma once
 
+#include "platform/Fields.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace fb {
 
 class Log;
 
+// How the content of a file was obtained, so the game can tell the player what happened.
+enum class LoadStatus {
+    Ok,                 // read as written
+    Missing,            // no such file (a first run)
+    RestoredFromBackup, // the file was unreadable; its backup was used and the file moved aside
+    Corrupt,            // the file was unreadable and had no usable backup; it was moved aside
+};
+
+const char* toString(LoadStatus status);
+
 class SaveFiles {
 public:
-    SaveFiles(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) {}
+    static constexpr const char* kDefaultFile = "SaveData.sgf";
+
+    SaveFiles(std::filesystem::path dir, Log& log);
+
+    const std::filesystem::path& directory() const { return dir_; }
+    // The file that holds the typed single values ("SaveData.sgf" unless set).
+    const std::string& defaultFile() const { return defaultFile_; }
+    void setDefaultFile(std::string file);
+
+    // --- single values in the default file ---
+    // Setters change the values in memory; save() commits them. What an earlier save() committed
+    // is on disk whatever happens to the process afterwards. A getter returns `fallback` when the
+    // key is absent or holds another type.
+    void setInt(const std::string& key, int value) { setValue(key, value); }
+    void setLong(const std::string& key, int64_t value) { setValue(key, value); }
+    void setFloat(const std::string& key, float value) { setValue(key, value); }
+    void setDouble(const std::string& key, double value) { setValue(key, value); }
+    void setBool(const std::string& key, bool value) { setValue(key, value); }
+    void setString(const std::string& key, const std::string& value) { setValue(key, value); }
+    int getInt(const std::string& key, int fallback = 0);
+    int64_t getLong(const std::string& key, int64_t fallback = 0);
+    float getFloat(const std::string& key, float fallback = 0);
+    double getDouble(const std::string& key, double fallback = 0);
+    bool getBool(const std::string& key, bool fallback = false);
+    std::string getString(const std::string& key, const std::string& fallback = {});
+    bool hasKey(const std::string& key);
+    void deleteKey(const std::string& key);
+    // Commits the default file if a value changed since it was read; false (logged) on failure.
+    bool save();
+    // How the default file was read (reads it if it was not yet).
+    LoadStatus defaultFileStatus();
+
+    // --- named files ---
+    // Records written under keys, committed together. Starts from the file's current records, so
+    // keys it does not write keep their values.
+    class Writer {
+    public:
+        void write(const std::string& key, const Json& value) { doc_[key] = value; }
+        // Writes a reflected record (anything with fields()) under a key.
+        template <class T> void writeRecord(const std::string& key, T& record) {
+            Json node;
+            Fields::writing(node).writeValue(node, record);
+            write(key, node);
+        }
+        // Replaces the file; on failure (logged) the old file stays as it was.
+        bool commit();
+
+    private:
+        friend class SaveFiles;
+        Writer(SaveFiles& files, std::string file, Json doc) : files_(files), file_(std::move(file)), doc_(std::move(doc)) {}
+        SaveFiles& files_;
+        std::string file_;
+        Json doc_;
+    };
+
+    // The records of a file as read at its creation.
+    class Reader {
+    public:
+        // The file was read, from itself or from its backup.
+        bool ok() const { return status_ == LoadStatus::Ok || status_ == LoadStatus::RestoredFromBackup; }
+        LoadStatus status() const { return status_; }
+        // What went wrong, for the log or the player ("" when ok and not restored).
+        const std::string& error() const { return error_; }
+        std::optional<Json> read(const std::string& key) const;
+        // Reads a reflected record under a key leniently (unknown keys and wrong types are skipped,
+        // missing fields keep their values); false when the key is absent.
+        template <class T> bool readRecord(const std::string& key, T& record) const {
+            std::optional<Json> node = read(key);
+            if (!node) return false;
+            Fields::reading(*node, file_ + ":" + key, false).readValue(*node, file_ + ":" + key, record);
+            return true;
+        }
+
+    private:
+        friend class SaveFiles;
+        Reader(std::string file, Json doc, LoadStatus status, std::string error)
+            : file_(std::move(file)), doc_(std::move(doc)), status_(status), error_(std::move(error)) {}
+        std::string file_;
+        Json doc_;
+        LoadStatus status_;
+        std::string error_;
+    };
+
+    bool fileExists(const std::string& file);
+    // The file's place on disk; empty for a name that is not a plain file name.
+    std::filesystem::path pathOf(const std::string& file) const;
+    Writer writer(const std::string& file);
+    Reader reader(const std::string& file);
+    // The file's text as stored (after restoring a backup if the file was unreadable).
+    std::optional<std::string> rawText(const std::string& file);
+    // Replaces a file by the text, which must be a JSON object (a file restored from elsewhere);
+    // anything else is refused and logged, so an unreadable text never replaces a good file.
+    bool writeRawText(const std::string& file, std::string_view text);
+
+    // Runs after the temporary file of a commit is on disk and before it replaces the target;
+    // returning false abandons the commit there, as a crash or a failed rename would (tests).
+    void setBeforeReplace(std::function<bool(const std::filesystem::path& temp)> hook) { beforeReplace_ = std::move(hook); }
 
 private:
+    struct Loaded {
+        Json doc = Json::object();
+        std::string text;
+        LoadStatus status = LoadStatus::Missing;
+        std::string error;
+    };
+    template <class T> void setValue(const std::string& key, const T& value) {
+        values()[key] = value;
+        dirty_ = true;
+    }
+    Json& values();
+    const Json* value(const std::string& key);
+    // Reads a file, moving an unreadable one aside and falling back to its backup.
+    Loaded load(const std::string& file);
+    bool commitText(const std::string& file, const std::string& text);
+    bool ensureDirectory();
+    std::filesystem::path moveAside(const std::filesystem::path& path);
+    bool checkName(const std::string& file) const;
+    // Before a named-file operation on the default file: commit pending values, or forget them
+    // after the file was replaced.
+    void flushDefault(const std::string& file);
+    void forgetDefault(const std::string& file);
+
     std::filesystem::path dir_;
     Log& log_;
+    std::string defaultFile_ = kDefaultFile;
+    std::optional<Loaded> default_;
+    bool dirty_ = false;
+    std::function<bool(const std::filesystem::path&)> beforeReplace_;
 };
 
 } // namespace fb

@@ -1,0 +1,48 @@
+#include "platform/AudioSource.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+
+namespace fb {
+
+void AudioSource::awake() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    // A music source that goes away takes its music with it.
+    if (playing_) stop();
+}
+
+void AudioSource::play() {
+    if (clip.empty()) return;
+    if (music) {
+        engine().audio().playMusic(clip, audibleVolume(), loop);
+        playing_ = true;
+    } else if (!mute) {
+        engine().audio().playSound(clip, volume);
+    }
+}
+
+void AudioSource::stop() {
+    if (!playing_) return;
+    engine().audio().stopMusic();
+    playing_ = false;
+}
+
+void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {
+    if (mute || oneShotClip.empty()) return;
+    engine().audio().playSound(oneShotClip, volume * volumeScale);
+}
+
+void AudioSource::setMute(bool muted) {
+    mute = muted;
+    if (playing_) engine().audio().setMusicVolume(audibleVolume());
+}
+
+void AudioSource::setVolume(float newVolume) {
+    volume = newVolume;
+    if (playing_) engine().audio().setMusicVolume(audibleVolume());
+}
+
+} // namespace fb

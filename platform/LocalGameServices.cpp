@@ -1,0 +1,93 @@
+#include "platform/LocalGameServices.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+
+namespace fb {
+
+LocalGameServices::LocalGameServices(SaveFiles& files, Log& log, std::vector<std::string> leaderboardIds,
+                                     std::vector<std::string> achievementIds)
+    : files_(files), log_(log), leaderboardIds_(std::move(leaderboardIds)), achievementIds_(std::move(achievementIds)) {}
+
+LocalGameServices::~LocalGameServices() { commit(); }
+
+void LocalGameServices::signIn() {
+    if (!available_) return;
+    signedIn_ = true;
+}
+
+void LocalGameServices::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    SaveFiles::Reader reader = files_.reader(kFile);
+    if (auto scores = reader.read("scores"); scores && scores->is_object()) scores_ = *scores;
+    if (auto achievements = reader.read("achievements"); achievements && achievements->is_object())
+        achievements_ = *achievements;
+}
+
+void LocalGameServices::reportScore(const std::string& leaderboardId, int64_t score) {
+    if (!available_ || !signedIn_) return;
+    load();
+    auto it = scores_.find(leaderboardId);
+    if (it != scores_.end() && it->is_number_integer() && it->get<int64_t>() >= score) return;
+    scores_[leaderboardId] = score;
+    dirty_ = true;
+}
+
+void LocalGameServices::reportAchievementProgress(const std::string& achievementId, double percent) {
+    if (!available_ || !signedIn_) return;
+    load();
+    percent = std::clamp(percent, 0.0, 100.0);
+    auto it = achievements_.find(achievementId);
+    if (it != achievements_.end() && it->is_number() && it->get<double>() >= percent) return;
+    achievements_[achievementId] = percent;
+    dirty_ = true;
+}
+
+void LocalGameServices::showLeaderboards(const std::string& leaderboardId, LeaderboardTimeScope) {
+    load();
+    std::string line = "Leaderboards:";
+    for (auto& [id, score] : scores_.items())
+        if (leaderboardId.empty() || id == leaderboardId) line += " " + id + "=" + score.dump();
+    log_.info(line);
+}
+
+void LocalGameServices::showAchievements() {
+    load();
+    std::string line = "Achievements:";
+    for (auto& [id, percent] : achievements_.items()) line += " " + id + "=" + percent.dump() + "%";
+    log_.info(line);
+}
+
+void LocalGameServices::update(double dt) {
+    if (!dirty_) return;
+    sinceReport_ += dt;
+    if (sinceReport_ >= kCommitInterval) commit();
+}
+
+bool LocalGameServices::commit() {
+    if (!dirty_) return true;
+    sinceReport_ = 0;
+    SaveFiles::Writer writer = files_.writer(kFile);
+    writer.write("scores", scores_);
+    writer.write("achievements", achievements_);
+    if (!writer.commit()) return false;
+    dirty_ = false;
+    return true;
+}
+
+std::optional<int64_t> LocalGameServices::bestScore(const std::string& leaderboardId) {
+    load();
+    auto it = scores_.find(leaderboardId);
+    if (it == scores_.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int64_t>();
+}
+
+double LocalGameServices::achievementProgress(const std::string& achievementId) {
+    load();
+    auto it = achievements_.find(achievementId);
+    return it != achievements_.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+} // namespace fb

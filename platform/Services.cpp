@@ -1,0 +1,45 @@
+#include "platform/Services.h"
+
+#include "platform/Engine.h"
+#include "platform/LocalAnalytics.h"
+#include "platform/LocalCloudStore.h"
+#include "platform/LocalGameServices.h"
+#include "platform/SaveFiles.h"
+
+#include <fstream>
+
+namespace fb {
+
+Services::Services(Engine& engine) {
+    std::filesystem::path path = engine.config().dataDir / "services.json";
+    if (std::ifstream in(path); in) {
+        Json doc = Json::parse(in, nullptr, false);
+        Fields f = Fields::reading(doc, path.string(), true);
+        if (doc.is_discarded()) f.addError(path.string(), "not valid JSON");
+        else f.readValue(doc, path.string(), settings_);
+        for (const std::string& error : f.errors())
+            engine.log().error(error + "; the service settings keep their defaults where they are wrong.");
+    }
+    const std::filesystem::path& saveDir = engine.saves().directory();
+    ads_ = std::make_unique<LocalAds>(settings_.localAds, engine.log());
+    analytics_ = std::make_unique<LocalAnalytics>(saveDir / "analytics.jsonl", engine.log());
+    cloud_ = std::make_unique<LocalCloudStore>(settings_.cloudDir.empty() ? saveDir / "cloud" : std::filesystem::path(settings_.cloudDir),
+                                               engine.log());
+    gameServices_ = std::make_unique<LocalGameServices>(engine.saves(), engine.log(), settings_.leaderboardIds,
+                                                        settings_.achievementIds);
+}
+
+Services::~Services() = default;
+
+void Services::update(double dt) {
+    ads_->update(dt);
+    cloud_->update(dt);
+    gameServices_->update(dt);
+}
+
+void Services::setAds(std::unique_ptr<Ads> ads) { ads_ = std::move(ads); }
+void Services::setAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }
+void Services::setCloud(std::unique_ptr<CloudStore> cloud) { cloud_ = std::move(cloud); }
+void Services::setGameServices(std::unique_ptr<GameServices> gameServices) { gameServices_ = std::move(gameServices); }
+
+} // namespace fb
