@@ -21,17 +21,21 @@ enum class TextAlign { Left, Center, Right };
 struct DrawCommand {
     enum class Kind { Rect, Sprite, Text, PushClip, PopClip };
     Kind kind = Kind::Rect;
-    Rect rect;                 // target rectangle before rotation; the clip for PushClip
+    Rect rect;                 // target rectangle before rotation; the clip for PushClip, already
+                               // intersected with the clips around it
     float rotation = 0;        // degrees, clockwise on screen, about the rect's centre
     Color color;               // fill colour, or sprite tint, or text colour
     std::string sprite;        // sprite name (Sprite)
     bool flipX = false;
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;      // 0..1 of the rect shown, from the left / bottom / top
+    float fillAmount = 1;      // 0..1 of the rect shown, from fillOrigin
     std::string text;          // Text
     float fontSize = 24;       // canvas pixels
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    int fillOrigin = 0;        // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+                               // Radial360 0 bottom, 1 right, 2 top, 3 left, clockwise
+    bool preserveAspect = false; // fit the sprite inside the rect keeping its proportions
 };
 
 struct DrawList {
@@ -47,7 +51,9 @@ public:
 };
 
 // Collects the draw commands of the engine's scene tree: world sprites through the main camera,
-// then every canvas in tree order.
+// then every canvas in tree order. Runs the UI layout pass first. A Rect command with a Horizontal
+// or Vertical fill arrives already cut to the shown part (fill None); a Sprite keeps its fill for
+// the renderer to cut the picture.
 DrawList buildDrawList(Engine& engine);
 
 } // namespace fb

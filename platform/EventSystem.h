@@ -2,7 +2,15 @@
 // positions and are turned into enter, exit, down, up, click, begin drag, drag, end drag and drop
 // events on the widgets under them, hit-tested in draw order (the last drawn is hit first).
 // Events go to the first object, from the hit one up through its parents, that has a component
-// deriving from PointerHandler and handling that kind of event.
+// deriving from PointerHandler and handling that kind of event; every such handler on that object
+// gets it. Enter and exit go to each object that the pointer comes onto or leaves, the hit one
+// and its parents, so moving between the children of a cell does not leave the cell.
+//
+// A gesture: down goes to the handler above the hit; moving beyond the drag threshold begins a
+// drag on the first drag handler above the pressed object (a press that became a drag no longer
+// clicks), and each move then drags; on release the pressed handler gets up, then click if the
+// pointer is still over it and no drag began, then the handler under the pointer gets drop (the
+// dragged object and its children are never hit by it) and the dragged one end drag.
 #pragma once
 
 #include "platform/Handles.h"
@@ -15,7 +23,7 @@ namespace fb {
 class Engine;
 class Object;
 
-enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
 struct PointerEvent {
     int pointerId = 0;
@@ -25,6 +33,7 @@ struct PointerEvent {
     ObjectRef pressed;      // object that received the down
     ObjectRef dragged;      // object that received begin drag (for a drop: the dragged one)
     ObjectRef hovered;      // topmost object under the pointer
+    float scroll = 0;       // wheel notches (Scroll), positive away from the player
 };
 
 // Mix-in for components that take pointer events; override what you handle.
@@ -42,6 +51,7 @@ public:
     virtual void onDrag(PointerEvent&) {}
     virtual void onEndDrag(PointerEvent&) {}
     virtual void onDrop(PointerEvent&) {}
+    virtual void onScroll(PointerEvent&) {}
 };
 
 class EventSystem {
@@ -52,13 +62,18 @@ public:
     void pointerDown(int pointerId, Vec2 canvasPosition);
     void pointerMove(int pointerId, Vec2 canvasPosition);
     void pointerUp(int pointerId, Vec2 canvasPosition);
-    // Ends every drag in progress as if released where it is (application pause, a window opening).
+    // The mouse wheel turned over a canvas position (notches, positive away from the player).
+    void wheel(Vec2 canvasPosition, float notches);
+    // Ends every drag in progress now, without a drop, and forgets the presses, so the release
+    // that follows does nothing (application pause, a window opening).
     void cancelDrags();
     // Delivers the queued input; called by the engine each frame.
     void process();
 
     // Topmost raycast-target widget at a canvas position, or nullptr.
     Object* raycast(Vec2 canvasPosition) const;
+    // The same, never hitting `excluded` or its children.
+    Object* raycast(Vec2 canvasPosition, const Object* excluded) const;
     // Whether a drag is in progress for any pointer.
     bool isDragging() const;
     // Movement in canvas pixels before a press becomes a drag.
@@ -66,20 +81,31 @@ public:
 
 private:
     struct Input {
-        enum class Kind { Down, Move, Up } kind;
+        enum class Kind { Down, Move, Up, Wheel } kind;
         int pointerId;
         Vec2 position;
+        float notches = 0;
     };
     struct Pointer {
         int id = 0;
         bool down = false;
         bool dragging = false;
+        bool known = false;             // a position has been seen
+        ObjectRef pressHit;             // what the down hit, where a drag handler is looked for
+        std::vector<ObjectRef> hovering; // the hit object and its parents, from the hit up
         PointerEvent event;
     };
     Pointer& pointer(int id);
     void handle(const Input& input);
+    void press(Pointer& p);
+    void move(Pointer& p);
+    void release(Pointer& p);
     // Sends an event to the first handler at or above `target`; returns the object that took it.
     Object* send(Object* target, PointerEventKind kind, PointerEvent& event);
+    // Sends to the handlers on `object` itself; whether there were any.
+    bool deliver(Object& object, PointerEventKind kind, PointerEvent& event);
+    // The first object at or above `target` with a handler of `kind`.
+    Object* handlerAbove(Object* target, PointerEventKind kind) const;
     void updateHover(Pointer& p, Object* hit);
 
     Engine& engine_;

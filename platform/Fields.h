@@ -88,6 +88,8 @@ public:
     // Strict reading: reports the keys of the node that no field claimed.
     void finish();
 
+    // Where the fields being read sit (file and JSON path), for messages about a bad value.
+    const std::string& path() const { return path_; }
     bool ok() const { return errors_->empty(); }
     const std::vector<std::string>& errors() const { return *errors_; }
     void addError(const std::string& path, const std::string& problem);

@@ -115,24 +115,14 @@ Component& Object::addComponent(std::unique_ptr<Component> component) {
 }
 
 UiFrame Object::uiFrame() const {
-    if (!parent_ || !parent_->isUi()) {
-        // A canvas root (or a UI object without a UI parent) spans the reference canvas.
-        UiFrame root;
-        root.layout = {0, 0, kCanvasWidth, kCanvasHeight};
-        if (!rect_) return root;
-        Vec2 size{kCanvasWidth, kCanvasHeight};
-        Rect parentRect = root.layout;
-        const RectLayout& r = *rect_;
-        Vec2 amin{parentRect.x + size.x * r.anchorMin.x, parentRect.y + size.y * r.anchorMin.y};
-        Vec2 amax{parentRect.x + size.x * r.anchorMax.x, parentRect.y + size.y * r.anchorMax.y};
-        Vec2 mySize = (amax - amin) + r.sizeDelta;
-        Vec2 pivotPos = amin + (amax - amin) * r.pivot + localPosition_.xy();
-        root.layout = {pivotPos.x - mySize.x * r.pivot.x, pivotPos.y - mySize.y * r.pivot.y, mySize.x, mySize.y};
-        root.scale = {localScale_.x, localScale_.y};
-        root.offset = pivotPos - pivotPos * root.scale;
-        return root;
-    }
-    UiFrame p = parent_->uiFrame();
+    // A canvas root (or a UI object without a UI parent) sits in the reference canvas.
+    UiFrame canvas;
+    canvas.layout = {0, 0, kCanvasWidth, kCanvasHeight};
+    return uiFrameIn(parent_ && parent_->isUi() ? parent_->uiFrame() : canvas);
+}
+
+UiFrame Object::uiFrameIn(const UiFrame& p) const {
+    if (!rect_) return p;
     UiFrame f;
     const RectLayout& r = *rect_;
     Rect pr = p.layout;

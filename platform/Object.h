@@ -78,6 +78,9 @@ public:
     void setRect(const RectLayout& r) { rect_ = r; }
     // The UI object's placement on the canvas (the full canvas for a root canvas object).
     UiFrame uiFrame() const;
+    // Its placement given its parent's (the canvas frame for a root); without a rect of its own
+    // it spans its parent. Lets a tree walk lay out each object once instead of per ancestor.
+    UiFrame uiFrameIn(const UiFrame& parent) const;
     // Whether this object and its children take part in pointer hit-testing (a drag turns it off).
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }

@@ -1,0 +1,42 @@
+// A line or block of text in a UI widget's rectangle. Does not catch pointer rays unless asked,
+// so labels on buttons let the click through to the button's image. Drawn by the draw list
+// builder; game code sets the text and its colour.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/DrawList.h"
+#include "platform/UiGraphic.h"
+
+#include <string>
+
+namespace fb {
+
+class Text : public ComponentOf<Text>, public UiGraphic {
+public:
+    static constexpr const char* kTypeName = "Text";
+    void fields(Fields& f) override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    // Height of a line in canvas pixels, before the widget's scale.
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { fontSize_ = size; }
+    Color color() const override { return color_; }
+    void setColor(Color color) override { color_ = color; }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign align) { alignment_ = align; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool raycastTarget() const override { return raycastTarget_; }
+    void setRaycastTarget(bool target) override { raycastTarget_ = target; }
+
+private:
+    std::string text_;
+    float fontSize_ = 24;
+    Color color_;
+    TextAlign alignment_ = TextAlign::Center;
+    bool bold_ = false;
+    bool raycastTarget_ = false;
+};
+
+} // namespace fb

@@ -1,0 +1,9 @@
+#include "platform/WorldText.h"
+
+namespace fb {
+
+void WorldText::fields(Fields& f) {
+    f("text", text_)("fontSize", fontSize_)("color", color_)("sortingOrder", sortingOrder_);
+}
+
+} // namespace fb
