@@ -1,9 +1,10 @@
 #include "core/GameComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "services/rudarOduvLoadingScene.h"
 
 namespace forgebound {
 
-void registerServicesComponents(fb::ComponentRegistry&) {}
+void registerServicesComponents(fb::ComponentRegistry& registry) { registry.add<rudarOduvLoadingScene>(); }
 
 } // namespace forgebound

@@ -1,9 +1,10 @@
 #include "core/GameComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/mergeUIController.h"
 
 namespace forgebound {
 
-void registerUiComponents(fb::ComponentRegistry&) {}
+void registerUiComponents(fb::ComponentRegistry& registry) { registry.add<mergeUIController>(); }
 
 } // namespace forgebound

@@ -1,0 +1,235 @@
+#include "core/mergeGameController.h"
+
+#include "core/STGDataController.h"
+#include "core/defaultSaveEntries.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/DateTime.h"
+#include "platform/Localization.h"
+#include "platform/SaveFiles.h"
+#include "platform/Services.h"
+
+#include <string>
+
+namespace forgebound {
+namespace {
+
+// Game level below which a one-time hint counts as finished without its flag (0: never).
+constexpr int kOnceTutorialLevelThreshold[kTutorialOnceCount] = {2, 2, 3, 4, 0, 0};
+
+} // namespace
+
+// ---------------------------------------------------------------- records
+
+void mergeGameController::gameScene::fields(fb::Fields& f) {
+    f("isUnlocked", isUnlocked)("weaponUnlockLvl", weaponUnlockLvl)("armorUnlockLvl", armorUnlockLvl);
+    f("helmetUnlockLvl", helmetUnlockLvl)("heroUpgradUnlockLvl", heroUpgradUnlockLvl)("cashBonus", cashBonus);
+    f("atkBonus", atkBonus)("monsterLifeAdd", monsterLifeAdd)("monsterType", monsterType)("bgSprite", bgSprite);
+    f("currSceneLvlStage", currSceneLvlStage)("name", name)("name_cn", name_cn)("mapIcon", mapIcon);
+}
+
+void mergeGameController::equipPrefab::fields(fb::Fields& f) {
+    f("type", type)("spriteName", spriteName)("collectionName", collectionName)("equipSprite", equipSprite)("name", name);
+}
+
+void mergeGameController::equipsBasicPrefabAttri::fields(fb::Fields& f) {
+    f("weaponPrebAttri", weaponPrebAttri)("armorPrebAttri", armorPrebAttri)("helmetPrebAttri", helmetPrebAttri);
+}
+
+void mergeGameController::heroBasicSetting::fields(fb::Fields& f) {
+    f("criticalBasicBoost", criticalBasicBoost)("criticalBasicRate", criticalBasicRate);
+    f("heroBasicMoveSpeed", heroBasicMoveSpeed)("heroTripleAtkRate", heroTripleAtkRate);
+}
+
+void mergeGameController::monsterAttribute::fields(fb::Fields& f) {
+    f("isBoss", isBoss)("monsterClass", monsterClass)("life", life)("maxCurrLife", maxCurrLife)("attack", attack);
+    f("totalMoneyValue", totalMoneyValue)("coinValue", coinValue)("moveSpeed", moveSpeed)("attackSpeed", attackSpeed);
+}
+
+// ---------------------------------------------------------------- component
+
+mergeGameController::mergeGameController() {
+    setUpdates(true);
+    // Names of delayed calls and of scene button bindings.
+    method("saveGame", &mergeGameController::saveGame);
+    method("startStory", &mergeGameController::startStory);
+    method("showStoryNext", &mergeGameController::showStoryNext);
+    method("finishStory", &mergeGameController::finishStory);
+    method("finishChooseChar", &mergeGameController::finishChooseChar);
+    method("finishSimpleTutorialShow", &mergeGameController::finishSimpleTutorialShow);
+    method("confirmBrokenSaveNotice", &mergeGameController::confirmBrokenSaveNotice);
+    method("finishTutorial", &mergeGameController::finishTutorial);
+}
+
+void mergeGameController::fields(fb::Fields& f) {
+    f("heroGroup", heroGroup)("monsterGroup", monsterGroup)("petGroup", petGroup)("currHero", currHero);
+    f("storyBoard", storyBoard)("storyPrefab", storyPrefab)("BgController", BgController)("tutorialManager", tutorialManager);
+    f("maxChapterSubLevelNum", maxChapterSubLevelNum)("maxChapterChangeNum", maxChapterChangeNum);
+    f("heroCharacter", heroCharacter);
+    f("supplyDropInterval", supplyDropInterval)("supplyAutoOpenInterval", supplyAutoOpenInterval);
+    f("mergeMonsterSpriteCollection", mergeMonsterSpriteCollection);
+    f("mergeMonsterExtraBossSpriteCollection", mergeMonsterExtraBossSpriteCollection);
+    f("HeroSpriteCollection", HeroSpriteCollection)("heroFiramCollection", heroFiramCollection);
+    f("surpriseController", surpriseController)("shopController", shopController);
+    f("amunitionController", amunitionController)("dailyQuestController", dailyQuestController);
+    f("petManager", petManager)("abilityController", abilityController);
+    f("gameServicesController", gameServicesController)("cloudServicesController", cloudServicesController);
+    f("UIController", UIController)("heroSkill", heroSkill)("currMonster", currMonster);
+    f("audioController", audioController)("soundEffectController", soundEffectController);
+    f("SoundCollectCash", SoundCollectCash)("SoundCollectDiamond", SoundCollectDiamond);
+    f("SoundMeleeWeapon", SoundMeleeWeapon)("SoundMeleeKnifeWeapon", SoundMeleeKnifeWeapon)("SoundNotice", SoundNotice);
+    f("SoundPurchaseItem", SoundPurchaseItem)("SoundQuestGet", SoundQuestGet)("SoundNormalButton", SoundNormalButton);
+    f("SoundMergItemDrop", SoundMergItemDrop)("SoundSkillUpdate", SoundSkillUpdate);
+    f("manVictoryVoice", manVictoryVoice)("girlVictoryVoice", girlVictoryVoice)("manDeadVoice", manDeadVoice);
+    f("girlDeadVoice", girlDeadVoice)("manAttackVoice", manAttackVoice)("girlAttackVoice", girlAttackVoice);
+    f("gameScenes", gameScenes)("sceneNeedToChangeIndex", sceneNeedToChangeIndex);
+    f("m_normalHitTextPrefab", m_normalHitTextPrefab)("m_criticalHitTextPrefab", m_criticalHitTextPrefab);
+    f("m_tripleHitTextPrefab", m_tripleHitTextPrefab)("m_missHitTextPrefab", m_missHitTextPrefab);
+    f("m_poisonDotHitTextPrefab", m_poisonDotHitTextPrefab);
+    f("equipBasicPrefabs", equipBasicPrefabs);
+    f("armorAttackBonusPL", armorAttackBonusPL)("HelmetAttackBonusPL", HelmetAttackBonusPL);
+    f("gameDataFile", gameDataFile)("gameDataTag", gameDataTag)("saveGameAutoTime", saveGameAutoTime);
+    f("maxCellGetAsdWatchNum", maxCellGetAsdWatchNum);
+    f("heroBasicSettings", heroBasicSettings);
+}
+
+mergeUIController* mergeGameController::ui() const { return component<mergeUIController>(UIController); }
+
+STGDataController& mergeGameController::data() const { return *engine().get(dataController); }
+
+void mergeGameController::awake() {
+    mergeGameController* instance = engine().singleton<mergeGameController>();
+    if (!instance) {
+        engine().setSingleton(this);
+        engine().dontDestroyOnLoad(object());
+        return;
+    }
+    if (instance != this) {
+        engine().log().warning("Warning: multiple " + object().name() + " in scene!");
+        engine().destroy(object());
+    }
+}
+
+void mergeGameController::start() {
+    fb::Services& services = engine().services();
+    services.analytics().start(services.settings().analyticsAppId, services.settings().analyticsChannel);
+    analyticsAccount = services.analytics().deviceId();
+    services.analytics().setAccount(analyticsAccount);
+
+    isQuit = false;
+    currCellGetAdsLeft = {};
+    engine().setKeepScreenOn(true);
+    if (auto* data = object().getComponent<STGDataController>()) dataController = data->refAs<STGDataController>();
+    femaleSkinColor = {1, 211 / 255.f, 163 / 255.f, 1};
+    loadGame();
+    isReviveOnce = false;
+}
+
+void mergeGameController::update() {
+    if (!engine().isBackKeyDown() || isQuit) return;
+    isQuit = true;
+    if (mergeUIController* u = ui()) u->showQuitMenu();
+}
+
+void mergeGameController::onApplicationPause(bool paused) {
+    // The ad gateway's pauseAds(paused) joins here when the ad gateway is part of the game.
+    if (paused) setLeaveFlagAndSave();
+}
+
+void mergeGameController::onApplicationQuit() { setLeaveFlagAndSave(); }
+
+void mergeGameController::setLeaveFlagAndSave() {
+    engine().saves().setBool(entry(kLeaveGameFlagKey), true);
+    saveGame();
+    // Before any save data exists only the flag is written.
+    engine().saves().save();
+}
+
+void mergeGameController::findHeroAndMonster() {
+    fb::Object* heroes = object(heroGroup);
+    fb::Object* hero = heroes ? heroes->find("oldman") : nullptr;
+    currHero = hero ? hero->ref() : fb::ObjectRef{};
+    heroCharacter = currHero;
+    fb::Object* monsters = object(monsterGroup);
+    fb::Object* monster = monsters ? monsters->find("Monsters") : nullptr;
+    currMonster = monster ? monster->ref() : fb::ObjectRef{};
+    // The monster controller on currMonster is prepared here (initMonsterData) once it is part of
+    // the game.
+}
+
+void mergeGameController::playSoundEffect(const std::string& clip) {
+    if (clip.empty()) return;
+    if (auto* source = component<fb::AudioSource>(soundEffectController)) source->playOneShot(clip);
+}
+
+void mergeGameController::startPeriodicSave() {
+    cancelInvoke("saveGame");
+    invokeRepeating("saveGame", saveGameAutoTime, saveGameAutoTime);
+}
+
+// ---------------------------------------------------------------- tutorials
+
+void mergeGameController::finishTutorial() {
+    engine().saves().setBool(entry(kFinishTutorialKey), true);
+    if (fb::Object* tutorial = object(tutorialManager)) tutorial->setActive(false);
+    // The supply boxes start here (UI startInvokePresentSupply) once they are part of the game.
+}
+
+bool mergeGameController::isTutorialFinished() { return engine().saves().getBool(entry(kFinishTutorialKey), false); }
+
+void mergeGameController::finishOneceTutorial(TUTORIAL_ONECE_TYPE type) {
+    engine().saves().setBool(entry(onceTutorialKey(type)), true);
+}
+
+bool mergeGameController::isTutorialOneceFinished(TUTORIAL_ONECE_TYPE type) {
+    fb::SaveFiles& saves = engine().saves();
+    std::string flag = entry(onceTutorialKey(type));
+    if (saves.hasKey(flag) && saves.getBool(flag, false)) return true;
+    int threshold = kOnceTutorialLevelThreshold[static_cast<int>(type)];
+    int level = gameStutasData ? gameStutasData->gameData.gameLevel : 1;
+    return threshold > 0 && level < threshold;
+}
+
+bool mergeGameController::isJustEnterGame() {
+    fb::SaveFiles& saves = engine().saves();
+    return saves.hasKey(entry(kLeaveGameFlagKey)) && saves.getBool(entry(kFinishTutorialKey), false);
+}
+
+// ---------------------------------------------------------------- money
+
+void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond) {
+    if (!gameStutasData) return;
+    if (isDiamond) {
+        currentHeroAttribute().diamondNum += static_cast<int32_t>(CoinValue);
+        playSoundEffect(SoundCollectDiamond);
+    } else {
+        currentHeroAttribute().moneyNum += CoinValue;
+        playSoundEffect(SoundCollectCash);
+    }
+    if (mergeUIController* u = ui()) {
+        // The gold or gem icon punches here (getMoneyUIEffect) once the head-up display has it.
+        u->refreshGameStatusIndicatorUI();
+    }
+}
+
+// ---------------------------------------------------------------- single values
+
+void mergeGameController::saveAdsGteCellTimes() {
+    for (size_t i = 0; i < kCellGetAdsLeftKeys.size(); ++i)
+        engine().saves().setInt(entry(kCellGetAdsLeftKeys[i]), currCellGetAdsLeft[i]);
+}
+
+void mergeGameController::loadAdsDiamondMoneyTimes() {
+    fb::SaveFiles& saves = engine().saves();
+    for (size_t i = 0; i < kCellGetAdsLeftKeys.size(); ++i)
+        if (saves.hasKey(entry(kCellGetAdsLeftKeys[i]))) currCellGetAdsLeft[i] = saves.getInt(entry(kCellGetAdsLeftKeys[i]));
+}
+
+std::string mergeGameController::saveCurrentTimeToString() {
+    gameCurrentTimeStr = engine().clock().now().toBinaryText();
+    return gameCurrentTimeStr;
+}
+
+} // namespace forgebound

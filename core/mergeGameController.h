@@ -1,0 +1,299 @@
+// The game controller: the one component through which the whole game is reached. It lives on the
+// controllers object of the game scene, claims the engine's singleton slot at creation
+// (engine().singleton<mergeGameController>()), owns the save data, chooses at start between the
+// first run (story, character choice, tutorial picture, fresh data) and loading the main save
+// file, saves every saveGameAutoTime seconds and on pause and quit, keeps the single values of the
+// default save file, answers tutorial questions and books collected gold and gems.
+//
+// Every other component reaches shared state through the instance. Scene references are object
+// paths set in the scene file; component(ref) and the typed shortcuts (ui(), data()) resolve them
+// when used. The game-play operations (levels and scenes, hero equipment, offline gold) live in
+// their own source files, core/mergeGameController<Topic>.cpp, and declare themselves in the
+// marked sections below.
+#pragma once
+
+#include "core/gameEnums.h"
+#include "core/gameSaveData.h"
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forgebound {
+
+class STGDataController;
+class mergeUIController;
+
+// Kind of monsters of a battle scene.
+enum class MONSTER_TYPE : int32_t { ZOMBIE = 0, DEMON = 1, SKELETON = 2, MUMMY = 3, WOLF = 4 };
+
+// Class of a monster life, rolled at its rebirth.
+enum class MONSTER_CLASS : int32_t { NORMAL_M = 0, ELITE_M = 1, RARE_M = 2 };
+
+class mergeGameController : public fb::ComponentOf<mergeGameController> {
+public:
+    static constexpr const char* kTypeName = "mergeGameController";
+
+    // ------------------------------------------------------------------ records of the scene tables
+
+    // One battle scene of the map (table gameScenes, index = scene index).
+    struct gameScene {
+        bool isUnlocked = false; // the open state lives in the save data's mapUnlocked
+        int32_t weaponUnlockLvl = 0; // worn weapon level (ID + 1) needed to open the scene
+        int32_t armorUnlockLvl = 0;
+        int32_t helmetUnlockLvl = 0;
+        int32_t heroUpgradUnlockLvl = 0; // heroAllAbilityBonusLvl needed
+        float cashBonus = 0;
+        float atkBonus = 0;
+        float monsterLifeAdd = 0;
+        MONSTER_TYPE monsterType = MONSTER_TYPE::ZOMBIE;
+        std::vector<std::string> bgSprite; // chapter pictures of the ground, in order
+        int32_t currSceneLvlStage = 0;
+        std::string name; // localization key of the scene name
+        std::string name_cn;
+        std::string mapIcon; // sprite name
+
+        void fields(fb::Fields& f);
+    };
+
+    // One item level of the catalogue.
+    struct equipPrefab {
+        EQUIPMENT_SPRITE_TYPE type = EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H;
+        std::string spriteName;     // rig sprite (and firearm parameter entry) that draws the item
+        std::string collectionName; // rig sprite collection it comes from
+        std::string equipSprite;    // icon on the board and in windows
+        std::string name;           // localization key of the item name
+
+        void fields(fb::Fields& f);
+    };
+
+    // The item catalogue per kind, indexed by item ID (level).
+    struct equipsBasicPrefabAttri {
+        std::vector<equipPrefab> weaponPrebAttri;
+        std::vector<equipPrefab> armorPrebAttri;
+        std::vector<equipPrefab> helmetPrebAttri;
+
+        void fields(fb::Fields& f);
+    };
+
+    // Starting values of the hero.
+    struct heroBasicSetting {
+        float criticalBasicBoost = 0; // critical damage multiplier before upgrades
+        float criticalBasicRate = 0;  // critical chance before upgrades
+        float heroBasicMoveSpeed = 0;
+        float heroTripleAtkRate = 0;  // chance of a triple hit
+
+        void fields(fb::Fields& f);
+    };
+
+    // The state of one monster life (held by the monster controller).
+    struct monsterAttribute {
+        bool isBoss = false;
+        MONSTER_CLASS monsterClass = MONSTER_CLASS::NORMAL_M;
+        double life = 0; // 0 means dead
+        double maxCurrLife = 0;
+        double attack = 0;
+        double totalMoneyValue = 0; // gold worth of the kill
+        double coinValue = 0;       // worth of one dropped coin
+        float moveSpeed = 0;
+        float attackSpeed = 0;
+
+        void fields(fb::Fields& f);
+    };
+
+    // ------------------------------------------------------------------ fields, in declaration order
+
+    // Scene references.
+    fb::ObjectRef heroGroup, monsterGroup, petGroup;
+    fb::ObjectRef currHero; // "oldman" under heroGroup, found when needed
+    fb::ObjectRef storyBoard, storyPrefab;
+    fb::ObjectRef BgController; // battle background; its child "ground" carries the chapter picture
+    fb::ObjectRef tutorialManager; // activating it starts the guided tutorial
+
+    int32_t maxChapterSubLevelNum = 0;
+    int32_t maxChapterChangeNum = 0;
+
+    fb::ObjectRef heroCharacter; // the object carrying the hero's rig ("oldman")
+
+    int32_t supplyDropInterval = 20;     // seconds
+    int32_t supplyAutoOpenInterval = 10; // seconds
+
+    // The formula component on this object, taken at start.
+    fb::ComponentRef<STGDataController> dataController;
+
+    // Sprite collections of the character rig, by name.
+    std::string mergeMonsterSpriteCollection, mergeMonsterExtraBossSpriteCollection;
+    std::string HeroSpriteCollection, heroFiramCollection;
+
+    // The other controllers.
+    fb::ObjectRef surpriseController, shopController, amunitionController, dailyQuestController, petManager,
+        abilityController, gameServicesController, cloudServicesController, UIController, heroSkill;
+    fb::ObjectRef currMonster; // "Monsters" under monsterGroup, found when needed
+
+    // Audio: the music and effects sources and the clip names they play.
+    fb::ObjectRef audioController, soundEffectController;
+    std::string SoundCollectCash, SoundCollectDiamond, SoundMeleeWeapon, SoundMeleeKnifeWeapon, SoundNotice,
+        SoundPurchaseItem, SoundQuestGet, SoundNormalButton, SoundMergItemDrop, SoundSkillUpdate, manVictoryVoice,
+        girlVictoryVoice, manDeadVoice, girlDeadVoice, manAttackVoice, girlAttackVoice;
+
+    bool haveGotOfflineGoldNow = false; // offline gold of this run already handled
+
+    std::vector<gameScene> gameScenes;
+    int32_t sceneNeedToChangeIndex = 0;
+
+    // Hit-number templates.
+    fb::ObjectRef m_normalHitTextPrefab, m_criticalHitTextPrefab, m_tripleHitTextPrefab, m_missHitTextPrefab,
+        m_poisonDotHitTextPrefab;
+
+    equipsBasicPrefabAttri equipBasicPrefabs;
+
+    // The save data; empty until it is loaded or created.
+    std::optional<gameSaveData> gameStutasData;
+
+    double totalHeroDPS = 0;
+    int32_t currSubLevel = 1;
+    float armorAttackBonusPL = 0, HelmetAttackBonusPL = 0; // attack bonus per armor and helmet level
+
+    // Persistence settings.
+    std::string gameDataFile = kGameDataFile;
+    std::string gameDataTag = kGameDataTag;
+    std::string gameCurrentTimeStr = "2017"; // last time stamp text made
+    float saveGameAutoTime = 120;            // seconds between periodic saves
+
+    double offlineGoldNum = 0;
+    int32_t offlineGoldPureDiamondNum = 0;
+    int32_t offlineGoldAdsDiamondNum = 0;
+
+    bool isQuit = false; // the quit menu is open
+
+    // Counters kept as single values of the default save file.
+    int64_t maxKillMonstersNum = 0;
+    int64_t watchAdsNum = 0;
+    float autoMergeDurationLeft = 0, autoMergeIntervalLeft = 0;
+    std::array<int32_t, 3> currCellGetAdsLeft{}; // per board: videos watched towards the next cell
+    std::vector<int32_t> maxCellGetAsdWatchNum;
+    float petShardsAdsIntervalLeft = 0;
+    int32_t currBgSrpiteIndex = 0;
+    int32_t currAdsInterstitialPlayNum = 0;
+
+    bool isReviveOnce = false;
+    int32_t lastFailedLevelIndex = 0;
+
+    fb::Color femaleSkinColor{1, 211 / 255.f, 163 / 255.f, 1}; // skin tint of the female hero
+
+    std::string analyticsAccount; // account id the analytics SDK books events to
+
+    heroBasicSetting heroBasicSettings;
+
+    // ------------------------------------------------------------------ lifecycle
+
+    mergeGameController();
+    void fields(fb::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+    // ------------------------------------------------------------------ scene references
+
+    // The component T on a referenced object, or nullptr when the reference is empty or dead.
+    template <class T> T* component(fb::ObjectRef ref) const {
+        fb::Object* o = engine().get(ref);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    using fb::Component::object;
+    // The referenced object, or nullptr.
+    fb::Object* object(fb::ObjectRef ref) const { return engine().get(ref); }
+    mergeUIController* ui() const;
+    STGDataController& data() const;
+    // The hero record; the same record as gameStutasData->gameData.heroGameAttri (save data must exist).
+    gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
+    bool hasSaveData() const { return gameStutasData.has_value(); }
+
+    // ------------------------------------------------------------------ start-up and first run
+
+    // Start-up choice between the first run and loading the main save file.
+    void loadGame();
+    void startStory();
+    void showStoryNext();
+    // Story finish button.
+    void finishStory();
+    // Confirm button of the character choice.
+    void finishChooseChar();
+    // Button of the simple tutorial picture: the new game begins.
+    void finishSimpleTutorialShow();
+    // Builds fresh save data for a new game.
+    void creatGameData();
+    // OK button of the notice that an unreadable save was kept aside: the new game starts.
+    void confirmBrokenSaveNotice();
+
+    // ------------------------------------------------------------------ persistence
+
+    // Writes the main save file and the single values; does nothing before save data exists. A
+    // write that fails leaves the previous files as they were; the next save point tries again.
+    void saveGame();
+    // Time stamp text (packed local date-time) of now, also kept in gameCurrentTimeStr.
+    std::string saveCurrentTimeToString();
+    const std::string& getMainSaveFileStr() const { return gameDataFile; }
+    void saveAdsGteCellTimes();
+    void loadAdsDiamondMoneyTimes();
+    // Main save files written successfully during this run.
+    int savesWritten() const { return savesWritten_; }
+
+    // ------------------------------------------------------------------ tutorials
+
+    void finishTutorial();
+    bool isTutorialFinished();
+    void finishOneceTutorial(TUTORIAL_ONECE_TYPE type);
+    bool isTutorialOneceFinished(TUTORIAL_ONECE_TYPE type);
+    // The player comes back to a game whose tutorial is done (the ad gateway offers offline gold).
+    bool isJustEnterGame();
+
+    // ------------------------------------------------------------------ money
+
+    // Books a collected coin (gold) or gem; gems are truncated toward zero.
+    void gameAddMoney(double CoinValue, bool isDiamond);
+    // Plays a clip once on the sound-effect source (SoundNormalButton, SoundPurchaseItem, ...).
+    void playSoundEffect(const std::string& clip);
+
+    // ------------------------------------------------------------------ levels, scenes and map
+    // (declared by core/mergeGameControllerLevels.cpp)
+
+    // ------------------------------------------------------------------ hero attributes and equipment
+    // (declared by core/mergeGameControllerEquipment.cpp)
+
+    // ------------------------------------------------------------------ offline gold
+    // (declared by core/mergeGameControllerOffline.cpp)
+
+private:
+    // The steps of loading after the record tree was read.
+    void restoreLoadedGame(gameSaveData loaded);
+    // A main save file that parses but holds no saved game: take its backup's state if it has one.
+    bool restoreStateFromBackup(gameSaveData& loaded);
+    // Copies an unreadable main save file to "<file>.unreadable[-n]" before anything replaces it.
+    void keepUnreadableSaveAside();
+    // Loading found the main save file unreadable and without a backup: tell the player first.
+    void reportBrokenSave(const std::string& reason);
+    // Hides the battle and the game screen's groups (story, broken save notice).
+    void hideGameScreen();
+    // Attack, boss time, accuracy and defense from the worn items (after loading and creation).
+    void recomputeHeroValues();
+    void startPeriodicSave();
+    void findHeroAndMonster();
+    void setLeaveFlagAndSave();
+
+    // A key of the default save file as the save files take it.
+    static std::string entry(std::string_view key) { return std::string(key); }
+
+    int savesWritten_ = 0;
+};
+
+} // namespace forgebound

@@ -1,0 +1,303 @@
+// Start-up of the game controller: loading the main save file, the first run and fresh save
+// data, and writing the save files.
+#include "core/mergeGameController.h"
+
+#include "core/STGDataController.h"
+#include "core/defaultSaveEntries.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Analytics.h"
+#include "platform/Localization.h"
+#include "platform/SaveFiles.h"
+#include "platform/Services.h"
+
+namespace forgebound {
+namespace {
+
+void setActive(fb::Engine& engine, fb::ObjectRef ref, bool active) {
+    if (fb::Object* o = engine.get(ref)) o->setActive(active);
+}
+
+// Reads the saved state under `tag` of a file reader; false when the file holds none.
+bool readState(const fb::SaveFiles::Reader& reader, const std::string& tag, gameSaveData& out) {
+    std::optional<fb::Json> entry = reader.read(tag);
+    return entry && out.fromJson(*entry);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- loading
+
+void mergeGameController::loadGame() {
+    fb::SaveFiles& saves = engine().saves();
+    if (!saves.fileExists(gameDataFile)) {
+        startStory();
+        return;
+    }
+    fb::SaveFiles::Reader reader = saves.reader(gameDataFile);
+    if (reader.status() == fb::LoadStatus::Corrupt) {
+        // The save files moved the unreadable file aside and found no backup.
+        reportBrokenSave(reader.error());
+        return;
+    }
+    if (reader.status() == fb::LoadStatus::RestoredFromBackup)
+        engine().log().warning(reader.error() + " The game goes on from the backup.");
+
+    gameSaveData loaded;
+    if (!readState(reader, gameDataTag, loaded) && !restoreStateFromBackup(loaded)) {
+        keepUnreadableSaveAside();
+        reportBrokenSave("Save file " + gameDataFile + " holds no saved game under \"" + gameDataTag + "\".");
+        return;
+    }
+    restoreLoadedGame(std::move(loaded));
+}
+
+bool mergeGameController::restoreStateFromBackup(gameSaveData& loaded) {
+    // The file is readable but holds no saved game: the last good version is its backup.
+    fb::SaveFiles& saves = engine().saves();
+    std::string backup = gameDataFile + ".bak";
+    if (!saves.fileExists(backup)) return false;
+    fb::SaveFiles::Reader reader = saves.reader(backup);
+    if (!reader.ok() || !readState(reader, gameDataTag, loaded)) return false;
+    keepUnreadableSaveAside();
+    std::optional<std::string> text = saves.rawText(backup);
+    if (text) saves.writeRawText(gameDataFile, *text);
+    engine().log().warning("Save file " + gameDataFile + " held no saved game; restored it from its backup " + backup +
+                           ".");
+    return true;
+}
+
+void mergeGameController::keepUnreadableSaveAside() {
+    fb::SaveFiles& saves = engine().saves();
+    std::optional<std::string> text = saves.rawText(gameDataFile);
+    if (!text) return;
+    std::string aside = gameDataFile + ".unreadable";
+    for (int n = 1; saves.fileExists(aside); ++n) aside = gameDataFile + ".unreadable-" + std::to_string(n);
+    if (saves.writeRawText(aside, *text)) engine().log().error("The unreadable save file was kept as " + aside + ".");
+}
+
+void mergeGameController::reportBrokenSave(const std::string& reason) {
+    engine().log().error(reason + " A new game starts once the player has read the notice.");
+    hideGameScreen();
+    mergeUIController* u = ui();
+    if (!u || !object(u->saveNoticeWindow)) {
+        startStory();
+        return;
+    }
+    u->showSaveNotice(engine().localization().text("engine.saveLost"));
+}
+
+void mergeGameController::confirmBrokenSaveNotice() {
+    if (mergeUIController* u = ui()) u->hideSaveNotice();
+    if (!gameStutasData) startStory();
+}
+
+void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
+    findHeroAndMonster();
+    gameStutasData = std::move(loaded);
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
+
+    // The hero controller takes its body here (setHeroSex), the stored items are put on
+    // (rudarOduvEquip of the worn weapon, armor and helmet) and the hero starts (heroStart), once
+    // the hero and its equipment are part of the game.
+
+    // The buy offer follows six levels behind a worn item from level 7 on.
+    auto catchUp = [](const gameSaveData::equipNormalAttribute& worn, int32_t& offer) {
+        if (worn.ID >= 7) offer = worn.ID - 6;
+    };
+    catchUp(equipment.weaponCurrUse, equipment.currBuyWeaponItemID);
+    catchUp(equipment.armorCurrUse, equipment.currBuyArmorItemID);
+    catchUp(equipment.helmetCurrUse, equipment.currBuyHelmetItemID);
+
+    const int32_t levels[] = {status.gameLevel1, status.gameLevel2, status.gameLevel3, status.gameLevel4, status.gameLevel5};
+    if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5) status.gameLevel = levels[status.gameSceneIndex];
+
+    fb::SaveFiles& saves = engine().saves();
+    if (saves.hasKey(entry(kCurrBgSpriteIndexKey))) currBgSrpiteIndex = saves.getInt(entry(kCurrBgSpriteIndexKey));
+    // The chapter background follows here (finishChangeGemeChapterBg) with the levels of the map.
+
+    currSubLevel = 1;
+    // The first monster is born here (reBornMonster(0, gameLevel)) with the monster controller.
+    recomputeHeroValues();
+    // Then, as each joins the game: abilities (updateAbilityAttrib), boost skills (initSkillData,
+    // and the skills still running or cooling down), shop video cool-downs, pets (initPet).
+    if (mergeUIController* u = ui()) u->refreshGameStatusIndicatorUI();
+    // Daily quests (startDailyQuest), advertisements (adsFetch(0), adsFetch(1)) and the boards
+    // (creatEquipCell) start here as they join the game.
+    startPeriodicSave();
+
+    if (!isTutorialFinished()) {
+        if (equipment.weaponCurrUse.ID < 1) setActive(engine(), tutorialManager, true);
+        else finishTutorial();
+    }
+
+    if (saves.hasKey(entry(kMaxKillMonstersNumKey))) maxKillMonstersNum = saves.getLong(entry(kMaxKillMonstersNumKey));
+    if (saves.hasKey(entry(kWatchAdsNumKey))) watchAdsNum = saves.getLong(entry(kWatchAdsNumKey));
+    if (saves.hasKey(entry(kAutoMergeDurationLeftKey)))
+        autoMergeDurationLeft = saves.getFloat(entry(kAutoMergeDurationLeftKey));
+    if (saves.hasKey(entry(kAutoMergeIntervalLeftKey)))
+        autoMergeIntervalLeft = saves.getFloat(entry(kAutoMergeIntervalLeftKey));
+    if (saves.hasKey(entry(kPetShardsAdsIntervalLeftKey)))
+        petShardsAdsIntervalLeft = saves.getFloat(entry(kPetShardsAdsIntervalLeftKey));
+    // Auto-merge and the pet shards video resume here from the values above as they join the game.
+    loadAdsDiamondMoneyTimes();
+}
+
+void mergeGameController::recomputeHeroValues() {
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
+    const STGDataController& formulas = data();
+    // The attack (heroNormalAttack and totalHeroDPS through getHeroAttackValue) comes first here
+    // with the hero's equipment.
+    // The boss time is taken from the defense before it is recomputed, as when armor changes.
+    hero.currKillBossTime = formulas.caculateRudarOduvKillBossDurationValue(
+        hero.defence, status.gameLevel, status.shopAmunitionAttri.bossDurationAdd.value);
+    hero.accuracy = formulas.caculateRudarOduvAccuracyValue(equipment.helmetCurrUse.ID, status.gameLevel,
+                                                            hero.heroAllAbilityBonus);
+    hero.defence = formulas.caculateRudarOduvDefenseValue(
+        equipment.armorCurrUse.ID, hero.heroAllAbilityBonus + status.shopAmunitionAttri.heroDefenseAdd.value);
+}
+
+// ---------------------------------------------------------------- first run
+
+void mergeGameController::hideGameScreen() {
+    setActive(engine(), heroGroup, false);
+    setActive(engine(), monsterGroup, false);
+    setActive(engine(), BgController, false);
+    if (mergeUIController* u = ui())
+        for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, false);
+}
+
+void mergeGameController::startStory() {
+    hideGameScreen();
+    if (mergeUIController* u = ui()) setActive(engine(), u->MergeStoryDes, true);
+    setActive(engine(), storyBoard, true);
+    invoke("showStoryNext", 1);
+}
+
+void mergeGameController::showStoryNext() {
+    if (mergeUIController* u = ui()) setActive(engine(), u->MergeStoryFinishBtn, true);
+}
+
+void mergeGameController::finishStory() {
+    mergeUIController* u = ui();
+    if (!u) return;
+    setActive(engine(), u->MergeStoryFinishBtn, false);
+    setActive(engine(), u->MergeStoryDes, false);
+    setActive(engine(), storyBoard, false);
+    u->openChooseCharUI();
+}
+
+void mergeGameController::finishChooseChar() {
+    mergeUIController* u = ui();
+    if (!u) return;
+    setActive(engine(), u->MergeChooseCharMenu, false);
+    setActive(engine(), u->tutorialSimpleShowMenu, true);
+}
+
+void mergeGameController::finishSimpleTutorialShow() {
+    // The button may be pressed again while the picture fades; the game is created once.
+    if (gameStutasData) return;
+    mergeUIController* u = ui();
+    if (u) setActive(engine(), u->tutorialSimpleShowMenu, false);
+    setActive(engine(), tutorialManager, true);
+    setActive(engine(), heroGroup, true);
+    setActive(engine(), monsterGroup, true);
+    setActive(engine(), BgController, true);
+    if (u)
+        for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, true);
+    findHeroAndMonster();
+    creatGameData();
+    // The boards are built here (creatEquipCell) with the merge board.
+    startPeriodicSave();
+}
+
+void mergeGameController::creatGameData() {
+    engine().log().info("Can't load from file " + gameDataFile + " file does not exist, then init all game data.");
+    gameStutasData.emplace();
+    gameStutasData->initGameSaveData();
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    status.mapUnlocked[0] = true;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    hero.heroCriticalDamageBoost = heroBasicSettings.criticalBasicBoost;
+    hero.heroCriticalRate = heroBasicSettings.criticalBasicRate;
+    hero.accuracy = 0.95f;
+
+    gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
+    equipment.weaponCurrUse.ID = 0;
+    equipment.weaponCurrUse.type = EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H;
+
+    findHeroAndMonster();
+    mergeUIController* u = ui();
+    hero.sex = u && u->charChooseSex;
+    // The hero controller takes its body here (setHeroSex) with the hero.
+    engine().services().analytics().setGender(hero.sex ? fb::Gender::Female : fb::Gender::Male);
+
+    const double firstCost = data().caculateRudarOduvBuyItemCost(0);
+    equipment.currBuyWeaponItemID = 0;
+    equipment.currPresentWeaponItemID = 0;
+    equipment.currBuyWeaponCostLvl = 0;
+    equipment.currBuyWeaponCostNum = firstCost;
+    equipment.armorCurrUse.ID = 0;
+    equipment.armorCurrUse.type = EQUIPMENT_SPRITE_TYPE::ARMOR;
+    equipment.currBuyArmorItemID = 0;
+    equipment.currBuyArmorCostLvl = 0;
+    equipment.currBuyArmorCostNum = firstCost;
+    equipment.helmetCurrUse.ID = 0;
+    equipment.helmetCurrUse.type = EQUIPMENT_SPRITE_TYPE::HELMET;
+    equipment.currBuyHelmetItemID = 0;
+    equipment.currBuyHelmetCostLvl = 0;
+    equipment.currBuyHelmetCostNum = firstCost;
+    // The worn items are put on here (rudarOduvEquip) with the hero's equipment.
+
+    equipment.currWeaponCellNum = equipment.currArmorCellNum = equipment.currHelmetCellNum = 4;
+    equipment.weaponInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 0});
+    equipment.armorInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::ARMOR, EQUIPMENT_CLASS::NORMAL, 0});
+    equipment.helmetInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::NORMAL, 0});
+
+    // The hero starts here (heroStart) with the hero controller.
+    status.gameLevel = status.gameLevel1;
+    currSubLevel = 1;
+    // The first monster is born here (reBornMonster(0, gameLevel)) with the monster controller.
+    recomputeHeroValues();
+    hero.moneyNum = 5;
+    // Abilities (updateAbilityAttrib) and boost skills (initSkillData) are prepared here as they
+    // join the game.
+    if (u) u->refreshGameStatusIndicatorUI();
+    // Daily quests (startDailyQuest) and advertisements (adsFetch(0), adsFetch(1)) start here.
+    currBgSrpiteIndex = 0;
+    maxKillMonstersNum = 0;
+    watchAdsNum = 0;
+}
+
+// ---------------------------------------------------------------- saving
+
+void mergeGameController::saveGame() {
+    if (!gameStutasData) return;
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    // An unpaid offline period keeps its leave time until the offline gold has been handled.
+    if (status.currGameOffTime.empty() || haveGotOfflineGoldNow) status.currGameOffTime = saveCurrentTimeToString();
+    status.currGameSkillOffTime = saveCurrentTimeToString();
+
+    fb::SaveFiles& saves = engine().saves();
+    fb::SaveFiles::Writer writer = saves.writer(gameDataFile);
+    writer.write(gameDataTag, gameStutasData->toJson());
+    if (!writer.commit()) {
+        // The previous file is untouched; the next save point writes everything again.
+        engine().log().error("The game could not be saved; it will be saved again at the next save point.");
+        return;
+    }
+    ++savesWritten_;
+    saves.setLong(entry(kMaxKillMonstersNumKey), maxKillMonstersNum);
+    saves.setLong(entry(kWatchAdsNumKey), watchAdsNum);
+    saves.setFloat(entry(kAutoMergeDurationLeftKey), autoMergeDurationLeft);
+    saves.setFloat(entry(kAutoMergeIntervalLeftKey), autoMergeIntervalLeft);
+    saves.setFloat(entry(kPetShardsAdsIntervalLeftKey), petShardsAdsIntervalLeft);
+    saves.setInt(entry(kCurrBgSpriteIndexKey), currBgSrpiteIndex);
+    saves.setInt(entry(kCurrAdsInterstitialPlayNumKey), currAdsInterstitialPlayNum);
+    saves.save();
+}
+
+} // namespace forgebound
