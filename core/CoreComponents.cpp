@@ -1,11 +1,15 @@
 #include "core/GameComponents.h"
 
 #include "core/STGDataController.h"
+#include "core/mergeGameController.h"
 
 #include "platform/ComponentRegistry.h"
 
 namespace forgebound {
 
-void registerCoreComponents(fb::ComponentRegistry& registry) { registry.add<STGDataController>(); }
+void registerCoreComponents(fb::ComponentRegistry& registry) {
+    registry.add<STGDataController>();
+    registry.add<mergeGameController>();
+}
 
 } // namespace forgebound
