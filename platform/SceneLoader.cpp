@@ -73,7 +73,11 @@ public:
         }
         if (problems_.empty()) {
             LoaderRefs refs(engine_, roots_);
-            for (const Pending& p : pending_) components(p, refs);
+            // Every component exists before any field is read, so a reference may name a component
+            // on an object further down the file.
+            std::vector<Created> created;
+            for (const Pending& p : pending_) components(p, created);
+            for (const Created& c : created) readFields(c, refs);
         }
         if (!problems_.empty()) {
             for (Object* o : roots_) engine_.destroyImmediate(*o);
@@ -180,7 +184,14 @@ private:
         return &o;
     }
 
-    void components(const Pending& p, LoaderRefs& refs) {
+    struct Created {
+        Component* component;
+        const Json* node;     // the component's entry in the file
+        Json merged;          // with its included tables, when it has any
+        std::string where;
+    };
+
+    void components(const Pending& p, std::vector<Created>& created) {
         std::string path = p.object->path();
         for (const Json& c : *p.node) {
             std::string where = p.file + ": " + path;
@@ -220,14 +231,18 @@ private:
                     if (it.key() != "include") merged[it.key()] = it.value();
                 values = &merged;
             }
-            Fields f = Fields::reading(*values, where + ": " + type, true, &refs);
-            std::string ignored;
-            f("type", ignored);
-            component->fields(f);
-            f.finish();
-            for (const auto& e : f.errors()) problems_.push_back(e);
-            p.object->addComponent(std::move(component));
+            Component& added = p.object->addComponent(std::move(component));
+            created.push_back({&added, values == &c ? &c : nullptr, values == &c ? Json() : std::move(merged), where + ": " + type});
         }
+    }
+
+    void readFields(const Created& c, LoaderRefs& refs) {
+        Fields f = Fields::reading(c.node ? *c.node : c.merged, c.where, true, &refs);
+        std::string ignored;
+        f("type", ignored);
+        c.component->fields(f);
+        f.finish();
+        for (const auto& e : f.errors()) problems_.push_back(e);
     }
 
     Engine& engine_;

@@ -26,6 +26,11 @@ public:
     void addListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
     MethodBindings& onValueChanged() { return onValueChanged_; }
+    // The object shown while on (a check mark).
+    void setGraphic(ObjectRef graphic) {
+        graphic_ = graphic;
+        showGraphic();
+    }
 
     bool handlesPointer(PointerEventKind kind) const override;
     void onPointerClick(PointerEvent&) override;
