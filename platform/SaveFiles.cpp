@@ -42,6 +42,12 @@ std::optional<Json> parseDocument(const std::string& text, std::string& reason) 
     return doc;
 }
 
+// Whether the text parses as one JSON object, without building it (cheaper than parsing).
+bool isDocument(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{' && Json::accept(text);
+}
+
 // Writes all of `text` to a new file and flushes it to disk.
 bool writeDurably(const fs::path& path, const std::string& text, std::string& error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -331,9 +337,8 @@ bool SaveFiles::commitText(const std::string& file, const std::string& text) {
     // is moved aside instead, so it never pushes out a good backup.
     std::error_code ec;
     if (fs::exists(path, ec)) {
-        std::string reason;
         std::optional<std::string> old = readText(path);
-        if (old && parseDocument(*old, reason)) {
+        if (old && isDocument(*old)) {
             fs::remove(backup, ec);
             fs::create_hard_link(path, backup, ec);
             if (ec) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);

@@ -1,0 +1,87 @@
+#include "platform/Localization.h"
+
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data directory with its own localization tables, removed afterwards.
+class LocalizationTest : public ::testing::Test {
+protected:
+    LocalizationTest() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("fb-loc-test-" + std::to_string(seed()));
+        fs::create_directories(dir / "localization");
+        log.setEcho(false);
+    }
+    ~LocalizationTest() override { fs::remove_all(dir); }
+    void table(const std::string& code, const std::string& text) {
+        std::ofstream(dir / "localization" / (code + ".json")) << text;
+    }
+
+    fs::path dir;
+    fb::Log log;
+};
+
+TEST_F(LocalizationTest, ChineseLanguagesReadTheChineseTable) {
+    table("en", R"({"ok": "OK"})");
+    table("zh", R"({"ok": "确定"})");
+    struct Case {
+        const char* language;
+        bool chinese;
+    };
+    for (const Case& c : {Case{"ChineseSimplified", true}, Case{"ChineseTraditional", true}, Case{"Chinese", true},
+                          Case{"English", false}, Case{"French", false}}) {
+        SCOPED_TRACE(c.language);
+        fb::Localization loc(dir, c.language, log);
+        EXPECT_EQ(loc.isChinese(), c.chinese);
+        EXPECT_EQ(loc.language(), c.language);
+        EXPECT_EQ(loc.text("ok"), c.chinese ? "确定" : "OK");
+    }
+}
+
+TEST_F(LocalizationTest, AMissingKeyFallsBackToEnglishThenToTheKeyLoggedOnce) {
+    table("en", R"({"ok": "OK", "cancel": "Cancel"})");
+    table("zh", R"({"ok": "确定"})");
+    fb::Localization loc(dir, "ChineseSimplified", log);
+    EXPECT_EQ(loc.text("cancel"), "Cancel");
+    EXPECT_EQ(loc.text("nowhere"), "nowhere");
+    EXPECT_EQ(loc.text("nowhere"), "nowhere");
+    size_t reports = 0;
+    for (const std::string& line : log.lines()) reports += line.find("\"nowhere\"") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+}
+
+TEST_F(LocalizationTest, BrokenTablesAreReportedWithTheirPathAndTheGameRunsInEnglish) {
+    table("en", R"({"ok": "OK", "count": 3})");
+    table("zh", R"({"ok": "确定",)");
+    fb::Localization loc(dir, "Chinese", log);
+    EXPECT_EQ(loc.text("ok"), "OK");
+    EXPECT_TRUE(log.contains((dir / "localization" / "zh.json").string() + " is not valid JSON"));
+    EXPECT_TRUE(log.contains("\"count\" must be a text"));
+}
+
+TEST_F(LocalizationTest, MissingTablesAreReportedAndKeysShown) {
+    fb::Localization loc(dir / "nothing", "English", log);
+    EXPECT_EQ(loc.text("engine.ok"), "engine.ok");
+    EXPECT_TRUE(log.contains((dir / "nothing" / "localization" / "en.json").string() + " is missing"));
+}
+
+TEST(LocalizationTables, TheShippedTablesLoadCleanlyInBothLanguages) {
+    fb::Log log;
+    log.setEcho(false);
+    fb::Localization english(fs::path(FB_SOURCE_DIR) / "data", "English", log);
+    fb::Localization chinese(fs::path(FB_SOURCE_DIR) / "data", "Chinese", log);
+    EXPECT_EQ(english.text("engine.ok"), "OK");
+    EXPECT_EQ(chinese.text("engine.ok"), "确定");
+    EXPECT_NE(chinese.text("engine.saveLost"), english.text("engine.saveLost"));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+#include "platform/SaveFiles.h"
+
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh save directory under the system's temporary directory, removed afterwards.
+class SaveFilesTest : public ::testing::Test {
+protected:
+    SaveFilesTest() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("fb-save-test-" + std::to_string(seed()));
+        log.setEcho(false);
+    }
+    ~SaveFilesTest() override { fs::remove_all(dir); }
+
+    void writeFile(const std::string& name, const std::string& text) {
+        fs::create_directories(dir);
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Files in the directory whose name starts with `prefix`.
+    std::vector<fs::path> filesStartingWith(const std::string& prefix) {
+        std::vector<fs::path> out;
+        for (auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+        return out;
+    }
+
+    fs::path dir;
+    fb::Log log;
+};
+
+struct Hero {
+    std::string name;
+    int level = 0;
+    std::vector<double> gold;
+    void fields(fb::Fields& f) { f("name", name)("level", level)("gold", gold); }
+};
+
+TEST_F(SaveFilesTest, TypedValuesSurviveASaveAndANewProcess) {
+    {
+        fb::SaveFiles saves(dir, log);
+        saves.setInt("kills", 42);
+        saves.setLong("watched", 5'000'000'000);
+        saves.setFloat("left", 12.5f);
+        saves.setDouble("gold", 1.25e18);
+        saves.setBool("tutorial", true);
+        saves.setString("when", "638400000000000000");
+        ASSERT_TRUE(saves.save());
+    }
+    fb::SaveFiles saves(dir, log);
+    EXPECT_EQ(saves.defaultFileStatus(), fb::LoadStatus::Ok);
+    EXPECT_EQ(saves.getInt("kills"), 42);
+    EXPECT_EQ(saves.getLong("watched"), 5'000'000'000);
+    EXPECT_EQ(saves.getFloat("left"), 12.5f);
+    EXPECT_EQ(saves.getDouble("gold"), 1.25e18);
+    EXPECT_TRUE(saves.getBool("tutorial"));
+    EXPECT_EQ(saves.getString("when"), "638400000000000000");
+    EXPECT_TRUE(fs::exists(dir / "SaveData.sgf"));
+}
+
+TEST_F(SaveFilesTest, AbsentOrMistypedValuesReadAsTheFallback) {
+    fb::SaveFiles saves(dir, log);
+    saves.setString("kills", "many");
+    EXPECT_EQ(saves.getInt("kills", 7), 7);
+    EXPECT_EQ(saves.getInt("nothing", 3), 3);
+    EXPECT_FALSE(saves.getBool("kills", false));
+    EXPECT_TRUE(saves.hasKey("kills"));
+    saves.deleteKey("kills");
+    EXPECT_FALSE(saves.hasKey("kills"));
+}
+
+TEST_F(SaveFilesTest, ValuesNotSavedAreLostButEarlierSavesStay) {
+    {
+        fb::SaveFiles saves(dir, log);
+        saves.setInt("kills", 1);
+        ASSERT_TRUE(saves.save());
+        saves.setInt("kills", 2); // the process ends without saving
+    }
+    fb::SaveFiles saves(dir, log);
+    EXPECT_EQ(saves.getInt("kills"), 1);
+}
+
+TEST_F(SaveFilesTest, NothingTouchesTheDiskBeforeACommit) {
+    fb::SaveFiles saves(dir, log);
+    saves.setInt("kills", 1);
+    EXPECT_EQ(saves.getInt("kills"), 1);
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(SaveFilesTest, RecordsRoundTripAndKeepTheirFieldOrder) {
+    fb::SaveFiles saves(dir, log);
+    Hero hero{"oldman", 9, {1.5, 2e20}};
+    auto writer = saves.writer("main.sgf");
+    writer.writeRecord("hero", hero);
+    writer.write("zeta", fb::Json{{"z", 1}, {"a", 2}, {"m", 3}});
+    ASSERT_TRUE(writer.commit());
+
+    EXPECT_EQ(readFile(dir / "main.sgf"),
+              R"({"hero":{"name":"oldman","level":9,"gold":[1.5,2e+20]},"zeta":{"z":1,"a":2,"m":3}})");
+    auto reader = saves.reader("main.sgf");
+    ASSERT_TRUE(reader.ok());
+    Hero back;
+    ASSERT_TRUE(reader.readRecord("hero", back));
+    EXPECT_EQ(back.name, "oldman");
+    EXPECT_EQ(back.level, 9);
+    EXPECT_EQ(back.gold, hero.gold);
+    EXPECT_FALSE(reader.read("absent"));
+}
+
+TEST_F(SaveFilesTest, AWriterKeepsTheKeysItDoesNotWrite) {
+    fb::SaveFiles saves(dir, log);
+    auto first = saves.writer("main.sgf");
+    first.write("a", 1);
+    first.write("b", 2);
+    ASSERT_TRUE(first.commit());
+    auto second = saves.writer("main.sgf");
+    second.write("a", 10);
+    ASSERT_TRUE(second.commit());
+    auto reader = saves.reader("main.sgf");
+    EXPECT_EQ(*reader.read("a"), 10);
+    EXPECT_EQ(*reader.read("b"), 2);
+}
+
+TEST_F(SaveFilesTest, AMissingFileIsReportedAsMissing) {
+    fb::SaveFiles saves(dir, log);
+    EXPECT_FALSE(saves.fileExists("main.sgf"));
+    auto reader = saves.reader("main.sgf");
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(reader.status(), fb::LoadStatus::Missing);
+    EXPECT_FALSE(saves.rawText("main.sgf"));
+}
+
+TEST_F(SaveFilesTest, ACommitInterruptedBeforeItsRenameLeavesTheOldFile) {
+    fb::SaveFiles saves(dir, log);
+    auto writer = saves.writer("main.sgf");
+    writer.write("gold", 100);
+    ASSERT_TRUE(writer.commit());
+
+    saves.setBeforeReplace([](const fs::path&) { return false; });
+    auto next = saves.writer("main.sgf");
+    next.write("gold", 200);
+    EXPECT_FALSE(next.commit());
+    EXPECT_TRUE(log.contains("The previous version is unchanged"));
+
+    fb::SaveFiles after(dir, log);
+    auto reader = after.reader("main.sgf");
+    EXPECT_EQ(reader.status(), fb::LoadStatus::Ok);
+    EXPECT_EQ(*reader.read("gold"), 100);
+}
+
+TEST_F(SaveFilesTest, AStrayTemporaryFileFromACrashIsIgnoredAndReplaced) {
+    fb::SaveFiles saves(dir, log);
+    auto writer = saves.writer("main.sgf");
+    writer.write("gold", 100);
+    ASSERT_TRUE(writer.commit());
+    writeFile("main.sgf.tmp", R"({"gold": 2)"); // torn by a power cut
+
+    EXPECT_EQ(*saves.reader("main.sgf").read("gold"), 100);
+    auto next = saves.writer("main.sgf");
+    next.write("gold", 300);
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(*saves.reader("main.sgf").read("gold"), 300);
+    EXPECT_FALSE(fs::exists(dir / "main.sgf.tmp"));
+}
+
+TEST_F(SaveFilesTest, EachCommitKeepsThePreviousVersionAsBackup) {
+    fb::SaveFiles saves(dir, log);
+    for (int gold : {1, 2, 3}) {
+        auto writer = saves.writer("main.sgf");
+        writer.write("gold", gold);
+        ASSERT_TRUE(writer.commit());
+    }
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":3})");
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold":2})");
+}
+
+TEST_F(SaveFilesTest, ACorruptFileIsMovedAsideAndItsBackupRestored) {
+    writeFile("main.sgf", R"({"gold": 3, "hero": {)");
+    writeFile("main.sgf.bak", R"({"gold": 2})");
+    fb::SaveFiles saves(dir, log);
+
+    EXPECT_TRUE(saves.fileExists("main.sgf"));
+    auto reader = saves.reader("main.sgf");
+    EXPECT_TRUE(reader.ok());
+    EXPECT_EQ(reader.status(), fb::LoadStatus::RestoredFromBackup);
+    EXPECT_EQ(*reader.read("gold"), 2);
+    EXPECT_NE(reader.error().find("restored from its backup"), std::string::npos);
+
+    auto aside = filesStartingWith("main.sgf.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), R"({"gold": 3, "hero": {)");
+    EXPECT_TRUE(log.contains((dir / "main.sgf").string() + " cannot be read"));
+    EXPECT_TRUE(log.contains("Restored save file"));
+    // The restored content is the file again, so the next start reads it normally.
+    EXPECT_EQ(fb::SaveFiles(dir, log).reader("main.sgf").status(), fb::LoadStatus::Ok);
+}
+
+TEST_F(SaveFilesTest, ACorruptFileWithoutBackupIsKeptAsideAndReported) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"{\"gold\": ", "parse error"}, Case{"[1, 2]", "not an object"}}) {
+        SCOPED_TRACE(c.text);
+        writeFile("SaveData.sgf", c.text);
+        fb::SaveFiles saves(dir, log);
+        EXPECT_EQ(saves.defaultFileStatus(), fb::LoadStatus::Corrupt);
+        EXPECT_EQ(saves.getInt("gold", -1), -1);
+        EXPECT_TRUE(log.contains(c.reason));
+        EXPECT_TRUE(log.contains("has no usable backup"));
+        auto aside = filesStartingWith("SaveData.sgf.corrupt-");
+        ASSERT_FALSE(aside.empty());
+        // Saving anew never overwrites what was kept aside.
+        saves.setInt("gold", 5);
+        ASSERT_TRUE(saves.save());
+        EXPECT_EQ(filesStartingWith("SaveData.sgf.corrupt-").size(), aside.size());
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(SaveFilesTest, TwoCorruptionsInOneSecondAreBothKept) {
+    fb::SaveFiles saves(dir, log);
+    writeFile("main.sgf", "broken one");
+    EXPECT_EQ(saves.reader("main.sgf").status(), fb::LoadStatus::Corrupt);
+    writeFile("main.sgf", "broken two");
+    EXPECT_EQ(saves.reader("main.sgf").status(), fb::LoadStatus::Corrupt);
+    EXPECT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 2u);
+}
+
+TEST_F(SaveFilesTest, RawTextRoundTripsAndRefusesWhatIsNotASaveFile) {
+    fb::SaveFiles saves(dir, log);
+    const std::string text = R"({"zuvu":{"level":3},"b":[1,2]})";
+    ASSERT_TRUE(saves.writeRawText("main.sgf", text));
+    EXPECT_EQ(saves.rawText("main.sgf"), text);
+
+    EXPECT_FALSE(saves.writeRawText("main.sgf", "<html>quota exceeded</html>"));
+    EXPECT_TRUE(log.contains("the file is unchanged"));
+    EXPECT_EQ(saves.rawText("main.sgf"), text);
+}
+
+TEST_F(SaveFilesTest, TheDefaultFileAsRawTextIncludesValuesSetBeforehand) {
+    fb::SaveFiles saves(dir, log);
+    saves.setInt("kills", 4);
+    EXPECT_TRUE(saves.fileExists("SaveData.sgf"));
+    EXPECT_EQ(saves.rawText("SaveData.sgf"), R"({"kills":4})");
+
+    // Restoring the default file from elsewhere replaces the values in memory too.
+    ASSERT_TRUE(saves.writeRawText("SaveData.sgf", R"({"kills":9})"));
+    EXPECT_EQ(saves.getInt("kills"), 9);
+}
+
+TEST_F(SaveFilesTest, TheDefaultFileNameCanBeChanged) {
+    fb::SaveFiles saves(dir, log);
+    saves.setDefaultFile("Other.sgf");
+    saves.setBool("flag", true);
+    ASSERT_TRUE(saves.save());
+    EXPECT_TRUE(fs::exists(dir / "Other.sgf"));
+    EXPECT_FALSE(fs::exists(dir / "SaveData.sgf"));
+}
+
+TEST_F(SaveFilesTest, NamesThatLeaveTheSaveDirectoryAreRefused) {
+    fb::SaveFiles saves(dir / "inner", log);
+    for (const char* name : {"../escape.sgf", "/tmp/escape.sgf", "sub/file.sgf", "..", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(saves.pathOf(name).empty());
+        EXPECT_FALSE(saves.writeRawText(name, "{}"));
+        EXPECT_FALSE(saves.writer(name).commit());
+    }
+    EXPECT_FALSE(fs::exists(dir / "escape.sgf"));
+    EXPECT_TRUE(log.contains("is not a plain file name"));
+}
+
+TEST_F(SaveFilesTest, AnUnwritableDirectoryIsLoggedNotFatal) {
+    writeFile("blocker", "a file where the directory should be");
+    fb::SaveFiles saves(dir / "blocker" / "save", log);
+    saves.setInt("kills", 1);
+    EXPECT_FALSE(saves.save());
+    EXPECT_TRUE(log.contains("Cannot create the save directory"));
+    EXPECT_EQ(saves.getInt("kills"), 1);
+}
+
+} // namespace

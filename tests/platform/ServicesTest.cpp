@@ -1,0 +1,256 @@
+#include "platform/Services.h"
+
+#include "platform/Engine.h"
+#include "platform/LocalAnalytics.h"
+#include "platform/LocalCloudStore.h"
+#include "platform/LocalGameServices.h"
+#include "platform/SaveFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary directory removed afterwards.
+struct TempDir {
+    TempDir() {
+        std::random_device seed;
+        path = fs::temp_directory_path() / ("fb-services-test-" + std::to_string(seed()));
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Records the ads' events in the order they arrive, with the frame they came in.
+struct AdsRecorder {
+    explicit AdsRecorder(fb::Ads& ads) {
+        fb::AdsEvents e;
+        e.rewardedAvailabilityChanged = [this](bool available) { note(available ? "available" : "unavailable"); };
+        e.rewardedOpened = [this](const std::string& p) { note("opened " + p); };
+        e.rewardedRewarded = [this](const std::string& p) { note("rewarded " + p); };
+        e.rewardedClosed = [this](const std::string& p) { note("closed " + p); };
+        e.rewardedShowFailed = [this](const std::string& p, const std::string&) { note("failed " + p); };
+        e.interstitialReady = [this] { note("interstitial ready"); };
+        e.interstitialClosed = [this](const std::string& p) { note("interstitial closed " + p); };
+        ads.setEvents(std::move(e));
+    }
+    void note(const std::string& what) { events.push_back(std::to_string(frame) + ": " + what); }
+    int frame = 0;
+    std::vector<std::string> events;
+};
+
+// Steps the ads frame by frame for `seconds` of game time.
+void run(fb::Ads& ads, AdsRecorder& recorder, double seconds, double dt = 0.25) {
+    for (double t = 0; t < seconds - 1e-9; t += dt) {
+        ++recorder.frame;
+        ads.update(dt);
+    }
+}
+
+fb::Log& quietLog() {
+    static fb::Log log;
+    log.setEcho(false);
+    return log;
+}
+
+TEST(LocalAds, AWatchedVideoIsRewardedThenClosedOnALaterFrame) {
+    fb::LocalAds ads({.loadSeconds = 1, .watchSeconds = 2}, quietLog());
+    AdsRecorder rec(ads);
+    ads.start("0123abcd");
+    EXPECT_FALSE(ads.isRewardedVideoAvailable());
+    run(ads, rec, 1);
+    ASSERT_TRUE(ads.isRewardedVideoAvailable());
+    ads.showRewardedVideo("rewardvideo201901");
+    run(ads, rec, 2.5);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"4: available", "5: unavailable", "5: opened rewardvideo201901",
+                                                    "12: rewarded rewardvideo201901", "13: closed rewardvideo201901"}));
+    run(ads, rec, 1);
+    EXPECT_TRUE(ads.isRewardedVideoAvailable()); // the next video has loaded
+}
+
+TEST(LocalAds, UnavailableOrFailingVideosReportAShowFailure) {
+    struct Case {
+        const char* name;
+        fb::LocalAdsSettings settings;
+        bool availableAfterLoad;
+    };
+    for (const Case& c : {Case{"unavailable", {.loadSeconds = 0.5, .videosAvailable = false}, false},
+                          Case{"failing", {.loadSeconds = 0.5, .failToShow = true}, true}}) {
+        SCOPED_TRACE(c.name);
+        fb::LocalAds ads(c.settings, quietLog());
+        AdsRecorder rec(ads);
+        ads.start("0123abcd");
+        run(ads, rec, 0.5);
+        EXPECT_EQ(ads.isRewardedVideoAvailable(), c.availableAfterLoad);
+        ads.showRewardedVideo("video");
+        EXPECT_EQ(rec.events.size(), 1u); // never inside the call
+        run(ads, rec, 5);
+        ASSERT_EQ(rec.events.size(), 2u);
+        EXPECT_EQ(rec.events[1], "3: failed video");
+    }
+}
+
+TEST(LocalAds, PauseHoldsTheVideoAndInterstitialsLoadAndClose) {
+    fb::LocalAds ads({.loadSeconds = 1, .watchSeconds = 1}, quietLog());
+    AdsRecorder rec(ads);
+    ads.start("0123abcd");
+    ads.loadInterstitial();
+    run(ads, rec, 1);
+    ASSERT_TRUE(ads.isInterstitialReady());
+    ads.showInterstitial("video201901");
+    ads.setPaused(true);
+    run(ads, rec, 5);
+    EXPECT_EQ(rec.events.back(), "4: interstitial ready");
+    ads.setPaused(false);
+    run(ads, rec, 1);
+    EXPECT_EQ(rec.events.back(), "28: interstitial closed video201901");
+    EXPECT_FALSE(ads.isInterstitialReady());
+}
+
+TEST(LocalAnalytics, EventsGoToTheFileAndStayInMemory) {
+    TempDir dir;
+    fb::LocalAnalytics analytics(dir.path / "analytics.jsonl", quietLog());
+    analytics.start("appid", "channel");
+    analytics.logEvent("ClickAdsRevive", {{"Times", 1}});
+    analytics.logItemUse("revive", 20);
+    analytics.failMission("city-3", "boss");
+    ASSERT_EQ(analytics.recent().size(), 4u);
+    EXPECT_EQ(analytics.recent()[1].dump(), R"({"type":"event","name":"ClickAdsRevive","params":{"Times":1}})");
+
+    std::ifstream in(dir.path / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(fb::Json::parse(lines[3])["cause"], "boss");
+}
+
+// Records the cloud store's events.
+struct CloudRecorder {
+    explicit CloudRecorder(fb::CloudStore& cloud) {
+        fb::CloudEvents e;
+        e.started = [this](bool ok) { events.push_back(ok ? "started" : "start failed"); };
+        e.synchronised = [this](bool ok) { events.push_back(ok ? "synchronised" : "sync failed"); };
+        e.changedExternally = [this](fb::CloudChangeReason, const std::vector<std::string>& keys) {
+            for (auto& key : keys) events.push_back("changed " + key);
+        };
+        cloud.setEvents(std::move(e));
+    }
+    std::vector<std::string> events;
+};
+
+TEST(LocalCloudStore, TextsRoundTripThroughASynchronisation) {
+    TempDir dir;
+    {
+        fb::LocalCloudStore cloud(dir.path, quietLog());
+        CloudRecorder rec(cloud);
+        cloud.start();
+        cloud.setText("mergeGameSaveSGF2019!", R"({"zuvuZevorGameData201811":{}})");
+        EXPECT_EQ(cloud.getText("mergeGameSaveSGF2019!"), R"({"zuvuZevorGameData201811":{}})");
+        cloud.synchronise();
+        EXPECT_TRUE(rec.events.empty());
+        cloud.update(0.1);
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"started", "synchronised"}));
+    }
+    fb::LocalCloudStore other(dir.path, quietLog());
+    other.start();
+    EXPECT_EQ(other.getText("mergeGameSaveSGF2019!"), R"({"zuvuZevorGameData201811":{}})");
+    EXPECT_FALSE(other.getText("absent"));
+}
+
+TEST(LocalCloudStore, ChangesFromAnotherDeviceAreReportedAtTheNextSynchronisation) {
+    TempDir dir;
+    fb::LocalCloudStore phone(dir.path, quietLog());
+    fb::LocalCloudStore tablet(dir.path, quietLog());
+    CloudRecorder rec(phone);
+    phone.start();
+    tablet.start();
+    tablet.setText("other", "from tablet");
+    tablet.synchronise();
+    phone.setText("main", "from phone");
+    phone.synchronise();
+    phone.update(0.1);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"started", "synchronised", "changed other"}));
+    EXPECT_EQ(phone.getText("other"), "from tablet");
+    EXPECT_EQ(phone.getText("main"), "from phone");
+}
+
+TEST(LocalCloudStore, SynchronisingBeforeStartFails) {
+    TempDir dir;
+    fb::LocalCloudStore cloud(dir.path, quietLog());
+    CloudRecorder rec(cloud);
+    cloud.synchronise();
+    cloud.update(0.1);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"sync failed"}));
+}
+
+TEST(LocalGameServices, TheBestScoreAndProgressAreKeptAcrossRuns) {
+    TempDir dir;
+    fb::SaveFiles files(dir.path, quietLog());
+    {
+        fb::LocalGameServices services(files, quietLog(), {"HeroLevel"}, {"victoryInCity"});
+        services.reportScore("HeroLevel", 5); // signed out: lost
+        services.signIn();
+        services.reportScore("HeroLevel", 12);
+        services.reportScore("HeroLevel", 7);
+        services.reportAchievementProgress("victoryInCity", 100);
+        services.reportAchievementProgress("victoryInCity", 40);
+        EXPECT_EQ(services.bestScore("HeroLevel"), 12);
+        services.update(fb::LocalGameServices::kCommitInterval);
+        EXPECT_TRUE(files.fileExists(fb::LocalGameServices::kFile));
+    }
+    fb::LocalGameServices again(files, quietLog(), {}, {});
+    EXPECT_EQ(again.bestScore("HeroLevel"), 12);
+    EXPECT_EQ(again.achievementProgress("victoryInCity"), 100);
+    EXPECT_FALSE(again.bestScore("maxMoney"));
+}
+
+TEST(LocalGameServices, AnUnavailableServiceNeitherSignsInNorKeepsScores) {
+    TempDir dir;
+    fb::SaveFiles files(dir.path, quietLog());
+    fb::LocalGameServices services(files, quietLog(), {}, {});
+    services.setAvailable(false);
+    services.signIn();
+    services.reportScore("HeroLevel", 3);
+    EXPECT_FALSE(services.isSignedIn());
+    EXPECT_FALSE(services.bestScore("HeroLevel"));
+}
+
+TEST(Services, EngineFramesDeliverTheEventsOfAReplacedSdk) {
+    TempDir dir;
+    fb::EngineConfig config;
+    config.logToStderr = false;
+    config.saveDir = dir.path;
+    fb::Engine engine(config);
+    fb::Services& services = engine.services();
+    EXPECT_EQ(services.settings().adsAppKey.size(), 8u);
+    services.setAds(std::make_unique<fb::LocalAds>(fb::LocalAdsSettings{.loadSeconds = 0.1}, engine.log()));
+    bool available = false;
+    fb::AdsEvents events;
+    events.rewardedAvailabilityChanged = [&](bool a) { available = a; };
+    services.ads().setEvents(events);
+    services.ads().start(services.settings().adsAppKey);
+    engine.step(0.1);
+    EXPECT_TRUE(available);
+    EXPECT_FALSE(engine.log().contains(services.settings().adsAppKey));
+}
+
+TEST(Services, SettingsComeFromTheDataDirectoryAndBadOnesAreReported) {
+    TempDir dir;
+    fs::create_directories(dir.path);
+    std::ofstream(dir.path / "services.json")
+        << R"({"adsAppKey": "89abcdef", "leaderboardIds": ["HeroLevel"], "localAds": {"watchSecs": 1}})";
+    fb::EngineConfig config;
+    config.logToStderr = false;
+    config.dataDir = dir.path;
+    config.saveDir = dir.path / "save";
+    fb::Engine engine(config);
+    EXPECT_EQ(engine.services().settings().adsAppKey, "89abcdef");
+    EXPECT_EQ(engine.services().gameServices().leaderboardIds(), std::vector<std::string>{"HeroLevel"});
+    EXPECT_TRUE(engine.log().contains("localAds.watchSecs"));
+}
+
+} // namespace
