@@ -32,7 +32,8 @@ void DemoDraggable::settleIn(Object& parent) {
     Object& self = object();
     dragged_ = false;
     self.setParent(&parent, false);
-    if (self.isUi()) self.rect().anchorMin = self.rect().anchorMax = {0.5f, 0.5f};
+    // Centred in the new parent; a grid parent places it again in its layout pass.
+    if (self.isUi()) self.rect().anchorMin = self.rect().anchorMax = self.rect().pivot = {0.5f, 0.5f};
     self.setLocalPosition({});
     self.setBlocksRaycasts(true);
 }

@@ -1,6 +1,8 @@
 // Arranges the active children of its UI object in rows of a fixed number of columns, from the
 // top left, each child sized to the cell. The layout pass (layoutUi) runs it before hit tests and
-// drawing, so children added or hidden during a frame take their places before anyone sees them.
+// drawing, so children added or hidden during a frame take their places before anyone sees them;
+// it also arranges when enabled and after every frame's updates, so code reading positions
+// between frames (a script pointing at a cell) sees them settled.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,7 +13,10 @@ namespace fb {
 class GridLayout : public ComponentOf<GridLayout> {
 public:
     static constexpr const char* kTypeName = "GridLayout";
+    GridLayout() { setUpdates(true); }
     void fields(Fields& f) override;
+    void onEnable() override { arrange(); }
+    void update() override { arrange(); }
 
     int columns() const { return columns_; }
     void setColumns(int columns) { columns_ = columns < 1 ? 1 : columns; }

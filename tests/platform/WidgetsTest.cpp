@@ -2,6 +2,7 @@
 
 #include "platform/Bar.h"
 #include "platform/Button.h"
+#include "backends/headless/Script.h"
 #include "platform/Camera.h"
 #include "platform/DemoCounter.h"
 #include "platform/Error.h"
@@ -211,6 +212,22 @@ TEST(DemoScene, LoadsAndItsButtonCountsClicks) {
     ASSERT_NE(button, nullptr);
     click(engine, button->uiFrame().drawn().center());
     EXPECT_EQ(engine.find("Canvas/panel/clickLabel")->getComponent<fb::Text>()->text(), "Clicked 1 time");
+}
+
+TEST(DemoScene, AScriptedDragMovesASquareFromTheGridIntoASlot) {
+    fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "data"));
+    engine.loadScene("demo");
+    fb::ScriptPlayer player(engine, fb::Script::parse("drag Canvas/panel/squares/square0 Canvas/panel/slot1\n", "test"));
+    for (int frame = 0; frame < 20 && !player.finished(); ++frame) {
+        player.beforeFrame();
+        engine.step(0.016);
+    }
+    EXPECT_TRUE(player.problems().empty());
+    fb::Object* square = engine.find("Canvas/panel/slot1/square0");
+    ASSERT_NE(square, nullptr) << "the drop reached the slot under the dragged square";
+    EXPECT_TRUE(square->blocksRaycasts());
+    EXPECT_EQ(square->uiFrame().drawn().center(), engine.find("Canvas/panel/slot1")->uiFrame().drawn().center());
+    EXPECT_FALSE(engine.find("Canvas/panel/slot1/marker")->activeSelf());
 }
 
 } // namespace
