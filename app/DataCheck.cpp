@@ -1,6 +1,7 @@
 #include "app/DataCheck.h"
 
 #include "app/GameSetup.h"
+#include "platform/AnimatorController.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/Fields.h"
@@ -32,6 +33,18 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
         } catch (const std::exception& e) {
             out << file.string() << ": not valid JSON: " << e.what() << "\n";
             ++problems;
+        }
+    }
+    // Animator controllers are read when a scene first plays them; check them all now.
+    if (fs::is_directory(dataDir / "animators")) {
+        for (auto& entry : fs::directory_iterator(dataDir / "animators")) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            try {
+                fb::AnimatorController::load(entry.path());
+            } catch (const fb::Error& e) {
+                out << e.what() << "\n";
+                ++problems;
+            }
         }
     }
     fs::path scenes = dataDir / "scenes";
