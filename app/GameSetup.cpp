@@ -1,21 +1,53 @@
 #include "app/GameSetup.h"
 
 #include "core/GameComponents.h"
+#include "core/mergeGameController.h"
 #include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-
-#include <filesystem>
 
 namespace forgebound {
+namespace {
+
+fb::Json wornItem(const gameSaveData::equipNormalAttribute& item) {
+    return {{"ID", item.ID}, {"type", static_cast<int>(item.type)}};
+}
+
+fb::Json board(int32_t cells, const std::vector<gameSaveData::equipNormalAttribute>& items) {
+    fb::Json list = fb::Json::array();
+    for (const auto& item : items) list.push_back({{"ID", item.ID}, {"cell", item.belongedToCellID}});
+    return {{"cells", cells}, {"items", std::move(list)}};
+}
+
+} // namespace
 
 void setupGame(fb::Engine& engine) { registerGameComponents(engine.registry()); }
 
-std::string firstScene(const fb::Engine& engine) {
-    // Until the game's scenes exist, the engine's demo scene shows the layer at work.
-    if (std::filesystem::exists(fb::SceneLoader::sceneFile(engine, "mergeLoadingScene"))) return "mergeLoadingScene";
-    return "demo";
-}
+std::string firstScene(const fb::Engine&) { return "mergeLoadingScene"; }
 
-void writeGameSummary(fb::Engine&, fb::Json&) {}
+void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
+    mergeGameController* game = engine.singleton<mergeGameController>();
+    fb::Json out = {{"scene", nullptr}, {"level", nullptr}, {"subLevel", nullptr}, {"gold", nullptr},
+                    {"gems", nullptr},  {"kills", nullptr}, {"saves", 0},          {"worn", nullptr},
+                    {"boards", nullptr}};
+    if (game) {
+        out["subLevel"] = game->currSubLevel;
+        out["kills"] = game->maxKillMonstersNum;
+        out["saves"] = game->savesWritten();
+    }
+    if (game && game->hasSaveData()) {
+        const gameSaveData::gameSaveStatus& status = game->gameStutasData->gameData;
+        const gameSaveData::heroAttribute& hero = status.heroGameAttri;
+        const gameSaveData::equipmentAttribute& e = hero.heroEquipment;
+        out["scene"] = status.gameSceneIndex;
+        out["level"] = status.gameLevel;
+        out["gold"] = hero.moneyNum;
+        out["gems"] = hero.diamondNum;
+        out["worn"] = {{"weapon", wornItem(e.weaponCurrUse)}, {"armor", wornItem(e.armorCurrUse)},
+                       {"helmet", wornItem(e.helmetCurrUse)}};
+        out["boards"] = {{"weapons", board(e.currWeaponCellNum, e.weaponInUI)},
+                         {"armors", board(e.currArmorCellNum, e.armorInUI)},
+                         {"helmets", board(e.currHelmetCellNum, e.helmetInUI)}};
+    }
+    summary["game"] = std::move(out);
+}
 
 } // namespace forgebound

@@ -108,7 +108,10 @@ void mergeGameController::awake() {
     }
     if (instance != this) {
         engine().log().warning("Warning: multiple " + object().name() + " in scene!");
-        engine().destroy(object());
+        // Outside a frame the engine would destroy the object under this very awake call; there
+        // the newcomer is switched off instead, never starts, and goes with its scene.
+        if (engine().inFrame()) engine().destroy(object());
+        else object().setActive(false);
     }
 }
 
