@@ -1,0 +1,201 @@
+#include "backends/sdl/SdlApp.h"
+
+#include "backends/sdl/FrameOverlay.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "platform/Audio.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/Error.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace fb {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+// SDL objects of one run, released in the right order whatever way the run ends.
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    ~SdlSession() {
+        if (target) SDL_DestroyTexture(target);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // OpenGL first (it is what the frame budget is measured with), then whatever SDL has.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool writePng(SDL_Renderer* renderer, int w, int h, const std::string& file, std::string& error) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return error = SDL_GetError(), false;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) ok = false, error = IMG_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace
+
+int runSdl(Engine& engine, SdlOptions options) {
+    int width = 540, height = 960;
+    char x = 0;
+    if (std::sscanf(options.size.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width <= 0 || height <= 0 ||
+        width > 8192 || height > 8192) {
+        std::cerr << "forgebound: --size " << options.size << " is not WxH with sides from 1 to 8192, for example 540x960\n";
+        return 2;
+    }
+    bool screenshot = !options.screenshot.empty();
+    if (!hasDisplay()) {
+        if (!screenshot) {
+            std::cerr << "forgebound: there is no display (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open.\n"
+                         "  Play without a window:   forgebound --headless [--seconds S] [--script FILE]\n"
+                         "  Take a screenshot:       forgebound --screenshot FILE.png [--seconds S] [--script FILE]\n"
+                         "  Or start a display first, for example: xvfb-run forgebound ...\n";
+            return 1;
+        }
+        // SDL's offscreen driver renders without any display.
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "forgebound: SDL cannot start its video (" << SDL_GetError() << "); try --headless or --screenshot FILE\n";
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (screenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    sdl.window = SDL_CreateWindow("Forgebound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    if (sdl.window) sdl.renderer = createRenderer(sdl.window, !screenshot);
+    if (!sdl.renderer) {
+        std::cerr << "forgebound: cannot open a window (" << SDL_GetError() << "); try --headless or --screenshot FILE\n";
+        return 1;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl.renderer, &info);
+    engine.log().info(std::string("renderer: ") + info.name + (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : ""));
+    if (screenshot) {
+        // A hidden window's back buffer is not reliable to read; a target texture is.
+        sdl.target = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!sdl.target || SDL_SetRenderTarget(sdl.renderer, sdl.target) != 0) {
+            std::cerr << "forgebound: cannot render a " << options.size << " screenshot: " << SDL_GetError() << "\n";
+            return 1;
+        }
+    }
+
+    std::optional<SdlRenderer> renderer;
+    try {
+        renderer.emplace(sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); });
+        if (!screenshot) engine.setAudioDevice(SdlAudio::open(engine.config().dataDir / "sounds" / "sounds.json", engine.log()));
+    } catch (const Error& e) {
+        std::cerr << "forgebound: " << e.what() << "\n";
+        return 1;
+    }
+    // The mixer belongs to this run; the engine outlives it.
+    struct AudioReset {
+        Engine& engine;
+        ~AudioReset() { engine.setAudioDevice(std::make_unique<SilentAudioDevice>()); }
+    } audioReset{engine};
+
+    SdlInput input(engine);
+    FrameOverlay overlay;
+    std::optional<ScriptPlayer> player;
+    if (options.script) player.emplace(engine, std::move(*options.script));
+    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    constexpr double kStep = 1.0 / 60.0;
+    double start = engine.time().unscaledTime;
+    auto frameStart = Clock::now();
+
+    while (!engine.hasQuit()) {
+        if (screenshot) {
+            if (engine.time().unscaledTime - start >= options.seconds - 1e-9 && !(player && !player->finished())) break;
+            // The window is hidden and the run is scripted: events are drained, not played.
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        } else {
+            int ww = 0, wh = 0, ow = 0, oh = 0;
+            SDL_GetWindowSize(sdl.window, &ww, &wh);
+            SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+            input.setView(ww, wh, ow, oh);
+            input.beginFrame();
+            for (SDL_Event e; SDL_PollEvent(&e);) input.handle(e);
+            if (input.takeOverlayToggle()) overlay.toggle();
+            if (engine.hasQuit()) break;
+            if (engine.isApplicationPaused()) {
+                // In the background nothing runs; the first frame back does not count the wait.
+                SDL_WaitEventTimeout(nullptr, 100);
+                frameStart = Clock::now();
+                continue;
+            }
+        }
+        double frameSeconds = secondsSince(frameStart);
+        frameStart = Clock::now();
+        if (player) player->beforeFrame();
+        auto updateStart = Clock::now();
+        // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
+        engine.step(screenshot ? kStep : std::clamp(frameSeconds, 0.0, 0.1));
+        double updateSeconds = secondsSince(updateStart);
+        // A screenshot needs only the last frame, drawn once the run is over.
+        if (screenshot) continue;
+        auto drawStart = Clock::now();
+        renderer->render(buildDrawList(engine));
+        if (overlay.visible()) renderer->drawOver(overlay.commands(engine.objectCount(), renderer->texturesCreated()));
+        overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart));
+        SDL_RenderPresent(sdl.renderer);
+        // Without vsync the loop keeps to 60 frames a second by itself.
+        if (!vsync) {
+            double left = kStep - secondsSince(frameStart);
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+
+    if (screenshot) {
+        renderer->render(buildDrawList(engine));
+        std::string error;
+        if (!writePng(sdl.renderer, width, height, options.screenshot, error)) {
+            std::cerr << "forgebound: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << options.screenshot << " (" << width << "x" << height << ", "
+                  << engine.time().unscaledTime - start << " game seconds)\n";
+    }
+    if (player && !player->problems().empty()) {
+        for (const std::string& p : player->problems()) std::cerr << "forgebound: script: " << p << "\n";
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace fb

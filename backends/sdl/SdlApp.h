@@ -1,0 +1,29 @@
+// The desktop front end: runs an engine in an SDL window (540 x 960 by default, resizable, the
+// canvas letterboxed into it) at the display's refresh with vsync, with mouse, touch, keyboard,
+// window events, SDL_mixer sound and the F3 frame-time overlay; or, with a screenshot file, runs
+// the game for a number of game seconds on a fixed step with the same renderer and writes a PNG
+// of the last frame (without a display it uses SDL's offscreen driver). Called by app/main.cpp.
+#pragma once
+
+#include "backends/headless/Script.h"
+
+#include <optional>
+#include <string>
+
+namespace fb {
+
+class Engine;
+
+struct SdlOptions {
+    std::string size = "540x960";     // window or screenshot size, WxH
+    std::string screenshot;           // PNG to write; empty: play in a window
+    double seconds = 10;              // game seconds before the screenshot (after the script)
+    std::optional<Script> script;     // input steps to play first
+};
+
+// Returns the process exit code: 0, 1 when no window can be opened (no display: the message says
+// how to run headless or take a screenshot) or a file cannot be written, 3 when the script met
+// problems.
+int runSdl(Engine& engine, SdlOptions options);
+
+} // namespace fb

@@ -1,0 +1,186 @@
+#include "backends/sdl/SpriteLibrary.h"
+
+#include "platform/Error.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+
+namespace fb {
+
+namespace {
+
+const std::set<std::string> kEntryKeys{"icon", "shape", "color", "top", "bottom", "size", "radius", "slice"};
+const std::set<std::string> kShapes{"flat", "rounded", "circle", "gradient"};
+
+Json readJson(const std::filesystem::path& file, const std::string& hint) {
+    std::ifstream in(file);
+    if (!in) throw Error("cannot open " + file.string() + hint);
+    try {
+        return Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw Error(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+SDL_Color parseColor(const Json& value, const std::string& where) {
+    std::string text = value.is_string() ? value.get<std::string>() : "";
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    bool ok = text.size() == 7 || text.size() == 9;
+    ok = ok && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (ok) {
+        r = std::stoul(text.substr(1, 2), nullptr, 16);
+        g = std::stoul(text.substr(3, 2), nullptr, 16);
+        b = std::stoul(text.substr(5, 2), nullptr, 16);
+        if (text.size() == 9) a = std::stoul(text.substr(7, 2), nullptr, 16);
+    }
+    if (!ok) throw Error(where + ": a colour is written #rrggbb or #rrggbbaa, not " + value.dump());
+    return {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
+}
+
+std::string hexRgb(SDL_Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+// Coverage of a pixel centre by a rounded rectangle of the full surface, with a one-pixel soft
+// edge so that scaled panels keep smooth corners.
+float roundedCoverage(float x, float y, float w, float h, float radius) {
+    float qx = std::abs(x - w * 0.5f) - (w * 0.5f - radius);
+    float qy = std::abs(y - h * 0.5f) - (h * 0.5f - radius);
+    float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
+    return std::clamp(0.5f - outside, 0.f, 1.f);
+}
+
+// The entry's "size" [width, height], or the default.
+std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHeight, const std::string& where) {
+    if (!entry.contains("size")) return {defaultWidth, defaultHeight};
+    const Json& s = entry["size"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0] <= 0 || s[1] <= 0 ||
+        s[0] > 2048 || s[1] > 2048)
+        throw Error(where + ": size is [width, height] in pixels, 1 to 2048");
+    return {s[0].get<int>(), s[1].get<int>()};
+}
+
+} // namespace
+
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, const std::filesystem::path& spritesFile,
+                             const std::filesystem::path& iconSetFile)
+    : renderer_(renderer), spritesFile_(spritesFile) {
+    Json mapping = readJson(spritesFile, "");
+    if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
+        throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
+    int iconSize = mapping.value("iconSize", 128);
+    Json icons;
+    try {
+        for (const auto& [name, entry] : mapping["sprites"].items()) {
+            std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
+            if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
+            for (const auto& [key, value] : entry.items())
+                if (!kEntryKeys.contains(key)) throw Error(where + ": unknown key \"" + key + "\"");
+            if (entry.contains("icon")) {
+                if (icons.is_null())
+                    icons = readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
+                sprites_[name] = makeIcon(name, entry, icons, iconSize);
+            } else if (entry.contains("shape")) {
+                sprites_[name] = makeShape(name, entry);
+            } else {
+                throw Error(where + ": expected \"icon\" or \"shape\"");
+            }
+        }
+    } catch (...) {
+        for (auto& [name, sprite] : sprites_) SDL_DestroyTexture(sprite.texture);
+        throw;
+    }
+}
+
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& [name, sprite] : sprites_) SDL_DestroyTexture(sprite.texture);
+}
+
+const SpriteLibrary::Sprite* SpriteLibrary::find(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const SpriteLibrary::Sprite& SpriteLibrary::require(const std::string& name) const {
+    if (const Sprite* s = find(name)) return *s;
+    throw Error("unknown sprite \"" + name + "\": it is not in " + spritesFile_.string());
+}
+
+std::filesystem::path SpriteLibrary::spritesFile(const std::filesystem::path& dataDir) {
+    return dataDir / "art" / "sprites.json";
+}
+
+std::filesystem::path SpriteLibrary::iconSetFile(const std::filesystem::path& dataDir) {
+    return std::filesystem::absolute(dataDir).parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
+}
+
+SpriteLibrary::Sprite SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize) {
+    std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
+    std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
+    auto found = icons.find(icon);
+    if (found == icons.end() || !found->contains("body"))
+        throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
+    auto [size, height] = parseSize(entry, defaultSize, defaultSize, where);
+    if (height != size) throw Error(where + ": an icon is square; give size as [n, n]");
+    // SDL_image's SVG loader draws currentColor as grey, so the icon's colour is written in.
+    std::string body = (*found)["body"].get<std::string>();
+    std::string color = hexRgb(parseColor(entry.value("color", Json("#ffffff")), where));
+    for (size_t at = body.find("currentColor"); at != std::string::npos; at = body.find("currentColor", at))
+        body.replace(at, 12, color);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
+                      std::to_string(size) + "\" viewBox=\"0 0 512 512\">" + body + "</svg>";
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface) throw Error(where + ": the SVG of icon \"" + icon + "\" did not load: " + IMG_GetError());
+    return upload(name, surface, 0);
+}
+
+SpriteLibrary::Sprite SpriteLibrary::makeShape(const std::string& name, const Json& entry) {
+    std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
+    std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
+    if (!kShapes.contains(shape)) throw Error(where + ": unknown shape \"" + shape + "\" (flat, rounded, circle or gradient)");
+    auto [w, h] = parseSize(entry, 64, 64, where);
+    SDL_Color top = parseColor(entry.value("top", entry.value("color", Json("#ffffff"))), where);
+    SDL_Color bottom = parseColor(entry.value("bottom", entry.value("color", Json("#ffffff"))), where);
+    float radius = shape == "circle" ? std::min(w, h) * 0.5f : entry.value("radius", 0.f);
+    if (shape == "flat") radius = 0;
+    radius = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw Error(where + ": " + SDL_GetError());
+    for (int y = 0; y < h; ++y) {
+        float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.f;
+        auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < w; ++x) {
+            float cover = radius > 0 ? roundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius) : 1.f;
+            Uint8* p = row + x * 4;
+            p[0] = mix(top.r, bottom.r);
+            p[1] = mix(top.g, bottom.g);
+            p[2] = mix(top.b, bottom.b);
+            p[3] = static_cast<Uint8>(std::lround(mix(top.a, bottom.a) * cover));
+        }
+    }
+    int slice = entry.value("slice", 0);
+    if (slice < 0 || slice * 2 > std::min(w, h)) throw Error(where + ": slice must be between 0 and half the size");
+    return upload(name, surface, slice);
+}
+
+SpriteLibrary::Sprite SpriteLibrary::upload(const std::string& name, SDL_Surface* surface, int slice) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Sprite sprite{texture, surface->w, surface->h, slice};
+    SDL_FreeSurface(surface);
+    if (!texture) throw Error("sprite \"" + name + "\": cannot create its texture: " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return sprite;
+}
+
+} // namespace fb

@@ -1,0 +1,207 @@
+#include "SdlFixture.h"
+
+#include "platform/Button.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "tests/platform/WidgetFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sdltest::RendererTest;
+using Kind = fb::DrawCommand::Kind;
+
+fb::DrawCommand rect(fb::Rect r, fb::Color color) {
+    fb::DrawCommand c;
+    c.kind = Kind::Rect;
+    c.rect = r;
+    c.color = color;
+    return c;
+}
+
+fb::DrawCommand sprite(const char* name, fb::Rect r, fb::Color tint = {}) {
+    fb::DrawCommand c = rect(r, tint);
+    c.kind = Kind::Sprite;
+    c.sprite = name;
+    return c;
+}
+
+fb::DrawList listOf(std::vector<fb::DrawCommand> commands) {
+    fb::DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.commands = std::move(commands);
+    return list;
+}
+
+bool near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3; }
+
+std::string show(SDL_Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+// Window pixel of a canvas point in the 360 x 640 test window (half the canvas).
+SDL_Color at(const sdltest::Window& w, float canvasX, float canvasY) {
+    return w.pixel(static_cast<int>(canvasX / 2), static_cast<int>(canvasY / 2));
+}
+
+TEST_F(RendererTest, APanelShowsItsColourInTheScaledCanvas) {
+    renderer_->render(listOf({rect({100, 200, 300, 100}, {1, 0, 0, 1}), rect({150, 220, 40, 40}, {0, 0, 1, 0.5f})}));
+    EXPECT_TRUE(near(at(*window_, 300, 280), 255, 0, 0)) << show(at(*window_, 300, 280));
+    EXPECT_TRUE(near(at(*window_, 170, 240), 128, 0, 128)) << "half-transparent blue over red: " << show(at(*window_, 170, 240));
+    EXPECT_TRUE(near(at(*window_, 90, 280), 0, 0, 0)) << "left of the panel";
+    EXPECT_TRUE(near(at(*window_, 300, 310), 0, 0, 0)) << "below the panel";
+}
+
+TEST_F(RendererTest, AWiderWindowLetterboxesTheCanvasBetweenBlackBars) {
+    window_->resize(480, 640);
+    fb::DrawList list = listOf({rect({0, 0, 720, 1280}, {0, 1, 0, 1})});
+    renderer_->render(list);
+    // The canvas keeps its proportions: 360 pixels wide, centred, 60-pixel bars on each side.
+    EXPECT_EQ(renderer_->letterbox().offset(), (fb::Vec2{60, 0}));
+    EXPECT_TRUE(near(window_->pixel(30, 320), 0, 0, 0)) << show(window_->pixel(30, 320));
+    EXPECT_TRUE(near(window_->pixel(62, 320), 0, 255, 0));
+    EXPECT_TRUE(near(window_->pixel(417, 320), 0, 255, 0));
+    EXPECT_TRUE(near(window_->pixel(450, 320), 0, 0, 0));
+}
+
+TEST_F(RendererTest, FillAmountsShowThePartFromTheirOrigin) {
+    struct Case {
+        fb::FillMethod method;
+        int origin;
+        fb::Vec2 shown, hidden; // canvas points inside the 400 x 400 square at (100, 100)
+    } cases[] = {
+        {fb::FillMethod::Horizontal, 0, {150, 300}, {450, 300}},
+        {fb::FillMethod::Horizontal, 1, {450, 300}, {150, 300}},
+        {fb::FillMethod::Vertical, 0, {300, 450}, {300, 150}},
+        {fb::FillMethod::Vertical, 1, {300, 150}, {300, 450}},
+        // A quarter turn clockwise from the top: the upper right quarter.
+        {fb::FillMethod::Radial360, 2, {400, 200}, {200, 200}},
+        {fb::FillMethod::Radial360, 0, {200, 400}, {400, 400}},
+    };
+    for (const Case& c : cases) {
+        fb::DrawCommand square = sprite("white", {100, 100, 400, 400}, {1, 1, 0, 1});
+        square.fill = c.method;
+        square.fillOrigin = c.origin;
+        square.fillAmount = c.method == fb::FillMethod::Radial360 ? 0.25f : 0.5f;
+        renderer_->render(listOf({square}));
+        SCOPED_TRACE("fill " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin));
+        EXPECT_TRUE(near(at(*window_, c.shown.x, c.shown.y), 255, 255, 0)) << show(at(*window_, c.shown.x, c.shown.y));
+        EXPECT_TRUE(near(at(*window_, c.hidden.x, c.hidden.y), 0, 0, 0)) << show(at(*window_, c.hidden.x, c.hidden.y));
+    }
+}
+
+TEST_F(RendererTest, ClipsHideWhatLiesOutsideUntilPopped) {
+    fb::DrawCommand push;
+    push.kind = Kind::PushClip;
+    push.rect = {0, 0, 360, 1280};
+    fb::DrawCommand pop;
+    pop.kind = Kind::PopClip;
+    renderer_->render(listOf({push, rect({0, 100, 720, 100}, {1, 1, 1, 1}), pop, rect({0, 300, 720, 100}, {1, 1, 1, 1})}));
+    EXPECT_TRUE(near(at(*window_, 200, 150), 255, 255, 255));
+    EXPECT_TRUE(near(at(*window_, 500, 150), 0, 0, 0)) << "outside the clip";
+    EXPECT_TRUE(near(at(*window_, 500, 350), 255, 255, 255)) << "after the pop";
+}
+
+TEST_F(RendererTest, ASlicedPanelKeepsRoundCornersAndAFullMiddle) {
+    renderer_->render(listOf({sprite("panel", {100, 100, 500, 300}, {0, 0, 1, 1})}));
+    EXPECT_TRUE(near(at(*window_, 102, 102), 0, 0, 0)) << "the rounded corner is transparent: " << show(at(*window_, 102, 102));
+    EXPECT_TRUE(near(at(*window_, 350, 250), 0, 0, 255));
+    EXPECT_TRUE(near(at(*window_, 350, 104), 0, 0, 255)) << "the top edge is solid";
+}
+
+TEST_F(RendererTest, AnIconIsDrawnInItsColourTimesTheTint) {
+    // The gold coin icon is yellow; a white tint leaves it, a black one blacks it out.
+    fb::Rect r{200, 200, 320, 320};
+    auto lit = [&] {
+        int count = 0;
+        for (SDL_Color c : window_->pixels()) count += c.r > 150 && c.g > 120 && c.b < 120;
+        return count;
+    };
+    renderer_->render(listOf({sprite("gold", r)}));
+    EXPECT_GT(lit(), 1000);
+    renderer_->render(listOf({sprite("gold", r, {0, 0, 0, 1})}));
+    EXPECT_EQ(lit(), 0);
+}
+
+TEST_F(RendererTest, AnUnknownSpriteIsAMagentaBoxWithOneWarningNamingIt) {
+    fb::DrawList list = listOf({sprite("no_such_sprite", {100, 100, 200, 200})});
+    renderer_->render(list);
+    renderer_->render(list);
+    EXPECT_TRUE(near(at(*window_, 200, 200), 255, 0, 255));
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("no_such_sprite"), std::string::npos);
+}
+
+// Bounding box of the lit pixels of the last frame.
+SDL_Rect litBox(const sdltest::Window& w) {
+    std::vector<SDL_Color> px = w.pixels();
+    int x0 = w.width(), y0 = w.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < w.height(); ++y)
+        for (int x = 0; x < w.width(); ++x)
+            if (px[static_cast<size_t>(y) * w.width() + x].r > 100) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(RendererTest, TextsAreDrawnInsideTheirRectInLatinAndChinese) {
+    for (const char* words : {"Victory 123", "\xe8\x83\x9c\xe5\x88\xa9"}) { // and the Chinese for victory
+        fb::DrawCommand text = rect({100, 400, 520, 80}, {1, 1, 1, 1});
+        text.kind = Kind::Text;
+        text.text = words;
+        text.fontSize = 48;
+        renderer_->render(listOf({text}));
+        SDL_Rect box = litBox(*window_);
+        SCOPED_TRACE(words);
+        ASSERT_GT(box.w, 10);
+        EXPECT_GT(box.h, 10);
+        // Centred in the rect, which is (50, 200, 260, 40) in window pixels.
+        EXPECT_GE(box.x, 50);
+        EXPECT_LE(box.x + box.w, 310);
+        EXPECT_GE(box.y, 195);
+        EXPECT_LE(box.y + box.h, 245);
+        EXPECT_NEAR(box.x + box.w / 2.0, 180, 6);
+    }
+    EXPECT_FALSE(renderer_->texts().needsCjkFont("Victory 123"));
+    EXPECT_TRUE(renderer_->texts().needsCjkFont("\xe8\x83\x9c\xe5\x88\xa9"));
+}
+
+TEST_F(RendererTest, ATextThatChangesEveryFrameStopsCreatingTextures) {
+    fb::DrawCommand still = rect({0, 0, 720, 60}, {1, 1, 1, 1});
+    still.kind = Kind::Text;
+    still.text = "Gold";
+    fb::DrawCommand timer = still;
+    timer.rect.y = 100;
+    auto frame = [&](int i) {
+        timer.text = "00:" + std::to_string(10000 + i);
+        renderer_->render(listOf({still, timer}));
+    };
+    for (int i = 0; i < 100; ++i) frame(i);
+    size_t before = renderer_->texturesCreated();
+    for (int i = 100; i < 400; ++i) frame(i);
+    EXPECT_EQ(renderer_->texturesCreated(), before);
+    EXPECT_LT(renderer_->texts().size(), 64u) << "old timer texts are given up, not hoarded";
+}
+
+TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {
+    fb::Engine engine(widgettest::quietConfig(FB_SOURCE_DIR "/data"));
+    fb::Object& root = widgettest::canvas(engine);
+    fb::Object& ok = widgettest::panel(engine, &root, "ok", {100, 100, 400, 200}, {1, 1, 1, 1});
+    ok.getComponent<fb::Image>()->setSprite("white");
+    auto& button = ok.addComponent<fb::Button>();
+    engine.step(1.0 / 60);
+
+    fb::DrawList list = fb::buildDrawList(engine);
+    list.clear = {0, 0, 0, 1};
+    renderer_->render(list);
+    EXPECT_TRUE(near(at(*window_, 300, 200), 255, 255, 255)) << show(at(*window_, 300, 200));
+
+    button.setInteractable(false);
+    list = fb::buildDrawList(engine);
+    list.clear = {0, 0, 0, 1};
+    renderer_->render(list);
+    fb::Color d = button.disabledColor();
+    int grey = static_cast<int>(std::lround(d.r * d.a * 255));
+    EXPECT_TRUE(near(at(*window_, 300, 200), grey, grey, grey)) << "disabled: " << show(at(*window_, 300, 200));
+}
+
+} // namespace

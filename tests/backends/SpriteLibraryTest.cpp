@@ -1,0 +1,103 @@
+#include "SdlFixture.h"
+
+#include "backends/sdl/SpriteLibrary.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpriteLibraryTest : public ::testing::Test {
+protected:
+    sdltest::Window& window = sdltest::sharedWindow();
+    fs::path dir = fs::temp_directory_path() / ("fb-sprites-" + std::to_string(::getpid()));
+    fs::path icons = dir / "icons.json";
+    void SetUp() override {
+        fs::create_directories(dir);
+        std::ofstream(icons) << R"({"icons": {"coin": {"body": "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"currentColor\"/>"}}})";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path mapping(const std::string& sprites) {
+        fs::path file = dir / "sprites.json";
+        std::ofstream(file) << R"({"sprites": )" << sprites << "}";
+        return file;
+    }
+    std::string loadError(const std::string& sprites) {
+        try {
+            fb::SpriteLibrary library(window.renderer(), mapping(sprites), icons);
+        } catch (const fb::Error& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(SpriteLibraryTest, EverySpriteOfTheGameLoadsFromTheInstalledIconSet) {
+    fs::path data = FB_SOURCE_DIR "/data";
+    fb::SpriteLibrary library(window.renderer(), fb::SpriteLibrary::spritesFile(data), fb::SpriteLibrary::iconSetFile(data));
+    for (const char* kind : {"weapon", "armor", "helmet"})
+        for (int level = 0; level < 40; ++level) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%s_%02d", kind, level);
+            EXPECT_NE(library.find(name), nullptr) << name;
+        }
+    for (const char* name : {"gold", "gem", "box_supply", "box_shop", "box_boss_3", "btn_close", "lock", "pet_4", "skill_4",
+                             "ammo_3", "bg_4", "monster_0", "hero_body", "panel"})
+        EXPECT_NE(library.find(name), nullptr) << name;
+}
+
+TEST_F(SpriteLibraryTest, AnIconIsDrawnInItsMappedColourNotGrey) {
+    fb::SpriteLibrary library(window.renderer(), mapping(R"({"coin": {"icon": "coin", "color": "#ff0000", "size": [64, 64]}})"), icons);
+    const auto& coin = library.require("coin");
+    EXPECT_EQ(coin.width, 64);
+    SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(window.renderer());
+    SDL_Rect square{0, 140, 360, 360};
+    SDL_RenderCopy(window.renderer(), coin.texture, nullptr, &square);
+    SDL_Color middle = window.pixel(180, 320), corner = window.pixel(4, 144);
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_EQ(middle.g, 0);
+    EXPECT_EQ(corner.r, 0) << "outside the circle stays transparent";
+}
+
+TEST_F(SpriteLibraryTest, BadEntriesFailWithTheSpriteAndWhatIsWrong) {
+    struct Case {
+        const char* sprites;
+        std::vector<const char*> mentions;
+    } cases[] = {
+        {R"({"sword": {"icon": "no-such-icon", "color": "#ffffff"}})", {"sword", "no-such-icon", "not in the game-icons set"}},
+        {R"({"panel": {"shape": "star"}})", {"panel", "unknown shape \"star\""}},
+        {R"({"coin": {"icon": "coin", "color": "gold"}})", {"coin", "#rrggbb"}},
+        {R"({"coin": {"icon": "coin", "colour": "#ffffff"}})", {"coin", "unknown key \"colour\""}},
+        {R"({"bar": {"shape": "rounded", "size": [10, 10], "slice": 6}})", {"bar", "slice"}},
+        {R"({"bg": {"shape": "gradient", "size": [0, 10]}})", {"bg", "size"}},
+    };
+    for (const Case& c : cases) {
+        std::string error = loadError(c.sprites);
+        for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.sprites << " gave: " << error;
+    }
+}
+
+TEST_F(SpriteLibraryTest, AMissingIconSetSaysHowToInstallIt) {
+    fs::remove(icons);
+    std::string error = loadError(R"({"coin": {"icon": "coin"}})");
+    EXPECT_NE(error.find("scripts/fetch-icons.sh"), std::string::npos) << error;
+}
+
+TEST_F(SpriteLibraryTest, ANameNotInTheMappingFailsWithItsName) {
+    fb::SpriteLibrary library(window.renderer(), mapping(R"({"coin": {"icon": "coin"}})"), icons);
+    EXPECT_EQ(library.find("gem"), nullptr);
+    try {
+        library.require("gem");
+        FAIL() << "no error";
+    } catch (const fb::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"gem\""), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
