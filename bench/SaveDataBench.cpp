@@ -15,8 +15,9 @@ gameSaveData largeSave() {
     auto& status = save.gameData;
     auto& equipment = status.heroGameAttri.heroEquipment;
     for (auto* board : {&equipment.weaponInUI, &equipment.armorInUI, &equipment.helmetInUI})
-        for (int cell = 0; cell < 40; ++cell) board->push_back({cell % 30, forgebound::EQUIPMENT_SPRITE_TYPE::ARMOR,
-                                                                forgebound::EQUIPMENT_CLASS::NORMAL, cell});
+        for (int cell = 0; cell < 40; ++cell)
+            board->push_back(
+                {cell % 30, forgebound::EQUIPMENT_SPRITE_TYPE::ARMOR, forgebound::EQUIPMENT_CLASS::NORMAL, cell});
     equipment.petCurrUse = gameSaveData::petsAttribute{};
     equipment.petInUI = std::vector<gameSaveData::petsAttribute>(5);
     equipment.runeInUI = std::vector<gameSaveData::equipNormalAttribute>(40);
@@ -24,10 +25,11 @@ gameSaveData largeSave() {
     status.currGameOffTime = "638412345678901234";
     status.currGameSkillOffTime = "638412345678901234";
     status.heroGameAttri.moneyNum = 1.234567890123e45;
-    for (auto* offers : {&status.shopBuyAttri.shopBuyMergeItems.weaponShopItems,
-                         &status.shopBuyAttri.shopBuyMergeItems.armorShopItems,
-                         &status.shopBuyAttri.shopBuyMergeItems.helmetShopItems})
-        for (int level = 0; level < 40; ++level) (*offers)[level] = {true, level, level % 3, 1.5e20 * (level + 1)};
+    for (auto* offers :
+         {&status.shopBuyAttri.shopBuyMergeItems.weaponShopItems, &status.shopBuyAttri.shopBuyMergeItems.armorShopItems,
+          &status.shopBuyAttri.shopBuyMergeItems.helmetShopItems})
+        for (int level = 0; level < 40; ++level)
+            (*offers)[level] = {true, level, level % 3, 1.5e20 * (level + 1)};
     return save;
 }
 

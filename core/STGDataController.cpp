@@ -47,7 +47,8 @@ std::string fixedDigits(double v, int decimals) {
 
 std::string groupThousands(std::string text) {
     size_t integerEnd = std::min(text.find('.'), text.size());
-    for (size_t at = integerEnd; at > 3; at -= 3) text.insert(at - 3, ",");
+    for (size_t at = integerEnd; at > 3; at -= 3)
+        text.insert(at - 3, ",");
     return text;
 }
 
@@ -66,27 +67,30 @@ std::string twoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n
 float drawBelow(fb::Random& random, float bound) {
     if (!(bound > 0)) return 0;
     float v;
-    do v = random.range(0.f, bound);
+    do
+        v = random.range(0.f, bound);
     while (v >= bound);
     return v;
 }
 
 // Base cost of item levels 0 to 39: a factor times a power of 1000 (none for the first three).
 constexpr std::array<double, STGDataController::kBaseCostCount> kBaseCostFactors = {
-    30, 90, 400,                                  //
-    1.5, 3, 10, 40, 200,                          // x 1000
-    1.82, 8.1, 45.03, 270,                        // x 1000^2
-    1.367, 5.333, 25.04, 152.2,                   // x 1000^3
-    1.5124, 6.98, 31.564, 181,                    // x 1000^4
-    1.40778, 5.21, 25.12, 152.78,                 // x 1000^5
-    1.81, 7.861, 39.22, 242.812,                  // x 1000^6
-    1.5834, 6.771, 32.989, 193.59,                // x 1000^7
-    1.6652, 7.81, 36.12, 219.11,                  // x 1000^8
-    1.922, 8.66, 48.11, 348.22,                   // x 1000^9
+    30,      90,    400,                  //
+    1.5,     3,     10,     40,      200, // x 1000
+    1.82,    8.1,   45.03,  270,          // x 1000^2
+    1.367,   5.333, 25.04,  152.2,        // x 1000^3
+    1.5124,  6.98,  31.564, 181,          // x 1000^4
+    1.40778, 5.21,  25.12,  152.78,       // x 1000^5
+    1.81,    7.861, 39.22,  242.812,      // x 1000^6
+    1.5834,  6.771, 32.989, 193.59,       // x 1000^7
+    1.6652,  7.81,  36.12,  219.11,       // x 1000^8
+    1.922,   8.66,  48.11,  348.22,       // x 1000^9
 };
 
 // The power of 1000 (as a 1-based exponent, 0 for none) of each base cost entry.
-constexpr int baseCostExponent(size_t level) { return level < 3 ? 0 : level < 8 ? 1 : static_cast<int>(level - 8) / 4 + 2; }
+constexpr int baseCostExponent(size_t level) {
+    return level < 3 ? 0 : level < 8 ? 1 : static_cast<int>(level - 8) / 4 + 2;
+}
 
 } // namespace
 
@@ -94,13 +98,16 @@ STGDataController::STGDataController() {
     // "K", "M", "B", "T", then "aa" to "zz", then the pairs of two different letters in
     // alphabetical order ("ab" ... "az", "bc" ... "bz", "cd" ...) until the table is full.
     size_t k = 0;
-    for (const char* suffix : {"K", "M", "B", "T"}) numberStr[k++] = suffix;
-    for (char c = 'a'; c <= 'z'; ++c) numberStr[k++] = std::string(2, c);
+    for (const char* suffix : {"K", "M", "B", "T"})
+        numberStr[k++] = suffix;
+    for (char c = 'a'; c <= 'z'; ++c)
+        numberStr[k++] = std::string(2, c);
     for (char first = 'a'; k < kSuffixCount; ++first)
         for (char second = static_cast<char>(first + 1); second <= 'z' && k < kSuffixCount; ++second)
             numberStr[k++] = std::string{first, second};
 
-    for (size_t i = 0; i < bigNumber.size(); ++i) bigNumber[i] = std::pow(1000.0, static_cast<double>(i + 1));
+    for (size_t i = 0; i < bigNumber.size(); ++i)
+        bigNumber[i] = std::pow(1000.0, static_cast<double>(i + 1));
     for (size_t i = 0; i < petBaseCost.size(); ++i) {
         int exponent = baseCostExponent(i);
         petBaseCost[i] = exponent == 0 ? kBaseCostFactors[i] : bigNumber[exponent - 1] * kBaseCostFactors[i];
@@ -113,10 +120,10 @@ void STGDataController::fields(fb::Fields& f) {
         "rudarOduvUnlockSkillLevel", rudarOduvUnlockSkillLevel)("heroSkillConstant", heroSkillConstant)(
         "rudarOduvSkillConstant", rudarOduvSkillConstant)("heroUnlockAttriLevel", heroUnlockAttriLevel)(
         "heroAttriConstant", heroAttriConstant)("rudarOduvPetNomalCostConstant", rudarOduvPetNomalCostConstant)(
-        "rudarOduvPetSkillCostConstant", rudarOduvPetSkillCostConstant)(
-        "mergeMonsterBossDropItemRate", mergeMonsterBossDropItemRate)(
-        "mergeMonsterDropShardAttrib", mergeMonsterDropShardAttrib)(
-        "mergeMonsterBossDropShardAttrib", mergeMonsterBossDropShardAttrib)(
+        "rudarOduvPetSkillCostConstant", rudarOduvPetSkillCostConstant)("mergeMonsterBossDropItemRate",
+                                                                        mergeMonsterBossDropItemRate)(
+        "mergeMonsterDropShardAttrib", mergeMonsterDropShardAttrib)("mergeMonsterBossDropShardAttrib",
+                                                                    mergeMonsterBossDropShardAttrib)(
         "normalMonsterClassConfig", normalMonsterClassConfig)("bossMonsterClassConfig", bossMonsterClassConfig)(
         "abilityUpdateEveryLvl", abilityUpdateEveryLvl)("adsGetDiamondMoneyMaxTimes", adsGetDiamondMoneyMaxTimes)(
         "adsGetInterstitialEveryDayMaxTimes", adsGetInterstitialEveryDayMaxTimes)("percentNumStr", percentNumStr);
@@ -126,9 +133,10 @@ void STGDataController::fields(fb::Fields& f) {
 
 std::string STGDataController::bigNumberText(double Num, int decimalsBelowThousand) const {
     if (!std::isfinite(Num)) return numberText(Num, decimalsBelowThousand, true);
-    // The suffix is found by comparing with the powers of 1000 rather than by a logarithm, whose
-    // rounding would show exact powers such as 1000^5 one suffix short ("1,000.00T").
-    auto e = static_cast<size_t>(std::upper_bound(bigNumber.begin(), bigNumber.end(), std::fabs(Num)) - bigNumber.begin());
+    // The suffix is found by comparing with the powers of 1000 rather than from a logarithm, which
+    // rounds values just below a power up to it and has no integer value for numbers past the table.
+    auto e =
+        static_cast<size_t>(std::upper_bound(bigNumber.begin(), bigNumber.end(), std::fabs(Num)) - bigNumber.begin());
     if (e == 0) return numberText(Num, decimalsBelowThousand, true);
     return numberText(Num / bigNumber[e - 1], 2, true) + numberStr[e - 1];
 }
@@ -171,7 +179,7 @@ double STGDataController::caculateRudarOduvArmorOriDefenseValue(int32_t weaponLe
 }
 
 double STGDataController::caculateRudarOduvWeaponAttackValue(int32_t weaponLevel, float normalAtkBonus,
-                                                              float attackSpeed) const {
+                                                             float attackSpeed) const {
     // A rate of fire of 0 would divide by zero and give an infinite attack.
     if (!(attackSpeed > 0)) return 0;
     float bonus = normalAtkBonus + 1.f;
@@ -249,13 +257,15 @@ double STGDataController::caculateRudarOduvCellPurchaseCost(int32_t cellNO, floa
 
 double STGDataController::caculateHeroAttriUpdateCost(int32_t HeroID, int32_t SkillID, int32_t heroCurrSkillLevel,
                                                       float costBonus) const {
-    int64_t exponent = at(heroUnlockAttriLevel, SkillID) + int64_t{heroCurrSkillLevel} * at(at(heroAttriConstant, HeroID), SkillID);
+    int64_t exponent =
+        at(heroUnlockAttriLevel, SkillID) + int64_t{heroCurrSkillLevel} * at(at(heroAttriConstant, HeroID), SkillID);
     return std::pow(1.065, static_cast<double>(exponent)) * 30 * 3 * costFactor(costBonus);
 }
 
 double STGDataController::caculateRudarOduvSkillUpdateCost(int32_t SkillID, int32_t heroCurrSkillLevel,
                                                            float costBonus) const {
-    int64_t exponent = at(rudarOduvUnlockSkillLevel, SkillID) + int64_t{heroCurrSkillLevel} * at(rudarOduvSkillConstant, SkillID);
+    int64_t exponent =
+        at(rudarOduvUnlockSkillLevel, SkillID) + int64_t{heroCurrSkillLevel} * at(rudarOduvSkillConstant, SkillID);
     return std::pow(1.075, static_cast<double>(exponent)) * 25 * 3 * costFactor(costBonus);
 }
 
@@ -322,7 +332,8 @@ int32_t STGDataController::caculateMergeMonsterBossDropItem(float boostRate) {
 int32_t STGDataController::caculateMergeMonsterBossDropItem(float boostRate, fb::Random& random) const {
     if (random.value() > (boostRate + 1.f) * 0.2f) return 0;
     float remaining = 0;
-    for (float weight : mergeMonsterBossDropItemRate) remaining += weight;
+    for (float weight : mergeMonsterBossDropItemRate)
+        remaining += weight;
     for (size_t i = 0; i < mergeMonsterBossDropItemRate.size(); ++i) {
         float weight = mergeMonsterBossDropItemRate[i];
         if (drawBelow(random, remaining) < weight) return static_cast<int32_t>(i + 1);

@@ -32,7 +32,7 @@ class Random;
 namespace forgebound {
 
 class STGDataController : public fb::ComponentOf<STGDataController> {
-public:
+  public:
     static constexpr const char* kTypeName = "STGDataController";
 
     // Pet-shard drop of one kind of monster.
@@ -133,35 +133,33 @@ public:
 
     // Fields, in declaration order. Index arguments of the formulas that fall outside a table are
     // clamped to its ends.
-    std::string txt; // last big-number text
-    std::array<std::string, kSuffixCount> numberStr; // suffix of 1000^(k+1)
+    std::string txt;                                  // last big-number text
+    std::array<std::string, kSuffixCount> numberStr;  // suffix of 1000^(k+1)
     std::array<double, kSuffixCount> bigNumber{};     // 1000^(k+1)
     std::array<double, kBaseCostCount> petBaseCost{}; // base cost per item level
     std::string timeVal = ":";
     std::array<float, 10> boosHPConstant = {2.f, 2.5f, 3.f, 3.5f, 4.f, 2.f, 2.5f, 3.f, 3.5f, 4.f};
     std::array<int32_t, 6> heroUnlockSkillLevel = {50, 100, 200, 350, 500, 1000};
     std::array<int32_t, 4> rudarOduvUnlockSkillLevel = {15, 50, 75, 100};
-    std::array<std::array<int32_t, 6>, 3> heroSkillConstant = {{{160, 100, 140, 110, 130, 140},
-                                                                 {160, 100, 140, 110, 130, 140},
-                                                                 {160, 100, 140, 110, 130, 140}}};
+    std::array<std::array<int32_t, 6>, 3> heroSkillConstant = {
+        {{160, 100, 140, 110, 130, 140}, {160, 100, 140, 110, 130, 140}, {160, 100, 140, 110, 130, 140}}};
     std::array<int32_t, 6> rudarOduvSkillConstant = {16, 10, 14, 11, 13, 14};
     std::array<int32_t, 6> heroUnlockAttriLevel = {0, 50, 100, 200, 350, 500};
-    std::array<std::array<int32_t, 6>, 3> heroAttriConstant = {{{0, 160, 100, 140, 110, 130},
-                                                                 {0, 160, 100, 140, 110, 130},
-                                                                 {0, 160, 100, 140, 110, 130}}};
+    std::array<std::array<int32_t, 6>, 3> heroAttriConstant = {
+        {{0, 160, 100, 140, 110, 130}, {0, 160, 100, 140, 110, 130}, {0, 160, 100, 140, 110, 130}}};
     std::array<int32_t, 5> rudarOduvPetNomalCostConstant = {10, 13, 12, 15, 14}; // by pet
-    std::array<int32_t, 5> rudarOduvPetSkillCostConstant = {40, 43, 42, 45, 44};  // by pet
+    std::array<int32_t, 5> rudarOduvPetSkillCostConstant = {40, 43, 42, 45, 44}; // by pet
     std::vector<float> mergeMonsterBossDropItemRate; // weights of the box kinds a boss can drop
     MonsterDropShardsAttri mergeMonsterDropShardAttrib;
     MonsterDropShardsAttri mergeMonsterBossDropShardAttrib;
     std::vector<MonsterClassAttri> normalMonsterClassConfig;
     std::vector<MonsterClassAttri> bossMonsterClassConfig;
-    int32_t abilityUpdateEveryLvl = 0; // an ability is offered every this many item levels
-    int32_t adsGetDiamondMoneyMaxTimes = 0;          // daily limit of the shop's video offers
-    int32_t adsGetInterstitialEveryDayMaxTimes = 0;  // daily limit of interstitials
-    std::string percentNumStr; // last percent text
+    int32_t abilityUpdateEveryLvl = 0;              // an ability is offered every this many item levels
+    int32_t adsGetDiamondMoneyMaxTimes = 0;         // daily limit of the shop's video offers
+    int32_t adsGetInterstitialEveryDayMaxTimes = 0; // daily limit of interstitials
+    std::string percentNumStr;                      // last percent text
 
-private:
+  private:
     std::string bigNumberText(double Num, int decimalsBelowThousand) const;
     std::string percentText(float num, int decimals);
 };

@@ -35,16 +35,17 @@ void gameSaveData::shopAmmunition::fields(fb::Fields& f) {
         "doubleAtkRateAdd", doubleAtkRateAdd)("moveSpeedAdd", moveSpeedAdd)("bossDurationAdd", bossDurationAdd)(
         "moneyGetFromDieMonsterAdd", moneyGetFromDieMonsterAdd)("bossBoxDropRateAdd", bossBoxDropRateAdd)(
         "heroAtkAdd", heroAtkAdd)("heroDefenseAdd", heroDefenseAdd)(
-        "reduceNomalMonsterLifePercent", reduceNomalMonsterLifePercent)(
-        "reduceBossMonsterLifePercent", reduceBossMonsterLifePercent);
+        "reduceNomalMonsterLifePercent", reduceNomalMonsterLifePercent)("reduceBossMonsterLifePercent",
+                                                                        reduceBossMonsterLifePercent);
 }
 
 void gameSaveData::gameSaveStatus::fields(fb::Fields& f) {
     f("gameSceneIndex", gameSceneIndex)("gameLevel", gameLevel)("gameLevel1", gameLevel1)("gameLevel2", gameLevel2)(
-        "gameLevel3", gameLevel3)("gameLevel4", gameLevel4)("gameLevel5", gameLevel5)("currGameOffTime", currGameOffTime)(
-        "currGameSkillOffTime", currGameSkillOffTime)("heroGameAttri", heroGameAttri)("shopBuyAttri", shopBuyAttri)(
-        "skillDurationLeft", skillDurationLeft)("skillIntervalLeft", skillIntervalLeft)(
-        "shopBuyVideoIntervalLeft", shopBuyVideoIntervalLeft)("monsterBossDropBox", monsterBossDropBox)(
+        "gameLevel3", gameLevel3)("gameLevel4", gameLevel4)("gameLevel5", gameLevel5)(
+        "currGameOffTime", currGameOffTime)("currGameSkillOffTime", currGameSkillOffTime)(
+        "heroGameAttri", heroGameAttri)("shopBuyAttri", shopBuyAttri)("skillDurationLeft", skillDurationLeft)(
+        "skillIntervalLeft", skillIntervalLeft)("shopBuyVideoIntervalLeft",
+                                                shopBuyVideoIntervalLeft)("monsterBossDropBox", monsterBossDropBox)(
         "shopAmunitionAttri", shopAmunitionAttri)("petAttributes", petAttributes)("mapUnlocked", mapUnlocked)(
         "isAllPetFight", isAllPetFight)("heroUpdateAbilitys", heroUpdateAbilitys);
 }

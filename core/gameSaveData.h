@@ -60,9 +60,9 @@ struct gameSaveData {
         equipNormalAttribute weaponCurrUse;
         std::vector<equipNormalAttribute> weaponInUI;
         int32_t currWeaponCellNum = 0;
-        int32_t currBuyWeaponCostLvl = 0; // times the current buy offer was bought
-        double currBuyWeaponCostNum = 0;  // gold price of the next bought weapon
-        int32_t currBuyWeaponItemID = 0;  // level the buy button creates
+        int32_t currBuyWeaponCostLvl = 0;    // times the current buy offer was bought
+        double currBuyWeaponCostNum = 0;     // gold price of the next bought weapon
+        int32_t currBuyWeaponItemID = 0;     // level the buy button creates
         int32_t currPresentWeaponItemID = 0; // level supply boxes hand out
         equipNormalAttribute armorCurrUse;
         std::vector<equipNormalAttribute> armorInUI;
@@ -90,7 +90,7 @@ struct gameSaveData {
     struct heroAttribute {
         bool sex = false; // false male, true female
         int32_t heroLevel = 0;
-        double moneyNum = 0; // gold
+        double moneyNum = 0;    // gold
         int32_t diamondNum = 0; // gems
         double heroNormalAttack = 0;
         double heroMagicAttack = 0;
@@ -114,7 +114,7 @@ struct gameSaveData {
         int32_t moneyOfflineIncreaseLvl = 0;
         int32_t wholeAtkSpeedIncreasLvl = 0;
         equipmentAttribute heroEquipment;
-        std::array<int32_t, 4> heroSkillLvl{};      // level of each boost skill
+        std::array<int32_t, 4> heroSkillLvl{}; // level of each boost skill
         std::array<bool, 4> isHeroSkillUnlocked{};
 
         void fields(fb::Fields& f);
@@ -127,7 +127,9 @@ struct gameSaveData {
         int32_t costType = 0;
         double costValue = 0; // price in the unit of costType
 
-        void fields(fb::Fields& f) { f("isUnlocked", isUnlocked)("costLvl", costLvl)("costType", costType)("costValue", costValue); }
+        void fields(fb::Fields& f) {
+            f("isUnlocked", isUnlocked)("costLvl", costLvl)("costType", costType)("costValue", costValue);
+        }
     };
 
     // The shop's item offers of the three kinds, indexed by item level.
@@ -149,8 +151,8 @@ struct gameSaveData {
 
     // One permanent ammunition bonus.
     struct shopAmmunitionItem {
-        int32_t lvl = 0;   // times bought
-        float value = 0;   // the bonus now in force
+        int32_t lvl = 0; // times bought
+        float value = 0; // the bonus now in force
 
         void fields(fb::Fields& f) { f("lvl", lvl)("value", value); }
     };
@@ -196,10 +198,10 @@ struct gameSaveData {
         std::optional<std::string> currGameSkillOffTime;
         heroAttribute heroGameAttri;
         shopProducts shopBuyAttri;
-        std::array<float, 4> skillDurationLeft{}; // seconds left of each active boost skill
-        std::array<float, 4> skillIntervalLeft{}; // seconds left of each boost skill's cool-down
+        std::array<float, 4> skillDurationLeft{};        // seconds left of each active boost skill
+        std::array<float, 4> skillIntervalLeft{};        // seconds left of each boost skill's cool-down
         std::array<float, 2> shopBuyVideoIntervalLeft{}; // 0 the gems video offer, 1 the gold one
-        std::vector<int32_t> monsterBossDropBox; // unopened boss boxes, by box kind
+        std::vector<int32_t> monsterBossDropBox;         // unopened boss boxes, by box kind
         shopAmmunition shopAmunitionAttri;
         std::array<petsAttribute, kPetCount> petAttributes{}; // indexed by battle scene
         std::array<bool, 5> mapUnlocked{};

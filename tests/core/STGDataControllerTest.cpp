@@ -44,7 +44,7 @@ TEST(STGDataController, BigNumbersShowWithTheirSuffix) {
         {1e90, "1.00zz"},
         {1e93, "1.00ab"},
         {1e300, "1.00cx"},
-        {1e303, "1,000.00cx"},                                         // past the last suffix
+        {1e303, "1,000.00cx"}, // past the last suffix
         {std::numeric_limits<double>::max(), "179,769,313.49cx"},
         {-1500, "-1.50K"},
         {-999, "-999"},
@@ -69,11 +69,11 @@ TEST(STGDataController, EveryExactPowerOfThousandGetsItsOwnSuffix) {
 
 TEST(STGDataController, SuffixesRunFromThousandsThroughLetterPairs) {
     STGDataController data;
-    const std::pair<size_t, const char*> cases[] = {{0, "K"},   {1, "M"},   {2, "B"},   {3, "T"},
-                                                    {4, "aa"},  {5, "bb"},  {29, "zz"}, {30, "ab"},
-                                                    {54, "az"}, {55, "bc"}, {78, "bz"}, {79, "cd"},
-                                                    {99, "cx"}};
-    for (auto [index, suffix] : cases) EXPECT_EQ(data.numberStr[index], suffix) << index;
+    const std::pair<size_t, const char*> cases[] = {{0, "K"},   {1, "M"},   {2, "B"},   {3, "T"},   {4, "aa"},
+                                                    {5, "bb"},  {29, "zz"}, {30, "ab"}, {54, "az"}, {55, "bc"},
+                                                    {78, "bz"}, {79, "cd"}, {99, "cx"}};
+    for (auto [index, suffix] : cases)
+        EXPECT_EQ(data.numberStr[index], suffix) << index;
 }
 
 TEST(STGDataController, MergeBoardNumbersKeepTwoDecimalsBelowAThousand) {
@@ -82,7 +82,8 @@ TEST(STGDataController, MergeBoardNumbersKeepTwoDecimalsBelowAThousand) {
         double value;
         const char* text;
     } cases[] = {{5, "5.00"}, {0, "0.00"}, {999.994, "999.99"}, {1.125, "1.13"}, {1500, "1.50K"}, {kNaN, "NaN"}};
-    for (const auto& c : cases) EXPECT_EQ(data.changeBigNumToGameMergeUIStr(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(data.changeBigNumToGameMergeUIStr(c.value), c.text) << c.value;
 }
 
 TEST(STGDataController, SecondsShowAsMinutesAndSecondsWithinTheHour) {
@@ -91,13 +92,22 @@ TEST(STGDataController, SecondsShowAsMinutesAndSecondsWithinTheHour) {
         float seconds;
         const char* text;
     } cases[] = {
-        {75.4f, "01:15"},  {3725.f, "02:05"}, {0.f, "00:00"},   {0.5f, "00:01"}, {59.4f, "00:59"},
-        {59.6f, "01:00"},  // rounds into the next minute rather than showing "00:60"
-        {119.7f, "02:00"}, {3599.6f, "00:00"}, {3600.f, "00:00"}, {7199.f, "59:59"},
-        {-5.f, "00:00"},   {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {75.4f, "01:15"},
+        {3725.f, "02:05"},
+        {0.f, "00:00"},
+        {0.5f, "00:01"},
+        {59.4f, "00:59"},
+        {59.6f, "01:00"}, // rounds into the next minute rather than showing "00:60"
+        {119.7f, "02:00"},
+        {3599.6f, "00:00"},
+        {3600.f, "00:00"},
+        {7199.f, "59:59"},
+        {-5.f, "00:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
         {std::numeric_limits<float>::infinity(), "00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(data.convertSecToMMSS(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(data.convertSecToMMSS(c.seconds), c.text) << c.seconds;
 }
 
 TEST(STGDataController, FractionsShowAsPercent) {
@@ -107,9 +117,10 @@ TEST(STGDataController, FractionsShowAsPercent) {
         const char* whole;
         const char* twoDecimals;
     } cases[] = {
-        {0.f, "0%", "0.00%"},          {0.5f, "50%", "50.00%"},      {1.f, "100%", "100.00%"},
-        {0.125f, "13%", "12.50%"},     {0.12345f, "12%", "12.35%"},  {-0.25f, "-25%", "-25.00%"},
-        {2.5f, "250%", "250.00%"},     {std::numeric_limits<float>::quiet_NaN(), "NaN%", "NaN%"},
+        {0.f, "0%", "0.00%"},        {0.5f, "50%", "50.00%"},
+        {1.f, "100%", "100.00%"},    {0.125f, "13%", "12.50%"},
+        {0.12345f, "12%", "12.35%"}, {-0.25f, "-25%", "-25.00%"},
+        {2.5f, "250%", "250.00%"},   {std::numeric_limits<float>::quiet_NaN(), "NaN%", "NaN%"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(data.convertNumToPercentStr(c.value), c.whole) << c.value;
@@ -122,10 +133,19 @@ TEST(STGDataController, BaseCostsAreFactorsOfPowersOfThousand) {
     STGDataController data;
     EXPECT_EQ(data.bigNumber[0], 1000.0);
     EXPECT_EQ(data.bigNumber[99], 1e300);
-    const std::pair<size_t, double> cases[] = {{0, 30},        {2, 400},          {3, 1500},       {7, 200000},
-                                               {8, 1.82e6},    {11, 270e6},       {12, 1.367e9},   {20, 1e15 * 1.40778},
-                                               {35, 1e24 * 219.11}, {36, 1e27 * 1.922}, {39, 1e27 * 348.22}};
-    for (auto [level, cost] : cases) EXPECT_DOUBLE_EQ(data.petBaseCost[level], cost) << level;
+    const std::pair<size_t, double> cases[] = {{0, 30},
+                                               {2, 400},
+                                               {3, 1500},
+                                               {7, 200000},
+                                               {8, 1.82e6},
+                                               {11, 270e6},
+                                               {12, 1.367e9},
+                                               {20, 1e15 * 1.40778},
+                                               {35, 1e24 * 219.11},
+                                               {36, 1e27 * 1.922},
+                                               {39, 1e27 * 348.22}};
+    for (auto [level, cost] : cases)
+        EXPECT_DOUBLE_EQ(data.petBaseCost[level], cost) << level;
 }
 
 TEST(STGDataController, CellFourCostsTenAndCellFiveCostsThirtyFive) {
@@ -170,7 +190,8 @@ TEST(STGDataController, CostsMatchIndependentlyComputedValues) {
         {"pet 3 attack level 4", data.caculateRudarOduvPetNormalAtkUpdateCost(3, 30, 4, 0.f), 0x1.531d3ce5d5932p+14},
         {"pet 4 skill level 2", data.caculateRudarOduvPetSkillUpdateCost(4, 30, 2, 0.f), 0x1.cdb928fac88acp+18},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, HeroValuesMatchIndependentlyComputedValues) {
@@ -193,12 +214,14 @@ TEST(STGDataController, HeroValuesMatchIndependentlyComputedValues) {
         {"pet without damage", data.caculateRudarOduvPetNormalAtk(0.5f, 0, 2, 0.1f, 1.f), 1},
         {"pet skill", data.caculateRudarOduvPetSkillAtk(2.f, 50, 3, 0.2f, 1.5f), 0x1.e000007800000p+7},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, AccuracyIsFixedAtLevelOneAndNeverFallsBelowAFifth) {
     STGDataController data;
-    for (int helmet : {0, 5, 39}) EXPECT_EQ(data.caculateRudarOduvAccuracyValue(helmet, 1, 0.f), 0.95f) << helmet;
+    for (int helmet : {0, 5, 39})
+        EXPECT_EQ(data.caculateRudarOduvAccuracyValue(helmet, 1, 0.f), 0.95f) << helmet;
     EXPECT_EQ(data.caculateRudarOduvAccuracyValue(39, 3, 0.f), 0.95f); // capped from above
     for (int level : {2, 100, 1000, 100000}) {
         float accuracy = data.caculateRudarOduvAccuracyValue(0, level, 0.f);
@@ -225,10 +248,11 @@ TEST(STGDataController, BossFightLastsThirtySecondsAtLevelOneAndAtLeastFiveLater
 
 TEST(STGDataController, HeroLevelBonusGrowsFasterEveryHundredLevels) {
     STGDataController data;
-    const std::pair<int, float> cases[] = {{0, 0.f},      {1, 0x1.47ae14p-7f}, {37, 0x1.7ae148p-2f}, {99, 0x1.fae148p-1f},
-                                           {100, 1.f},    {150, 2.f},          {200, 3.f},           {250, 4.5f},
-                                           {1000, 55.f},  {1050, 60.f}};
-    for (auto [level, bonus] : cases) EXPECT_EQ(data.caculateRudarOduvUpdateAllAttribTotalBonusValue(level), bonus) << level;
+    const std::pair<int, float> cases[] = {
+        {0, 0.f},   {1, 0x1.47ae14p-7f}, {37, 0x1.7ae148p-2f}, {99, 0x1.fae148p-1f}, {100, 1.f},
+        {150, 2.f}, {200, 3.f},          {250, 4.5f},          {1000, 55.f},         {1050, 60.f}};
+    for (auto [level, bonus] : cases)
+        EXPECT_EQ(data.caculateRudarOduvUpdateAllAttribTotalBonusValue(level), bonus) << level;
 }
 
 TEST(STGDataController, MonsterLifeAndGoldMatchIndependentlyComputedValues) {
@@ -252,14 +276,16 @@ TEST(STGDataController, MonsterLifeAndGoldMatchIndependentlyComputedValues) {
         {"coin value", data.caculateMonsterDropGoldValues(25, true), 2.5},
         {"coin value of a poor monster", data.caculateMonsterDropGoldValues(10, false), 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, KilledMonstersDropUpToTenCoins) {
     STGDataController data;
-    const std::pair<double, int> cases[] = {{3.7, 3}, {10, 10}, {25, 10}, {1e300, 10}, {kInf, 10}, {kNaN, 10},
-                                            {0.5, 0}, {-4, 0}};
-    for (auto [worth, coins] : cases) EXPECT_EQ(data.caculateMonsterDieGoldDropNum(worth), coins) << worth;
+    const std::pair<double, int> cases[] = {{3.7, 3},   {10, 10},   {25, 10}, {1e300, 10},
+                                            {kInf, 10}, {kNaN, 10}, {0.5, 0}, {-4, 0}};
+    for (auto [worth, coins] : cases)
+        EXPECT_EQ(data.caculateMonsterDieGoldDropNum(worth), coins) << worth;
 }
 
 TEST(STGDataController, OfflineGoldCountsOneDayAtMost) {
@@ -277,7 +303,8 @@ TEST(STGDataController, IndexesOutsideATableUseItsNearestEntry) {
     STGDataController data;
     EXPECT_EQ(data.caculateRudarOduvShopBuyItemCost(40, 0), data.caculateRudarOduvShopBuyItemCost(39, 0));
     EXPECT_EQ(data.caculateRudarOduvShopBuyItemCost(-1, 0), data.caculateRudarOduvShopBuyItemCost(0, 0));
-    EXPECT_EQ(data.caculateRudarOduvPetSkillUpdateCost(7, 0, 1, 0.f), data.caculateRudarOduvPetSkillUpdateCost(4, 0, 1, 0.f));
+    EXPECT_EQ(data.caculateRudarOduvPetSkillUpdateCost(7, 0, 1, 0.f),
+              data.caculateRudarOduvPetSkillUpdateCost(4, 0, 1, 0.f));
     EXPECT_EQ(data.caculateHeroAttriUpdateCost(5, 9, 1, 0.f), data.caculateHeroAttriUpdateCost(2, 5, 1, 0.f));
     EXPECT_GT(data.MonsterNormalHP(-3, true), 0); // a negative level picks no entry before the table
 }
@@ -289,13 +316,15 @@ TEST(STGDataController, BossBoxesFollowTheirWeights) {
     int counts[3] = {};
     constexpr int kDraws = 20000;
     // A boost of 4 lifts the drop chance (1 + 4) x 0.2 to certainty.
-    for (int i = 0; i < kDraws; ++i) ++counts[data.caculateMergeMonsterBossDropItem(4.f, random)];
+    for (int i = 0; i < kDraws; ++i)
+        ++counts[data.caculateMergeMonsterBossDropItem(4.f, random)];
     EXPECT_EQ(counts[0], 0);
     EXPECT_NEAR(counts[1] / double{kDraws}, 0.25, 0.02);
     EXPECT_NEAR(counts[2] / double{kDraws}, 0.75, 0.02);
 
     int drops = 0;
-    for (int i = 0; i < kDraws; ++i) drops += data.caculateMergeMonsterBossDropItem(0.f, random) != 0;
+    for (int i = 0; i < kDraws; ++i)
+        drops += data.caculateMergeMonsterBossDropItem(0.f, random) != 0;
     EXPECT_NEAR(drops / double{kDraws}, 0.2, 0.02);
 }
 
@@ -304,7 +333,8 @@ TEST(STGDataController, BossDropsNothingWithoutBoxWeights) {
     fb::Random random(3);
     for (const std::vector<float>& weights : {std::vector<float>{}, std::vector<float>{0.f, 0.f}}) {
         data.mergeMonsterBossDropItemRate = weights;
-        for (int i = 0; i < 200; ++i) EXPECT_EQ(data.caculateMergeMonsterBossDropItem(4.f, random), 0);
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(data.caculateMergeMonsterBossDropItem(4.f, random), 0);
     }
 }
 
@@ -319,16 +349,31 @@ TEST(STGDataController, SceneFilesSetItsTablesByName) {
     fb::Fields writer = fb::Fields::writing(written);
     data.fields(writer);
     std::vector<std::string> keys;
-    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "txt", "numberStr", "bigNumber", "petBaseCost", "timeVal", "boosHPConstant",
-                        "heroUnlockSkillLevel", "rudarOduvUnlockSkillLevel", "heroSkillConstant",
-                        "rudarOduvSkillConstant", "heroUnlockAttriLevel", "heroAttriConstant",
-                        "rudarOduvPetNomalCostConstant", "rudarOduvPetSkillCostConstant",
-                        "mergeMonsterBossDropItemRate", "mergeMonsterDropShardAttrib",
-                        "mergeMonsterBossDropShardAttrib", "normalMonsterClassConfig", "bossMonsterClassConfig",
-                        "abilityUpdateEveryLvl", "adsGetDiamondMoneyMaxTimes", "adsGetInterstitialEveryDayMaxTimes",
-                        "percentNumStr"}));
+    for (auto it = written.begin(); it != written.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"txt",
+                                              "numberStr",
+                                              "bigNumber",
+                                              "petBaseCost",
+                                              "timeVal",
+                                              "boosHPConstant",
+                                              "heroUnlockSkillLevel",
+                                              "rudarOduvUnlockSkillLevel",
+                                              "heroSkillConstant",
+                                              "rudarOduvSkillConstant",
+                                              "heroUnlockAttriLevel",
+                                              "heroAttriConstant",
+                                              "rudarOduvPetNomalCostConstant",
+                                              "rudarOduvPetSkillCostConstant",
+                                              "mergeMonsterBossDropItemRate",
+                                              "mergeMonsterDropShardAttrib",
+                                              "mergeMonsterBossDropShardAttrib",
+                                              "normalMonsterClassConfig",
+                                              "bossMonsterClassConfig",
+                                              "abilityUpdateEveryLvl",
+                                              "adsGetDiamondMoneyMaxTimes",
+                                              "adsGetInterstitialEveryDayMaxTimes",
+                                              "percentNumStr"}));
     EXPECT_EQ(written["heroAttriConstant"][2], fb::Json::parse("[0, 160, 100, 140, 110, 130]"));
 
     fb::Json scene = fb::Json::parse(R"({

@@ -1,5 +1,5 @@
-#include "core/defaultSaveEntries.h"
 #include "core/gameSaveData.h"
+#include "core/defaultSaveEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ Save freshGame() {
 
 std::vector<std::string> keysOf(const fb::Json& node) {
     std::vector<std::string> keys;
-    for (auto it = node.begin(); it != node.end(); ++it) keys.push_back(it.key());
+    for (auto it = node.begin(); it != node.end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
@@ -29,7 +30,8 @@ std::vector<std::string> keysOf(const fb::Json& node) {
 // field that is dropped, renamed or read into the wrong member shows up in a comparison.
 void fillDistinct(fb::Json& node, int& counter) {
     if (node.is_object() || node.is_array()) {
-        for (auto& child : node) fillDistinct(child, counter);
+        for (auto& child : node)
+            fillDistinct(child, counter);
     } else if (node.is_boolean()) {
         node = true;
     } else if (node.is_number_integer()) {
@@ -81,7 +83,8 @@ TEST(gameSaveData, FreshGameStartsAtLevelOneOfSceneZeroWithNothingOwned) {
         EXPECT_FALSE(ability.isUnlocked);
     }
     EXPECT_EQ(status.petAttributes.size(), 5u);
-    for (const auto& pet : status.petAttributes) EXPECT_FALSE(pet.isUnlocked || pet.isChoosen);
+    for (const auto& pet : status.petAttributes)
+        EXPECT_FALSE(pet.isUnlocked || pet.isChoosen);
     EXPECT_TRUE(status.monsterBossDropBox.empty());
 }
 
@@ -146,13 +149,15 @@ TEST(gameSaveData, WholeTreeRoundTripsFieldForField) {
     EXPECT_EQ(status.heroGameAttri.defence, filled["gameData"]["heroGameAttri"]["defence"].get<double>());
     EXPECT_EQ(status.heroGameAttri.heroEquipment.runeInUI->at(1).belongedToCellID,
               filled["gameData"]["heroGameAttri"]["heroEquipment"]["runeInUI"][1]["belongedToCellID"].get<int>());
-    EXPECT_EQ(static_cast<int>(status.petAttributes[4].type), filled["gameData"]["petAttributes"][4]["type"].get<int>());
+    EXPECT_EQ(static_cast<int>(status.petAttributes[4].type),
+              filled["gameData"]["petAttributes"][4]["type"].get<int>());
     EXPECT_EQ(status.currGameSkillOffTime, filled["gameData"]["currGameSkillOffTime"].get<std::string>());
 }
 
 TEST(gameSaveData, EnumerationsAreWrittenAsIntegers) {
     Save save = freshGame();
-    save.gameData.heroGameAttri.heroEquipment.helmetCurrUse = {3, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::RARE, 2};
+    save.gameData.heroGameAttri.heroEquipment.helmetCurrUse = {3, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::RARE,
+                                                               2};
     save.gameData.petAttributes[1].type = PET_TYPE::WOLF_PET;
     fb::Json json = save.toJson();
     EXPECT_EQ(json["gameData"]["heroGameAttri"]["heroEquipment"]["helmetCurrUse"],
@@ -171,24 +176,71 @@ TEST(gameSaveData, RecordsWriteTheirFieldsInDeclarationOrder) {
     };
     const Case cases[] = {
         {json, {"gameData"}},
-        {status,
-         {"gameSceneIndex", "gameLevel", "gameLevel1", "gameLevel2", "gameLevel3", "gameLevel4", "gameLevel5",
-          "currGameOffTime", "currGameSkillOffTime", "heroGameAttri", "shopBuyAttri", "skillDurationLeft",
-          "skillIntervalLeft", "shopBuyVideoIntervalLeft", "monsterBossDropBox", "shopAmunitionAttri", "petAttributes",
-          "mapUnlocked", "isAllPetFight", "heroUpdateAbilitys"}},
+        {status, {"gameSceneIndex",       "gameLevel",
+                  "gameLevel1",           "gameLevel2",
+                  "gameLevel3",           "gameLevel4",
+                  "gameLevel5",           "currGameOffTime",
+                  "currGameSkillOffTime", "heroGameAttri",
+                  "shopBuyAttri",         "skillDurationLeft",
+                  "skillIntervalLeft",    "shopBuyVideoIntervalLeft",
+                  "monsterBossDropBox",   "shopAmunitionAttri",
+                  "petAttributes",        "mapUnlocked",
+                  "isAllPetFight",        "heroUpdateAbilitys"}},
         {hero,
-         {"sex", "heroLevel", "moneyNum", "diamondNum", "heroNormalAttack", "heroMagicAttack", "accuracy", "heroLife",
-          "defence", "KillBossTimeLeft", "currKillBossTime", "heroAllAbilityBonus", "heroAllAbilityBonusLvl",
-          "heroAttackSpeed", "heroAttackSpeedLvl", "heroMoveSpeed", "heroMoveSpeedLvl", "heroCriticalRate",
-          "heroCriticalRateLvl", "heroCriticalDamageBoost", "heroCriticalDamageBoostLvl", "heroLuckValue",
-          "moneyKillMonsterIncreaseLvl", "moneyOfflineIncreaseLvl", "wholeAtkSpeedIncreasLvl", "heroEquipment",
-          "heroSkillLvl", "isHeroSkillUnlocked"}},
+         {"sex",
+          "heroLevel",
+          "moneyNum",
+          "diamondNum",
+          "heroNormalAttack",
+          "heroMagicAttack",
+          "accuracy",
+          "heroLife",
+          "defence",
+          "KillBossTimeLeft",
+          "currKillBossTime",
+          "heroAllAbilityBonus",
+          "heroAllAbilityBonusLvl",
+          "heroAttackSpeed",
+          "heroAttackSpeedLvl",
+          "heroMoveSpeed",
+          "heroMoveSpeedLvl",
+          "heroCriticalRate",
+          "heroCriticalRateLvl",
+          "heroCriticalDamageBoost",
+          "heroCriticalDamageBoostLvl",
+          "heroLuckValue",
+          "moneyKillMonsterIncreaseLvl",
+          "moneyOfflineIncreaseLvl",
+          "wholeAtkSpeedIncreasLvl",
+          "heroEquipment",
+          "heroSkillLvl",
+          "isHeroSkillUnlocked"}},
         {equipment,
-         {"weaponCurrUse", "weaponInUI", "currWeaponCellNum", "currBuyWeaponCostLvl", "currBuyWeaponCostNum",
-          "currBuyWeaponItemID", "currPresentWeaponItemID", "armorCurrUse", "armorInUI", "currArmorCellNum",
-          "currBuyArmorCostLvl", "currBuyArmorCostNum", "currBuyArmorItemID", "currPresentArmorItemID",
-          "helmetCurrUse", "helmetInUI", "currHelmetCellNum", "currBuyHelmetCostLvl", "currBuyHelmetCostNum",
-          "currBuyHelmetItemID", "currPresentHelmetItemID", "petCurrUse", "petInUI", "currPetCellNum", "runeInUI"}},
+         {"weaponCurrUse",
+          "weaponInUI",
+          "currWeaponCellNum",
+          "currBuyWeaponCostLvl",
+          "currBuyWeaponCostNum",
+          "currBuyWeaponItemID",
+          "currPresentWeaponItemID",
+          "armorCurrUse",
+          "armorInUI",
+          "currArmorCellNum",
+          "currBuyArmorCostLvl",
+          "currBuyArmorCostNum",
+          "currBuyArmorItemID",
+          "currPresentArmorItemID",
+          "helmetCurrUse",
+          "helmetInUI",
+          "currHelmetCellNum",
+          "currBuyHelmetCostLvl",
+          "currBuyHelmetCostNum",
+          "currBuyHelmetItemID",
+          "currPresentHelmetItemID",
+          "petCurrUse",
+          "petInUI",
+          "currPetCellNum",
+          "runeInUI"}},
         {equipment["weaponInUI"][0], {"ID", "type", "Class", "belongedToCellID"}},
         {equipment["petInUI"][0],
          {"isUnlocked", "isChoosen", "currShardsNum", "level", "skillLevel", "skillRateLevel", "type"}},
@@ -203,7 +255,8 @@ TEST(gameSaveData, RecordsWriteTheirFieldsInDeclarationOrder) {
         {status["shopAmunitionAttri"]["heroDefenseAdd"], {"lvl", "value"}},
         {status["heroUpdateAbilitys"][23], {"level", "isUnlocked"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(keysOf(c.node), c.keys);
+    for (const Case& c : cases)
+        EXPECT_EQ(keysOf(c.node), c.keys);
     EXPECT_EQ(status["skillDurationLeft"].size(), 4u);
     EXPECT_EQ(status["shopBuyVideoIntervalLeft"].size(), 2u);
     EXPECT_EQ(status["petAttributes"].size(), 5u);
@@ -228,7 +281,7 @@ TEST(gameSaveData, MissingOrUnreadableFieldsKeepTheirDefaults) {
     status["heroGameAttri"]["moneyNum"] = "lots"; // wrong type
     status["heroUpdateAbilitys"].erase(23);       // a shorter list from an older build
     status["shopBuyAttri"] = nullptr;
-    status["someFutureField"] = 5;                // unknown keys are skipped
+    status["someFutureField"] = 5; // unknown keys are skipped
 
     Save loaded;
     ASSERT_TRUE(loaded.fromJson(json));
@@ -256,7 +309,8 @@ TEST(gameSaveData, ReadingReplacesTheWholeTree) {
 TEST(gameSaveData, AnEntryWithoutSavedStateIsRefusedAndChangesNothing) {
     Save target = freshGame();
     target.gameData.gameLevel = 12;
-    for (const char* text : {R"(null)", R"("text")", R"([1, 2])", R"({})", R"({"gameData": 3})", R"({"gameData": null})"}) {
+    for (const char* text :
+         {R"(null)", R"("text")", R"([1, 2])", R"({})", R"({"gameData": 3})", R"({"gameData": null})"}) {
         EXPECT_FALSE(target.fromJson(fb::Json::parse(text))) << text;
         EXPECT_EQ(target.gameData.gameLevel, 12) << text;
     }
@@ -264,15 +318,15 @@ TEST(gameSaveData, AnEntryWithoutSavedStateIsRefusedAndChangesNothing) {
 
 TEST(defaultSaveEntries, KeysAreDistinctAndHintKeysFollowTheirMemberNames) {
     std::set<std::string_view> keys;
-    for (const SaveValueEntry& entry : kDefaultSaveEntries) EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
+    for (const SaveValueEntry& entry : kDefaultSaveEntries)
+        EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
     const char* members[] = {"EQUIP_CHANGE_ARMOR", "EQUIP_CHANGE_HELMET", "HERO_ATTRI_UPDATE",
                              "AUTO_MERGE",         "ABILITY_USE",         "PET_GET"};
     for (int i = 0; i < kTutorialOnceCount; ++i)
         EXPECT_EQ(onceTutorialKey(static_cast<TUTORIAL_ONECE_TYPE>(i)),
                   std::string("finishMerge") + members[i] + "Tutorial2019");
-    EXPECT_TRUE(std::any_of(kDefaultSaveEntries.begin(), kDefaultSaveEntries.end(), [](const SaveValueEntry& e) {
-        return e.key == "LeaveGameFlag" && e.existenceOnly;
-    }));
+    EXPECT_TRUE(std::any_of(kDefaultSaveEntries.begin(), kDefaultSaveEntries.end(),
+                            [](const SaveValueEntry& e) { return e.key == "LeaveGameFlag" && e.existenceOnly; }));
 }
 
 } // namespace
