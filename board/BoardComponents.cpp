@@ -1,9 +1,17 @@
 #include "core/GameComponents.h"
 
+#include "board/mergeCellController.h"
+#include "board/mergeEquipGroupLayout.h"
+#include "board/mergeItemController.h"
+
 #include "platform/ComponentRegistry.h"
 
 namespace forgebound {
 
-void registerBoardComponents(fb::ComponentRegistry&) {}
+void registerBoardComponents(fb::ComponentRegistry& registry) {
+    registry.add<mergeCellController>();
+    registry.add<mergeItemController>();
+    registry.add<mergeEquipGroupLayout>();
+}
 
 } // namespace forgebound

@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "core/HeroCoins.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
@@ -10,6 +11,7 @@ namespace forgebound {
 void registerCoreComponents(fb::ComponentRegistry& registry) {
     registry.add<STGDataController>();
     registry.add<mergeGameController>();
+    registry.add<HeroCoins>();
 }
 
 } // namespace forgebound

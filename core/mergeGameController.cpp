@@ -93,6 +93,7 @@ void mergeGameController::fields(fb::Fields& f) {
     f("gameDataFile", gameDataFile)("gameDataTag", gameDataTag)("saveGameAutoTime", saveGameAutoTime);
     f("maxCellGetAsdWatchNum", maxCellGetAsdWatchNum);
     f("heroBasicSettings", heroBasicSettings);
+    equipmentFields(f);
 }
 
 mergeUIController* mergeGameController::ui() const { return component<mergeUIController>(UIController); }

@@ -270,6 +270,43 @@ public:
     // ------------------------------------------------------------------ hero attributes and equipment
     // (declared by core/mergeGameControllerEquipment.cpp)
 
+    // Firearm parameters of the hero's rig (in data/tables/equipment.json), found by the
+    // catalogue entry's spriteName: exactly one entry per firearm sprite.
+    struct firearmParameter {
+        std::string name;
+        float fireRateInMinute = 0; // shots per minute
+
+        void fields(fb::Fields& f) { f("name", name)("fireRateInMinute", fireRateInMinute); }
+    };
+    std::vector<firearmParameter> heroFirearmParams;
+
+    // Reads heroFirearmParams and, when reading a scene, checks the catalogue against it.
+    void equipmentFields(fb::Fields& f);
+    // The catalogue of a board kind (0 weapons, 1 armors, 2 helmets), indexed by item ID.
+    const std::vector<equipPrefab>& equipTable(int kind) const;
+    // The entry of a kind's level, or nullptr outside the catalogue.
+    const equipPrefab* equipEntry(int kind, int32_t ID) const;
+    // The firearm parameters of a sprite, or nullptr unless exactly one entry has its name.
+    const firearmParameter* firearmParams(const std::string& spriteName) const;
+
+    // Attack per hit of a weapon of that type and level; also sets totalHeroDPS. A type that is
+    // no weapon, or a firearm without its parameter entry, gives 0 and leaves totalHeroDPS.
+    double getHeroAttackValue(int32_t weaponType, int32_t ID);
+    // Puts the item of that level and type on the hero and recomputes attack, damage per second,
+    // defense, accuracy and boss time. A level beyond the catalogue only refreshes the HUD.
+    void rudarOduvEquip(int32_t equipID, int32_t equipType);
+    // Dresses the hero's rig only.
+    void changeHeroQuip(int32_t equipType, const std::string& equipSpriteName, const std::string& equipCollectionName);
+    // Buys one level of hero upgrade index (0 hero level, 1 critical chance, 2 critical damage,
+    // 3 running speed); without enough gold nothing is bought.
+    void updateHeroAttri(int32_t index);
+    // Buys one level of boost skill index 0 to 3.
+    void updateHeroSkill(int32_t index);
+    // Boss time limit from the defense before the change, then the defense of the worn armor.
+    void updateHeroDefenseValues();
+    // Accuracy of the worn helmet at the current level.
+    void updateHeroAccuracy();
+
     // ------------------------------------------------------------------ offline gold
     // (declared by core/mergeGameControllerOffline.cpp)
 

@@ -23,6 +23,7 @@ mergeUIController::mergeUIController() {
     // Both arrows are bound to this name; the direction does not change the outcome.
     method("CharLeftOrRightBtn", &mergeUIController::charArrowClicked);
     method("hideSaveNotice", &mergeUIController::hideSaveNotice);
+    registerBoardMethods();
 }
 
 void mergeUIController::fields(fb::Fields& f) {
@@ -34,6 +35,7 @@ void mergeUIController::fields(fb::Fields& f) {
     f("extraFuncBtn", extraFuncBtn)("extraFuncList", extraFuncList);
     f("cloudNoticeWindow", cloudNoticeWindow)("bgMask", bgMask);
     f("saveNoticeWindow", saveNoticeWindow);
+    boardFields(f);
 }
 
 void mergeUIController::start() {

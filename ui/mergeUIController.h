@@ -11,7 +11,11 @@
 
 #include "platform/Component.h"
 #include "platform/Handles.h"
+#include "platform/Math.h"
+#include "platform/MethodBindings.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,114 @@ public:
     // Shows the save notice with a text over the shade.
     void showSaveNotice(const std::string& text);
     void hideSaveNotice();
+
+    // ------------------------------------------------------------------ merge boards
+    // (ui/mergeUIControllerBoard.cpp: the three boards, buying items and cells, the notices)
+
+    // One board group (0 weapons, 1 armors, 2 helmets) or shop page.
+    struct equipCellUIAttri {
+        fb::ObjectRef chooseEquipBtn;  // the tab button of the group
+        fb::ObjectRef mergeGroup;      // the grid whose children are the cells; active while chosen
+        fb::ObjectRef addMergeCellBtn; // the add-cell button, always the last child of mergeGroup
+        int32_t currCellNum = 0;       // cells the group has
+        fb::ObjectRef hand;            // tutorial pointing hand of the tab
+
+        void fields(fb::Fields& f);
+    };
+
+    fb::ObjectRef mergeDragGroup; // holds an item while it is dragged, above the boards
+    fb::ObjectRef dragingItem;    // the item being dragged or flying back, or none
+    fb::ObjectRef mergeCellPrefab, mergeItemPrefab; // templates of a cell and of an item
+    fb::Vec3 cellScale{1, 1, 1};  // scale of every cell, from the weapon grid (caculateCurrCellScale)
+    int32_t MaxCellNum = 15;      // largest number of cells of one board
+    std::array<equipCellUIAttri, 3> equipUIStatus;
+    // Tab looks: the chosen board's tab and the other two.
+    std::string chooseEquipBtnPressedSprite, chooseEquipBtnDisabledSprite;
+    fb::ObjectRef addNewItemBtn;       // with the child "hand", the tutorial pointer
+    fb::ObjectRef cellIsFullNotice;    // shown for cellIsFullNoticeSeconds when nothing is free
+    float cellIsFullNoticeSeconds = 1.5f;
+    fb::ObjectRef buyCellWindow;
+    int32_t currMergeCellType = 0; // board whose cell purchase is under way (also set by the tabs)
+    fb::ObjectRef newEquipNotice, EquipDesNotice;
+    float newEquipNoticeSeconds = 2.5f; // the new-equipment notice hides by itself after this
+    std::vector<std::string> newEquipNoticeIcon; // type icons: 0 armor, 1 helmet, 2 weapon
+    // The scene's tutorial listens to these: a merge raised a level, an item was bought.
+    fb::MethodBindings OnItemDropped, OnItemBought;
+    // Gold and gem icons of the head-up display; flying pickups end there.
+    fb::ObjectRef coinIcon, diamondIcon;
+
+    // Computes cellScale from the weapon board's rectangle and grid.
+    void caculateCurrCellScale();
+    // Builds the three boards from the save data; the weapon board is left chosen.
+    void creatEquipCell();
+    // The new-equipment notice for the worn item of a kind (type: EQUIPMENT_SPRITE_TYPE).
+    void getNewEquipEffect(int32_t type, double value, const std::string& equipSprite);
+    // The description of catalogue entry equipID.
+    void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID);
+    // True when the chosen board has no free cell (or no board is chosen); cellIndex is not read.
+    bool isCellFull(int32_t cellIndex);
+    // The add-new-item button: buys an item of the chosen board's buy level.
+    void addNewItem();
+    // A supply box into the first free cell of the chosen board (lost when none is free).
+    void addNewSupply();
+    // A shop box for item level shopBuyItemIndex into the first free cell of the chosen board.
+    void addNewShopSupply(int32_t shopBuyItemIndex);
+    // Chooses board index (0 weapons, 1 armors, 2 helmets).
+    void changeEquipWindow(int32_t index);
+    // The add-cell button of board cellType.
+    void openBuyCellWindow(int32_t cellType);
+    // Buys a cell of the chosen board with gold.
+    void buyNewCell();
+    void clickBuyCellAdsBtn();
+    // The ad gateway's report that a video towards a cell was watched to the end.
+    void finishBuyCellAdsWatch();
+    // Adds one cell to board cellType, for gold unless it was won by video.
+    void addNewCell(int32_t cellType, bool isAdsBuy);
+
+    // The chosen board (0 to 2), or -1.
+    int activeBoard() const;
+    // The board whose grid holds this cell, or -1.
+    int boardOfCell(const fb::Object& cell) const;
+    // The first free cell of a board in child order, or nullptr.
+    fb::Object* firstFreeCell(int board) const;
+    // Hides the hover and merge markers of every cell of the chosen board.
+    void hideDragMarkers() const;
+    // Ends a running drag or return flight at once, the item back in its cell.
+    void endBoardDrag();
+
+private:
+    void registerBoardMethods();
+    void boardFields(fb::Fields& f);
+    // Places one new cell at the end of a board's grid, before its add-cell button.
+    fb::Object* appendCell(int board);
+    // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).
+    fb::Object* placeItem(int board, fb::Object& cell, int32_t ID);
+    void switchToBoard(int board);
+    void restartSupplyDrop();
+    void fitBoardGrids();
+    void clearBoards();
+    void showEquipNotice(fb::ObjectRef window, int32_t type, const std::string& title, const std::string& equipSprite,
+                         int32_t equipID);
+    void closeBuyCellWindow();
+    void closeEquipDesNotice();
+    void hideNewEquipNotice();
+    void hideCellIsFullNotice();
+    void changeEquipWindow0() { changeEquipWindow(0); }
+    void changeEquipWindow1() { changeEquipWindow(1); }
+    void changeEquipWindow2() { changeEquipWindow(2); }
+    void openBuyCellWindow0() { openBuyCellWindow(0); }
+    void openBuyCellWindow1() { openBuyCellWindow(1); }
+    void openBuyCellWindow2() { openBuyCellWindow(2); }
+
+    // The weapon grid's spacing and top offset as the scene set them, before fitting.
+    struct gridBase {
+        fb::Vec2 spacing;
+        float paddingTop = 0;
+    };
+    std::optional<gridBase> weaponGridBase_;
+
+public:
+    // ------------------------------------------------------------------ end of merge boards
 
 private:
     mergeGameController* game() const;

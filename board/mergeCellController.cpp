@@ -1,0 +1,177 @@
+#include "board/mergeCellController.h"
+
+#include "board/boardKinds.h"
+#include "board/mergeItemController.h"
+#include "core/STGDataController.h"
+#include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Analytics.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+
+namespace forgebound {
+namespace {
+
+void hide(fb::Engine& engine, fb::ObjectRef ref) {
+    if (fb::Object* o = engine.get(ref); o && o->activeSelf()) o->setActive(false);
+}
+
+} // namespace
+
+void mergeCellController::fields(fb::Fields& f) {
+    f("shadowChild", shadowChild)("collidNote", collidNote)("mergeNote", mergeNote)("boxItem", boxItem);
+}
+
+bool mergeCellController::handlesPointer(fb::PointerEventKind kind) const {
+    using K = fb::PointerEventKind;
+    return kind == K::Enter || kind == K::Exit || kind == K::Drop;
+}
+
+mergeItemController* mergeCellController::item() const {
+    for (fb::Object* child : object().children())
+        if (child->name() == kItemName)
+            if (auto* i = child->getComponent<mergeItemController>()) return i;
+    return nullptr;
+}
+
+int mergeCellController::index() const { return static_cast<int>(object().siblingIndex()); }
+
+bool mergeCellController::isChildShown(const char* name) const {
+    for (fb::Object* child : object().children())
+        if (child->name() == name) return child->activeSelf();
+    return false;
+}
+
+bool mergeCellController::isFree() const {
+    return !item() && !isChildShown("mergeItemDragShadow") && !isChildShown("cellNote") && !hasBox();
+}
+
+// ---------------------------------------------------------------- hover
+
+void mergeCellController::OnPointerEnter() {
+    auto* game = engine().singleton<mergeGameController>();
+    mergeUIController* u = game ? game->ui() : nullptr;
+    fb::Object* note = engine().get(collidNote);
+    if (!u || !note || note->activeSelf()) return;
+    fb::Object* dragged = engine().get(u->dragingItem);
+    auto* d = dragged ? dragged->getComponent<mergeItemController>() : nullptr;
+    fb::Object* shadow = engine().get(shadowChild);
+    if (!d || !d->isDragged() || (shadow && shadow->activeSelf()) || item() || hasBox()) return;
+    note->setActive(true);
+}
+
+void mergeCellController::OnPointerExit() { hide(engine(), collidNote); }
+
+// ---------------------------------------------------------------- drop
+
+void mergeCellController::OnDrop(const fb::PointerEvent* data) {
+    auto* game = engine().singleton<mergeGameController>();
+    mergeUIController* u = game ? game->ui() : nullptr;
+    if (!u || !game->hasSaveData()) return;
+    fb::Object* dragged = engine().get(u->dragingItem);
+    auto* d = dragged ? dragged->getComponent<mergeItemController>() : nullptr;
+    int board = u->boardOfCell(object());
+    // Only the item this gesture lifted, and only onto its own board: a second finger's drop or
+    // a tab switched under the drag never moves an item to a board of another kind.
+    bool ownGesture = !data || data->dragged == u->dragingItem;
+    if (d && d->isDragged() && ownGesture && board >= 0 && board == d->board) {
+        if (mergeItemController* t = item()) {
+            gameSaveData::equipNormalAttribute* dRecord = d->equipAttribue();
+            gameSaveData::equipNormalAttribute* tRecord = t->equipAttribue();
+            if (dRecord && tRecord && dRecord->ID == tRecord->ID) mergeItems(*d, *t, *u, *game, board);
+        } else if (!hasBox()) {
+            // A cell whose own item is flying back to it stays that item's.
+            fb::Object* shadow = engine().get(shadowChild);
+            if (!shadow || !shadow->activeSelf() || d->oriParent == object().ref()) takeItem(*d, *u);
+        }
+    }
+    // The trash hides by itself again here (startAutoDisableTrash) with the trash.
+    u->refreshGameStatusIndicatorUI();
+}
+
+void mergeCellController::takeItem(mergeItemController& d, mergeUIController& u) {
+    gameSaveData::equipNormalAttribute* record = d.equipAttribue();
+    fb::Object* from = engine().get(d.oriParent);
+    if (!record || !from) return;
+    if (auto* fromCell = from->getComponent<mergeCellController>()) hide(engine(), fromCell->shadowChild);
+    fb::Object& itemObject = d.object();
+    itemObject.setParent(&object(), false);
+    itemObject.setLocalPosition({0, 0, 0});
+    itemObject.setLocalScale({1, 1, 1});
+    itemObject.setBlocksRaycasts(true);
+    record->belongedToCellID = index();
+    d.endDragInCell();
+    u.dragingItem = {};
+    hide(engine(), shadowChild);
+    u.hideDragMarkers();
+}
+
+void mergeCellController::mergeItems(mergeItemController& d, mergeItemController& t, mergeUIController& u,
+                                     mergeGameController& game, int board) {
+    boardRecords records = boardOf(game.gameStutasData->gameData, board);
+    gameSaveData::equipNormalAttribute* dRecord = d.equipAttribue();
+    gameSaveData::equipNormalAttribute* tRecord = t.equipAttribue();
+    const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);
+    if (fb::Object* from = engine().get(d.oriParent))
+        if (auto* fromCell = from->getComponent<mergeCellController>()) hide(engine(), fromCell->shadowChild);
+    game.playSoundEffect(game.SoundMergItemDrop);
+    u.hideDragMarkers();
+
+    // Two items of the top level merge into one of the top level.
+    bool levelUp = tRecord->ID + 1 < static_cast<int32_t>(table.size());
+    if (levelUp) tRecord->ID += 1;
+    const mergeGameController::equipPrefab& entry = table[static_cast<size_t>(tRecord->ID)];
+    tRecord->type = entry.type; // a weapon's variant can change with its level
+    t.showLevel(tRecord->ID);
+    const int32_t level = tRecord->ID;
+
+    // The dropped item and its record go; nothing is dragged any more.
+    records.items.erase(records.items.begin() + (dRecord - records.items.data()));
+    d.endDragInCell();
+    u.dragingItem = {};
+    engine().destroy(d.object());
+
+    if (levelUp) {
+        // The merge counts for the daily quests here (finishDailyQuest(DAILY_MERGE, 1)) with the quests.
+        if (!game.isTutorialFinished()) {
+            u.OnItemDropped.call(u, "OnItemDropped");
+            // The tutorial masks hide here for weapons (tutorialMaskEnable(999)) with the head-up
+            // display, and the first surprise is planned (startInvokeSurprise) with the surprises.
+        }
+    }
+    if (records.worn.ID < level) {
+        game.rudarOduvEquip(level, static_cast<int32_t>(entry.type));
+        newBestItem(board, u, game);
+    }
+}
+
+void mergeCellController::newBestItem(int board, mergeUIController& u, mergeGameController& game) {
+    gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    boardRecords records = boardOf(status, board);
+    const STGDataController& formulas = game.data();
+    const int32_t worn = records.worn.ID;
+    const mergeGameController::equipPrefab* entry = game.equipEntry(board, worn);
+    if (!entry) return;
+
+    double value = board == 0   ? formulas.caculateRudarOduvWeaponOriAttackValue(worn)
+                   : board == 1 ? formulas.caculateRudarOduvArmorOriDefenseValue(worn)
+                                : static_cast<double>(status.heroGameAttri.accuracy);
+    u.getNewEquipEffect(static_cast<int32_t>(entry->type), value, entry->equipSprite);
+    engine().services().analytics().logEvent(namesOf(board).levelEvent, fb::Json{{"ItemLevel", 1}});
+    records.presentItemID = std::max((worn + 1) / 3 - 1, 0);
+    // The worn level + 1 goes to the board's leaderboard here, its achievements at levels 5, 10, ...
+    // 40, and "victoryInDeadLand" when all three worn items reach level 40, with the game services.
+
+    if (worn >= 7) {
+        int32_t top = std::min<int32_t>(kShopItemLevels, static_cast<int32_t>(game.equipTable(board).size())) - 1;
+        records.buyItemID = std::min(records.buyItemID + 1, top);
+        records.buyCostLvl = records.shopItems[static_cast<size_t>(records.buyItemID)].costLvl;
+        records.buyCostNum = formulas.caculateRudarOduvShopBuyItemCost(records.buyItemID, records.buyCostLvl);
+        u.refreshGameStatusIndicatorUI();
+    }
+}
+
+} // namespace forgebound

@@ -1,0 +1,64 @@
+// One cell of a merge board: holds at most one item (its child "mergeItem") and takes the drops of
+// dragged items. An empty cell takes the item; a cell holding an equal item merges the two into
+// one of the next level; every other drop is refused and the item flies back (its own end of
+// drag). The event system calls the pointer hooks; the automatic merge calls OnDrop without an
+// event. Cells are made by the UI controller's board code and are never removed, so a cell's
+// index, its place among the children of its board's grid, never changes.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Handles.h"
+
+namespace forgebound {
+
+class mergeItemController;
+class mergeUIController;
+class mergeGameController;
+
+class mergeCellController : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
+public:
+    static constexpr const char* kTypeName = "mergeCellController";
+
+    // Markers, children of the cell template.
+    fb::ObjectRef shadowChild; // "mergeItemDragShadow": the cell's item is being dragged away
+    fb::ObjectRef collidNote;  // "cellNote": a dragged item hovers over this free cell
+    fb::ObjectRef mergeNote;   // a drag runs and this cell's item is equal to the dragged one
+    fb::ObjectRef boxItem;     // "boxItem": a supply box waits in the cell
+
+    void fields(fb::Fields& f) override;
+
+    bool handlesPointer(fb::PointerEventKind kind) const override;
+    void onPointerEnter(fb::PointerEvent&) override { OnPointerEnter(); }
+    void onPointerExit(fb::PointerEvent&) override { OnPointerExit(); }
+    void onDrop(fb::PointerEvent& e) override { OnDrop(&e); }
+
+    // The hover marker.
+    void OnPointerEnter();
+    void OnPointerExit();
+    // The dragged item was dropped here; `data` is null for an automatic merge.
+    void OnDrop(const fb::PointerEvent* data);
+
+    // The item in this cell, or nullptr.
+    mergeItemController* item() const;
+    // Place among the children of the board's grid.
+    int index() const;
+    // Free for a new item or box: no item, no box, no drag shadow, no hover marker.
+    bool isFree() const;
+    // Whether a child marker of the cell ("boxItem", "cellNote", ...) is shown.
+    bool isChildShown(const char* name) const;
+    bool hasBox() const { return isChildShown("boxItem") || isChildShown("shopboxItem"); }
+
+    static constexpr const char* kItemName = "mergeItem";
+
+private:
+    // The dragged item settles in this empty cell.
+    void takeItem(mergeItemController& d, mergeUIController& ui);
+    // The dragged item d and this cell's equal item t become one item of the next level.
+    void mergeItems(mergeItemController& d, mergeItemController& t, mergeUIController& ui, mergeGameController& game,
+                    int board);
+    // What a new best item changes: the hero, the notice, supply and buy levels, reports.
+    void newBestItem(int board, mergeUIController& ui, mergeGameController& game);
+};
+
+} // namespace forgebound

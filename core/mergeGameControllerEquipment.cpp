@@ -1,0 +1,229 @@
+// The hero's equipment and upgrades: the item catalogue, the attack of a weapon, putting an item
+// on the hero and the purchases of the hero menu.
+#include "core/mergeGameController.h"
+
+#include "core/STGDataController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Analytics.h"
+#include "platform/Services.h"
+
+#include <string>
+
+namespace forgebound {
+namespace {
+
+bool isWeaponType(int32_t type) { return type >= 0 && type <= 3; }
+bool isFirearmType(int32_t type) { return type == 2 || type == 3; }
+
+// Hits per minute of a melee weapon; a firearm takes its rate of fire from its parameters.
+constexpr float kMeleeHitsPerMinute = 60;
+
+void logUpgrade(fb::Engine& engine, const std::string& event) {
+    engine.services().analytics().logEvent(event, fb::Json{{"Levels", 1}});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- catalogue
+
+void mergeGameController::equipmentFields(fb::Fields& f) {
+    f("heroFirearmParams", heroFirearmParams);
+    if (!f.reading()) return;
+    // A bad catalogue would only show up in play (a level that cannot be worn, a firearm that
+    // cannot shoot), so it is rejected with the scene.
+    const char* lists[] = {"weaponPrebAttri", "armorPrebAttri", "helmetPrebAttri"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::vector<equipPrefab>& table = equipTable(kind);
+        std::string where = f.path() + ".equipBasicPrefabs." + lists[kind];
+        if (table.empty()) f.addError(where, "the catalogue needs at least one level");
+        for (size_t id = 0; id < table.size(); ++id) {
+            int32_t type = static_cast<int32_t>(table[id].type);
+            std::string at = where + "[" + std::to_string(id) + "]";
+            bool fits = kind == 0 ? isWeaponType(type) : type == (kind == 1 ? 4 : 5);
+            if (!fits) f.addError(at + ".type", "type " + std::to_string(type) + " does not belong to this list");
+            if (kind == 0 && isFirearmType(type) && !firearmParams(table[id].spriteName))
+                f.addError(at + ".spriteName", "firearm '" + table[id].spriteName +
+                                                   "' needs exactly one entry in heroFirearmParams");
+        }
+    }
+    for (size_t i = 0; i < heroFirearmParams.size(); ++i)
+        if (heroFirearmParams[i].fireRateInMinute <= 0)
+            f.addError(f.path() + ".heroFirearmParams[" + std::to_string(i) + "].fireRateInMinute",
+                       "a firearm must fire more than 0 times per minute");
+}
+
+const std::vector<mergeGameController::equipPrefab>& mergeGameController::equipTable(int kind) const {
+    if (kind == 1) return equipBasicPrefabs.armorPrebAttri;
+    if (kind == 2) return equipBasicPrefabs.helmetPrebAttri;
+    return equipBasicPrefabs.weaponPrebAttri;
+}
+
+const mergeGameController::equipPrefab* mergeGameController::equipEntry(int kind, int32_t ID) const {
+    if (kind < 0 || kind > 2) return nullptr;
+    const std::vector<equipPrefab>& table = equipTable(kind);
+    return ID >= 0 && static_cast<size_t>(ID) < table.size() ? &table[static_cast<size_t>(ID)] : nullptr;
+}
+
+const mergeGameController::firearmParameter* mergeGameController::firearmParams(const std::string& spriteName) const {
+    const firearmParameter* found = nullptr;
+    for (const firearmParameter& p : heroFirearmParams) {
+        if (p.name != spriteName) continue;
+        if (found) return nullptr;
+        found = &p;
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- attack and equipment
+
+double mergeGameController::getHeroAttackValue(int32_t weaponType, int32_t ID) {
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    const gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
+    // The bonus is balanced in 32 bits.
+    float bonus = (hero.heroAllAbilityBonus + 1) * armorAttackBonusPL * static_cast<float>(equipment.armorCurrUse.ID + 1) +
+                  HelmetAttackBonusPL * static_cast<float>(equipment.helmetCurrUse.ID + 1);
+    float hitsPerMinute = 0;
+    if (weaponType == 0 || weaponType == 1) {
+        hitsPerMinute = kMeleeHitsPerMinute;
+    } else if (isFirearmType(weaponType)) {
+        const equipPrefab* entry = equipEntry(0, ID);
+        const firearmParameter* firearm = entry ? firearmParams(entry->spriteName) : nullptr;
+        if (!firearm) {
+            engine().log().error("Weapon level " + std::to_string(ID) + " has no single firearm parameter entry.");
+            return 0;
+        }
+        hitsPerMinute = firearm->fireRateInMinute;
+    } else {
+        return 0;
+    }
+    const STGDataController& formulas = data();
+    float ammunition = status.shopAmunitionAttri.heroAtkAdd.value + 1;
+    double attack = formulas.caculateRudarOduvWeaponAttackValue(ID, bonus, hitsPerMinute) * ammunition;
+    totalHeroDPS = formulas.caculateRudarOduvDPS(attack, hitsPerMinute);
+    return attack;
+}
+
+void mergeGameController::updateHeroDefenseValues() {
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const STGDataController& formulas = data();
+    // The time limit follows the defense one change behind: it is taken before the new defense.
+    hero.currKillBossTime = formulas.caculateRudarOduvKillBossDurationValue(
+        hero.defence, status.gameLevel, status.shopAmunitionAttri.bossDurationAdd.value);
+    hero.defence = formulas.caculateRudarOduvDefenseValue(
+        hero.heroEquipment.armorCurrUse.ID, hero.heroAllAbilityBonus + status.shopAmunitionAttri.heroDefenseAdd.value);
+}
+
+void mergeGameController::updateHeroAccuracy() {
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    hero.accuracy = data().caculateRudarOduvAccuracyValue(hero.heroEquipment.helmetCurrUse.ID,
+                                                          gameStutasData->gameData.gameLevel, hero.heroAllAbilityBonus);
+}
+
+void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
+    if (!gameStutasData) return;
+    mergeUIController* u = ui();
+    gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
+    int kind = isWeaponType(equipType) ? 0 : equipType == 4 ? 1 : equipType == 5 ? 2 : -1;
+    const equipPrefab* entry = equipEntry(kind, equipID);
+    if (!entry) {
+        if (u) u->refreshGameStatusIndicatorUI();
+        return;
+    }
+    changeHeroQuip(equipType, entry->spriteName, entry->collectionName);
+    if (kind == 0) {
+        equipment.weaponCurrUse.ID = equipID;
+        equipment.weaponCurrUse.type = static_cast<EQUIPMENT_SPRITE_TYPE>(equipType);
+    } else if (kind == 2) {
+        equipment.helmetCurrUse.ID = equipID;
+        updateHeroAccuracy();
+    } else {
+        equipment.armorCurrUse.ID = equipID;
+        updateHeroDefenseValues();
+    }
+    currentHeroAttribute().heroNormalAttack =
+        getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
+    // The pets follow the new attack here (pet manager updatePetStatus) once pets are in the game.
+    // New battle scenes open here (judgeMapUnlock) with the map.
+    if (u) u->refreshGameStatusIndicatorUI();
+}
+
+void mergeGameController::changeHeroQuip(int32_t, const std::string&, const std::string&) {
+    // The battle code dresses the hero's rig here (weapon, firearm with its parameters, armor or
+    // helmet sprites, then setHeroSex) once the rig is part of the game.
+}
+
+// ---------------------------------------------------------------- hero menu purchases
+
+void mergeGameController::updateHeroAttri(int32_t index) {
+    if (!gameStutasData) return;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const STGDataController& formulas = data();
+    mergeUIController* u = ui();
+    double cost = 0;
+    switch (index) {
+    case 0: cost = formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1); break;
+    case 1: cost = formulas.caculateHeroAttriUpdateCost(0, 1, hero.heroCriticalRateLvl, 0); break;
+    case 2: cost = formulas.caculateHeroAttriUpdateCost(0, 2, hero.heroCriticalDamageBoostLvl, 0); break;
+    case 3: cost = formulas.caculateHeroAttriUpdateCost(0, 3, hero.heroMoveSpeedLvl, 0); break;
+    default: break;
+    }
+    // A level is only ever sold for its price: a button pressed while the gold fell short (a
+    // refresh behind, a second finger) buys nothing.
+    if (hero.moneyNum < cost) {
+        if (u) u->refreshGameStatusIndicatorUI();
+        return;
+    }
+    playSoundEffect(SoundSkillUpdate);
+    hero.moneyNum -= cost;
+    switch (index) {
+    case 0:
+        hero.heroAllAbilityBonusLvl += 1;
+        // The new level goes to the leaderboard "HeroLevel" here with the game services.
+        hero.heroAllAbilityBonus = formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(hero.heroAllAbilityBonusLvl);
+        hero.heroNormalAttack =
+            getHeroAttackValue(static_cast<int32_t>(hero.heroEquipment.weaponCurrUse.type), hero.heroEquipment.weaponCurrUse.ID);
+        updateHeroDefenseValues();
+        updateHeroAccuracy();
+        {
+            // The hint of the hero menu's first upgrade button (its "hand", hidden here with the
+            // menu) is done once a level was bought; at levels 1 and 2 the hint is never shown.
+            bool hintShown = !isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE);
+            if (hintShown || gameStutasData->gameData.gameLevel <= 2)
+                finishOneceTutorial(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE);
+        }
+        break;
+    case 1:
+        hero.heroCriticalRateLvl += 1;
+        hero.heroCriticalRate += static_cast<float>(hero.heroCriticalRateLvl) * 0.001f;
+        break;
+    case 2:
+        hero.heroCriticalDamageBoostLvl += 1;
+        if (hero.heroCriticalDamageBoostLvl == 1) hero.heroCriticalDamageBoost = heroBasicSettings.criticalBasicBoost * 1.3f;
+        else hero.heroCriticalDamageBoost += static_cast<float>(hero.heroCriticalDamageBoostLvl) * 0.05f;
+        break;
+    case 3:
+        hero.heroMoveSpeedLvl += 1;
+        hero.heroMoveSpeed = heroBasicSettings.heroBasicMoveSpeed + static_cast<float>(hero.heroMoveSpeedLvl) * 0.001f;
+        break;
+    default: break;
+    }
+    // The pets follow here (updatePetStatus) and new scenes open (judgeMapUnlock) as they join.
+    if (u) u->refreshGameStatusIndicatorUI();
+    logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
+}
+
+void mergeGameController::updateHeroSkill(int32_t index) {
+    if (!gameStutasData) return;
+    playSoundEffect(SoundSkillUpdate);
+    // A level is bought here once the boost skills are part of the game: their maximum level,
+    // base interval and cool-down reduction per level come from the skill controller's
+    // heroBoostSkillParameter, and the cool-down factor from the SKILL_INTERVAL_REDUCE ability.
+    // Without those parameters nothing is sold.
+    if (mergeUIController* u = ui()) u->refreshGameStatusIndicatorUI();
+    logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
+}
+
+} // namespace forgebound
