@@ -1,9 +1,43 @@
 #include "core/GameComponents.h"
 
+#include "battle/CameraSmoothFollow.h"
+#include "battle/CharacterRig.h"
+#include "battle/ParralaxScrolling.h"
+#include "battle/RigFirearm.h"
+#include "battle/RigProjectile.h"
+#include "battle/RigSpriteEffects.h"
+#include "battle/mergeBattleBackground.h"
+#include "battle/mergeMonsterActor.h"
+#include "battle/mergeMonsterController.h"
+#include "battle/mergeMonsterDropPartsController.h"
+#include "battle/mergeNormalBullet.h"
+#include "battle/rudarOduvController.h"
+#include "battle/stgDeadEffectCommonTimer.h"
+#include "battle/stgEffectCommonTimer.h"
+#include "battle/stgNormaHitEffect.h"
+#include "battle/stgParticleSpecialDespawnHandle.h"
+
 #include "platform/ComponentRegistry.h"
 
 namespace forgebound {
 
-void registerBattleComponents(fb::ComponentRegistry&) {}
+void registerBattleComponents(fb::ComponentRegistry& registry) {
+    registry.add<CharacterRig>();
+    registry.add<RigFirearm>();
+    registry.add<RigProjectile>();
+    registry.add<RigSpriteEffects>();
+    registry.add<mergeNormalBullet>();
+    registry.add<rudarOduvController>();
+    registry.add<mergeMonsterController>();
+    registry.add<mergeMonsterDropPartsController>();
+    registry.add<mergeMonsterActor>();
+    registry.add<mergeBattleBackground>();
+    registry.add<stgEffectCommonTimer>();
+    registry.add<stgDeadEffectCommonTimer>();
+    registry.add<stgNormaHitEffect>();
+    registry.add<stgParticleSpecialDespawnHandle>();
+    registry.add<CameraSmoothFollow>();
+    registry.add<ParralaxScrolling>();
+}
 
 } // namespace forgebound

@@ -36,6 +36,7 @@ void mergeUIController::fields(fb::Fields& f) {
     f("cloudNoticeWindow", cloudNoticeWindow)("bgMask", bgMask);
     f("saveNoticeWindow", saveNoticeWindow);
     boardFields(f);
+    monsterBarFields(f);
 }
 
 void mergeUIController::start() {

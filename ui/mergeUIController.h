@@ -189,6 +189,29 @@ private:
 public:
     // ------------------------------------------------------------------ end of merge boards
 
+    // ------------------------------------------------------------------ monster life bar
+    // (ui/mergeUIControllerMonsterBar.cpp; the battle's monster calls these)
+
+    fb::ObjectRef monsterBloodBar;        // the normal monster's life bar (a Bar)
+    fb::ObjectRef mergeBossBloodBar;      // the boss's life bar (a Bar)
+    fb::ObjectRef mergeBossFigthBarGroup; // group of the boss's life and time bars
+    fb::ObjectRef rudarOduvDefenseBar;    // the hero's boss-time bar (a Bar)
+    fb::ObjectRef treasureBoxUI;          // the boss box notice, with the child image "box"
+    std::vector<std::string> treasureBoxSprite; // box pictures by box kind - 1
+
+    // Shows the boss or the normal bar as the current monster is a boss or not, at its life.
+    void refreshMonsterBloodUI();
+    // Colours the shown bar by the monster's class.
+    void setBloodColor();
+    // A boss dropped box kind `result` (1-based): the notice shows it and the box is kept unopened.
+    void showMonsterBossDieBoxDropEffect(int32_t result);
+
+private:
+    void monsterBarFields(fb::Fields& f);
+
+public:
+    // ------------------------------------------------------------------ end of monster life bar
+
 private:
     mergeGameController* game() const;
     void setActive(fb::ObjectRef ref, bool active) const;

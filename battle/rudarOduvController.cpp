@@ -1,0 +1,450 @@
+#include "battle/rudarOduvController.h"
+
+#include "battle/CharacterRig.h"
+#include "battle/RigFirearm.h"
+#include "battle/RigSpriteEffects.h"
+#include "battle/battleContext.h"
+#include "battle/mergeMonsterController.h"
+#include "battle/mergeNormalBullet.h"
+
+#include "core/mergeGameController.h"
+
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Pool.h"
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace forgebound {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+
+bool isMelee(EQUIPMENT_SPRITE_TYPE t) {
+    return t == EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H || t == EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_2H;
+}
+bool isFirearm(EQUIPMENT_SPRITE_TYPE t) {
+    return t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H || t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H;
+}
+
+// Degrees in (-180, 180].
+float wrapDegrees(float a) {
+    a = std::fmod(a, 360.f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+}
+
+// A world point in an object's local space (inverse of its world rotation and scale).
+fb::Vec2 toLocal(const fb::Object& o, fb::Vec3 world) {
+    fb::Vec3 origin = o.worldPosition();
+    float r = -o.worldRotation() / kRadToDeg;
+    float dx = world.x - origin.x, dy = world.y - origin.y;
+    fb::Vec2 v{dx * std::cos(r) - dy * std::sin(r), dx * std::sin(r) + dy * std::cos(r)};
+    fb::Vec3 s = o.worldScale();
+    return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f};
+}
+
+// The glow of the weapon parts for an elemental ability; false for another ability.
+bool effectOf(ABILITY_TYPE type, SpriteEffect& effect) {
+    switch (type) {
+    case ABILITY_TYPE::ICE_WEAPON: effect = SpriteEffect::ICE; return true;
+    case ABILITY_TYPE::LIGHTING_WEAPON: effect = SpriteEffect::LIGHTNING; return true;
+    case ABILITY_TYPE::FIRE_WEAPON: effect = SpriteEffect::FIRE; return true;
+    case ABILITY_TYPE::POISON_WEAPON: effect = SpriteEffect::TINT; return true;
+    default: return false;
+    }
+}
+
+void glow(fb::Object* arm, const char* path, SpriteEffect effect) {
+    fb::Object* part = arm ? arm->find(path) : nullptr;
+    auto* effects = part ? part->getComponent<RigSpriteEffects>() : nullptr;
+    if (!effects) return;
+    effects->reset();
+    effects->setOn(effect);
+}
+
+} // namespace
+
+rudarOduvController::rudarOduvController() {
+    setUpdates(true);
+    method("startAttackMonster", &rudarOduvController::startAttackMonster);
+    method("changeWeaponEffect", &rudarOduvController::changeWeaponEffect);
+    method("finishShadowHero", &rudarOduvController::finishShadowHero);
+    method("onHitAttackMonster", &rudarOduvController::onHitAttackMonster);
+    method("onThrowMonster", &rudarOduvController::onThrowMonster);
+    method("onThrowMineToMonster", &rudarOduvController::onThrowMineToMonster);
+    method("findMonsterFight", &rudarOduvController::findMonsterFight);
+    method("heroRunAction", &rudarOduvController::heroRunAction);
+}
+
+void rudarOduvController::fields(fb::Fields& f) {
+    f("heroStatus", heroStatus)("ArmL", ArmL)("ArmR", ArmR)("heroBoundingMeleeSize", heroBoundingMeleeSize)(
+        "heroBoundingGunSize", heroBoundingGunSize)("weaponEffectChangeIndex", weaponEffectChangeIndex)(
+        "droneAidObj", droneAidObj)("grenadeAbilityPrefab", grenadeAbilityPrefab)("mineAbilityPrefab", mineAbilityPrefab)(
+        "heroShadowClone", heroShadowClone)("monsterShadowClone", monsterShadowClone)("mineThrowTarget", mineThrowTarget);
+}
+
+mergeGameController& rudarOduvController::game() const { return *engine().singleton<mergeGameController>(); }
+
+CharacterRig* rudarOduvController::rig() const { return object().getComponent<CharacterRig>(); }
+
+mergeMonsterController* rudarOduvController::currentMonster() const {
+    mergeGameController* g = engine().singleton<mergeGameController>();
+    return g ? g->component<mergeMonsterController>(g->currMonster) : nullptr;
+}
+
+EQUIPMENT_SPRITE_TYPE rudarOduvController::weaponType() const {
+    mergeGameController& g = game();
+    if (!g.hasSaveData()) return EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H;
+    return g.currentHeroAttribute().heroEquipment.weaponCurrUse.type;
+}
+
+void rudarOduvController::awake() {
+    if (auto* box = object().getComponent<fb::BoxCollider>()) {
+        float h = box->size().y;
+        heroBoundingMeleeSize = {1, h};
+        heroBoundingGunSize = {2.706009f, h};
+    }
+}
+
+void rudarOduvController::start() {
+    weaponEffectChangeList.clear();
+    initWeaponEffectChangeStatus();
+    invokeRepeating("changeWeaponEffect", 0, 2);
+}
+
+void rudarOduvController::initWeaponEffectChangeStatus() {
+    battleContext abilities(game());
+    for (ABILITY_TYPE t : {ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::LIGHTING_WEAPON, ABILITY_TYPE::FIRE_WEAPON,
+                           ABILITY_TYPE::POISON_WEAPON})
+        if (abilities.unlocked(t)) weaponEffectChangeList.push_back(t);
+    if (fb::Object* drone = engine().get(droneAidObj)) drone->setActive(abilities.unlocked(ABILITY_TYPE::DRONE_AID));
+}
+
+void rudarOduvController::addWeaponEffect(ABILITY_TYPE type) {
+    if (std::find(weaponEffectChangeList.begin(), weaponEffectChangeList.end(), type) == weaponEffectChangeList.end())
+        weaponEffectChangeList.push_back(type);
+}
+
+// ---------------------------------------------------------------- poses
+
+void rudarOduvController::readyPose() {
+    CharacterRig* r = rig();
+    fb::Animator* anim = r ? r->animator() : nullptr;
+    if (!anim) return;
+    switch (weaponType()) {
+    case EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H:
+        anim->setInteger("WeaponType", 0);
+        anim->play("ReadyMelee1H");
+        break;
+    case EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_2H:
+        anim->setInteger("WeaponType", 1);
+        anim->play("ReadyMelee2H");
+        break;
+    case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H:
+        anim->play("ReadyRightHandOnly");
+        if (RigFirearm* gun = r->firearm()) gun->releaseTrigger();
+        break;
+    case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H:
+        anim->play("ReadyLeftHandOnForestock");
+        if (RigFirearm* gun = r->firearm()) gun->releaseTrigger();
+        break;
+    default: break;
+    }
+}
+
+void rudarOduvController::swing() {
+    readyPose();
+    CharacterRig* r = rig();
+    if (fb::Animator* anim = r ? r->animator() : nullptr)
+        anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
+}
+
+void rudarOduvController::setTriggerSize() {
+    auto* box = object().getComponent<fb::BoxCollider>();
+    if (!box) return;
+    EQUIPMENT_SPRITE_TYPE t = weaponType();
+    if (isMelee(t)) box->setSize(heroBoundingMeleeSize);
+    else if (isFirearm(t)) box->setSize(heroBoundingGunSize);
+}
+
+// ---------------------------------------------------------------- states
+
+void rudarOduvController::heroStart() {
+    cancelInvoke("startAttackMonster");
+    heroStatus = HERO_STATUS::RUN;
+    mergeGameController& g = game();
+    if (g.hasSaveData()) setHeroSex(g.currentHeroAttribute().sex ? 1 : 0);
+    CharacterRig* r = rig();
+    if (fb::Animator* anim = r ? r->animator() : nullptr) {
+        anim->resetTrigger("DieBack");
+        anim->resetTrigger("DieFront");
+        anim->setBool("Run", true);
+    }
+    if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(true);
+    battleContext context(g);
+    if (context.unlocked(ABILITY_TYPE::DRONE_AID)) context.droneStop();
+    // The shadow clone and the revived monster run with the hero here once allies exist.
+    context.petsStart();
+    readyPose();
+    setTriggerSize();
+}
+
+void rudarOduvController::onTriggerEnter(fb::Collider& other) {
+    if (!other.object().compareTag("Monster")) return;
+    mergeMonsterController* monster = currentMonster();
+    if (monster && monster->monsterAttri.life > 0) collideMonster();
+}
+
+void rudarOduvController::collideMonster() {
+    CharacterRig* r = rig();
+    if (fb::Animator* anim = r ? r->animator() : nullptr) anim->setBool("Run", false);
+    if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(false);
+    heroStatus = HERO_STATUS::FIGHT;
+    mergeGameController& g = game();
+    battleContext context(g);
+    if (context.unlocked(ABILITY_TYPE::DRONE_AID)) context.droneFire();
+    context.petsStart();
+    // Every contact with a boss starts its timer, so a revived hero restarts it.
+    mergeMonsterController* monster = currentMonster();
+    if (monster && monster->monsterAttri.isBoss) context.startKillBoss();
+    EQUIPMENT_SPRITE_TYPE t = weaponType();
+    if (isMelee(t)) {
+        swing();
+        invokeRepeating("startAttackMonster", 1, 1);
+    } else if (isFirearm(t)) {
+        startShotMonster();
+    }
+    // The shadow clone and the revived monster start attacking here once allies exist.
+}
+
+void rudarOduvController::stopAttackMonster() {
+    EQUIPMENT_SPRITE_TYPE t = weaponType();
+    CharacterRig* r = rig();
+    if (isFirearm(t)) {
+        if (RigFirearm* gun = r ? r->firearm() : nullptr) gun->releaseTrigger();
+    } else if (isMelee(t)) {
+        cancelInvoke("startAttackMonster");
+    }
+    // The shadow clone and the revived monster stop attacking here once allies exist.
+}
+
+void rudarOduvController::startAttackMonster() {
+    if (isFirearm(weaponType())) {
+        CharacterRig* r = rig();
+        if (fb::Animator* anim = r ? r->animator() : nullptr)
+            anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
+        return;
+    }
+    swing();
+}
+
+void rudarOduvController::onHitAttackMonster() {
+    mergeGameController& g = game();
+    if (!g.hasSaveData()) return;
+    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    int32_t id = hero.heroEquipment.weaponCurrUse.ID;
+    g.playSoundEffect(id == 3 || id == 4 || id == 6 ? g.SoundMeleeKnifeWeapon : g.SoundMeleeWeapon);
+    if (mergeMonsterController* monster = currentMonster()) monster->monsterGetHit(hero.heroNormalAttack);
+}
+
+void rudarOduvController::startShotMonster() {
+    CharacterRig* r = rig();
+    if (!r) return;
+    EQUIPMENT_SPRITE_TYPE t = weaponType();
+    if (!isFirearm(t)) return;
+    if (RigFirearm* gun = r->firearm()) gun->holdTrigger();
+    fb::Animator* anim = r->animator();
+    if (!anim) return;
+    if (t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H) {
+        anim->play("ReadyLeftHandOnForestock");
+        anim->setInteger("HoldType", 1);
+    } else {
+        anim->play("ReadyRightHandOnly");
+        anim->setInteger("HoldType", 0);
+    }
+}
+
+void rudarOduvController::heroVictoryAction() {
+    CharacterRig* r = rig();
+    if (!r) return;
+    if (fb::Animator* anim = r->animator()) anim->play("Victory");
+    r->setExpression("Victory");
+    if (isFirearm(weaponType()))
+        if (RigFirearm* gun = r->firearm()) gun->triggerUp = false;
+    mergeGameController& g = game();
+    bool female = g.hasSaveData() && g.currentHeroAttribute().sex;
+    g.playSoundEffect(female ? g.girlVictoryVoice : g.manVictoryVoice);
+}
+
+void rudarOduvController::heroRunAction() {
+    CharacterRig* r = rig();
+    if (!r) return;
+    r->setExpression("Default");
+    if (fb::Animator* anim = r->animator()) anim->setBool("Run", true);
+    readyPose();
+}
+
+// ---------------------------------------------------------------- throws
+
+void rudarOduvController::startThrowGrenade() {
+    stopAttackMonster();
+    CharacterRig* r = rig();
+    if (fb::Animator* anim = r ? r->animator() : nullptr) anim->play("ThrowSupply");
+}
+
+void rudarOduvController::startThrowMine() {
+    stopAttackMonster();
+    CharacterRig* r = rig();
+    if (fb::Animator* anim = r ? r->animator() : nullptr) anim->play("UseSupply");
+}
+
+fb::Object* rudarOduvController::spawnThrown(fb::ObjectRef prefabRef, double atk) {
+    fb::Object* prefab = engine().get(prefabRef);
+    fb::Object* arm = engine().get(ArmR);
+    if (!prefab || !arm) return nullptr;
+    fb::Vec3 at = arm->worldPosition();
+    fb::Object& thrown =
+        engine().pool().spawn(*prefab, {at.x, at.y, prefab->worldPosition().z}, prefab->worldRotation());
+    if (auto* bullet = thrown.getComponent<mergeNormalBullet>()) bullet->atk = atk;
+    return &thrown;
+}
+
+void rudarOduvController::resumeAttack() {
+    EQUIPMENT_SPRITE_TYPE t = weaponType();
+    if (isMelee(t)) {
+        swing();
+        cancelInvoke("startAttackMonster");
+        invokeRepeating("startAttackMonster", 1, 1);
+    } else if (isFirearm(t)) {
+        startShotMonster();
+    }
+}
+
+void rudarOduvController::onThrowMonster() {
+    mergeGameController& g = game();
+    if (!g.hasSaveData()) return;
+    double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
+    if (fb::Object* grenade = spawnThrown(grenadeAbilityPrefab, atk))
+        // Its own flight carries it to the monster and arms its trigger there.
+        if (auto* box = grenade->getComponent<fb::BoxCollider>()) box->setEnabled(false);
+    if (heroStatus == HERO_STATUS::FIGHT) resumeAttack();
+}
+
+void rudarOduvController::onThrowMineToMonster() {
+    mergeGameController& g = game();
+    if (!g.hasSaveData()) return;
+    double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::MINE_SET);
+    if (fb::Object* mine = spawnThrown(mineAbilityPrefab, atk)) {
+        engine().tweens().kill(*mine);
+        if (fb::Object* arm = engine().get(ArmR)) mine->setWorldPosition(arm->worldPosition());
+        engine().tweens().jump(*mine, mineThrowTarget, 0.5f, 1, 0.4f);
+    }
+    if (heroStatus == HERO_STATUS::FIGHT) resumeAttack();
+    else readyPose();
+}
+
+// ---------------------------------------------------------------- shadow clone
+
+void rudarOduvController::startShadowHero() {
+    cancelInvoke("finishShadowHero");
+    if (!engine().get(heroShadowClone)) {
+        mergeGameController& g = game();
+        fb::Object* group = g.object(g.heroGroup);
+        fb::Object& clone = engine().instantiate(object(), group);
+        clone.setLocalPosition(object().localPosition());
+        clone.setLocalRotation(object().localRotation());
+        // The copy must not act as a second hero; the clone's own controller drives it once
+        // allies exist.
+        if (auto* copy = clone.getComponent<rudarOduvController>()) copy->setEnabled(false);
+        heroShadowClone = clone.ref();
+    }
+    invoke("finishShadowHero", battleContext(game()).duration(ABILITY_TYPE::SHADOW));
+}
+
+void rudarOduvController::finishShadowHero() {
+    if (fb::Object* clone = engine().get(heroShadowClone)) engine().destroy(*clone);
+    heroShadowClone = {};
+}
+
+// ---------------------------------------------------------------- looks
+
+void rudarOduvController::setHeroSex(int sex) {
+    CharacterRig* r = rig();
+    mergeGameController& g = game();
+    if (!r || g.HeroSpriteCollection.empty()) return;
+    if (!heroParts_) heroParts_ = RigSpriteCollection::load(engine(), g.HeroSpriteCollection);
+    const RigSpriteCollection& c = *heroParts_;
+    bool female = sex != 0;
+    const RigSpriteEntry* head = female ? c.find("Head", "Head", "Basic") : c.find("Head", "HeadScar", "Basic");
+    const RigSpriteEntry* eyes = female ? c.find("Eyes", "Female", "Basic") : c.find("Eyes", "Eyes3", "Bonus");
+    const RigSpriteEntry* eyebrows =
+        female ? c.find("Eyebrows", "Normal3", "Basic") : c.find("Eyebrows", "Angry", "Basic");
+    const RigSpriteEntry* hair =
+        female ? c.find("Hair", "Rocky", "Style [Preview] [NoPaint]") : c.find("Hair", "PushedBack", "Basic");
+    const RigSpriteEntry* beard = female ? nullptr : c.find("Beard", "Beard", "Basic");
+    const RigSpriteEntry* mouth = female ? c.find("Mouth", "Happy", "Emoji") : c.find("Mouth", "Smirk", "Basic");
+    const RigSpriteEntry* glasses = female ? c.find("Glasses", "PinkStar", "Pro") : nullptr;
+    r->setSexParts(head, hair, beard, eyes, eyebrows, mouth, glasses, g.femaleSkinColor, female ? 1 : 0);
+}
+
+void rudarOduvController::changeWeaponEffect() {
+    if (weaponEffectChangeIndex < 0 || weaponEffectChangeIndex >= static_cast<int32_t>(weaponEffectChangeList.size())) {
+        weaponEffectChangeIndex = 0;
+        return;
+    }
+    SpriteEffect effect;
+    if (!effectOf(weaponEffectChangeList[static_cast<size_t>(weaponEffectChangeIndex)], effect)) {
+        ++weaponEffectChangeIndex;
+        return;
+    }
+    fb::Object* arm = engine().get(ArmR);
+    CharacterRig* r = rig();
+    if (isFirearm(weaponType())) {
+        glow(arm, "ForearmR/HandR/Firearm/Rifle", effect);
+        RigFirearm* gun = r ? r->firearm() : nullptr;
+        if (gun && gun->hasSlide()) glow(arm, "ForearmR/HandR/Firearm/SlideTransform/Slide", effect);
+        if (gun && gun->hasMagazine()) glow(arm, "ForearmR/HandR/Firearm/MagazineTransform/Magazine", effect);
+    } else {
+        glow(arm, "ForearmR/HandR/MeleeWeapon", effect);
+    }
+    ++weaponEffectChangeIndex;
+}
+
+// ---------------------------------------------------------------- aiming
+
+void rudarOduvController::update() {
+    if (heroStatus != HERO_STATUS::FIGHT || !isFirearm(weaponType())) return;
+    fb::Object* arm = engine().get(ArmR);
+    CharacterRig* r = rig();
+    RigFirearm* gun = r ? r->firearm() : nullptr;
+    fb::Object* point = gun ? gun->firePointObject() : nullptr;
+    if (!arm || !point) return;
+    RotateArm(*arm, *point, arm->worldPosition() + fb::Vec3{1000, 0, 0}, -40, 40);
+}
+
+void rudarOduvController::RotateArm(fb::Object& arm, const fb::Object& weapon, fb::Vec3 target, float angleMin,
+                                    float angleMax) {
+    fb::Vec2 v = toLocal(arm, target);
+    float length = std::sqrt(v.x * v.x + v.y * v.y);
+    if (length <= 0) return;
+    float a1 = std::atan2(v.y, v.x) * kRadToDeg;
+    float a2 = wrapDegrees(arm.worldRotation() - weapon.worldRotation());
+    float s = weapon.worldScale().x < 0 ? -1.f : 1.f;
+    float a2s = a2 * s;
+    float ratio = std::clamp(toLocal(weapon, arm.worldPosition()).y / length, -1.f, 1.f);
+    float a3 = std::asin(ratio) * kRadToDeg;
+    float z = arm.localRotation();
+    if (z > 180) z -= 360;
+    float angle = a1 + a2s + a3 + z;
+    if (angle > a2s + angleMax) angle = a2s + angleMax;
+    else if (angle < a2s + angleMin) angle = a2s + angleMin;
+    arm.setLocalRotation(angle);
+}
+
+} // namespace forgebound
