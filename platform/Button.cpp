@@ -9,8 +9,9 @@ void Button::fields(Fields& f) {
         "disabledColor", disabledColor_)("onClick", onClick_.entries());
 }
 
+void Button::validate() const { onClick_.check(*this, "onClick"); }
+
 void Button::awake() {
-    onClick_.check(*this, "onClick");
     applyLook();
 }
 

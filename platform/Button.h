@@ -17,6 +17,7 @@ class Button : public ComponentOf<Button>, public PointerHandler {
 public:
     static constexpr const char* kTypeName = "Button";
     void fields(Fields& f) override;
+    void validate() const override;
     void awake() override;
     void onEnable() override { applyLook(); }
 

@@ -33,6 +33,9 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     // Lists the fields that scene files may set, in declaration order.
     virtual void fields(Fields&) {}
+    // Checks what can only be checked once every field of the scene is read (a button's binding to
+    // a method of another component); throws fb::Error naming the problem. Scene loading calls it.
+    virtual void validate() const {}
 
     virtual void awake() {}
     virtual void onEnable() {}

@@ -78,6 +78,14 @@ public:
             std::vector<Created> created;
             for (const Pending& p : pending_) components(p, created);
             for (const Created& c : created) readFields(c, refs);
+            if (problems_.empty())
+                for (const Created& c : created) {
+                    try {
+                        c.component->validate();
+                    } catch (const Error& e) {
+                        problems_.push_back(c.where + ": " + e.what());
+                    }
+                }
         }
         if (!problems_.empty()) {
             for (Object* o : roots_) engine_.destroyImmediate(*o);

@@ -8,8 +8,9 @@ void Toggle::fields(Fields& f) {
     f("isOn", isOn_)("interactable", interactable_)("graphic", graphic_)("onValueChanged", onValueChanged_.entries());
 }
 
+void Toggle::validate() const { onValueChanged_.check(*this, "onValueChanged"); }
+
 void Toggle::awake() {
-    onValueChanged_.check(*this, "onValueChanged");
     showGraphic();
 }
 

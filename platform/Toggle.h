@@ -16,6 +16,7 @@ class Toggle : public ComponentOf<Toggle>, public PointerHandler {
 public:
     static constexpr const char* kTypeName = "Toggle";
     void fields(Fields& f) override;
+    void validate() const override;
     void awake() override;
 
     bool isOn() const { return isOn_; }
