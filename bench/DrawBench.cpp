@@ -64,7 +64,9 @@ fb::DrawList gameScreen(std::vector<size_t>& changing) {
         char item[16];
         std::snprintf(item, sizeof item, "weapon_%02d", cell % 40);
         cs.push_back(command(Kind::Sprite, {r.x + 10, r.y + 5, 85, 85}, item));
+        cs.push_back(command(Kind::Rect, {r.x + 2, r.y + 66, 46, 26}, "", {0, 0, 0, 0.5f}));
         cs.push_back(text({r.x, r.y + 65, 100, 28}, "Lv " + std::to_string(cell + 1), 20));
+        if (cell % 3 == 0) cs.push_back(command(Kind::Sprite, {r.x + 75, r.y, 28, 28}, "attention"));
     }
     cs.push_back(command(Kind::PopClip, {}));
     const char* buttons[] = {"btn_map", "btn_shop", "btn_hero", "btn_quest", "btn_pet", "btn_ability", "btn_options"};
@@ -94,6 +96,10 @@ fb::DrawList gameScreen(std::vector<size_t>& changing) {
         hit.bold = true;
         cs.push_back(hit);
     }
+    // Coins and gems flying to the counters, and pets beside the hero.
+    for (int i = 0; i < 40; ++i)
+        cs.push_back(command(Kind::Sprite, {40.f + (i * 37) % 600, 120.f + (i * 53) % 400, 40, 40}, i % 4 ? "gold" : "gem"));
+    for (int i = 0; i < 5; ++i) cs.push_back(command(Kind::Sprite, {20.f + i * 50, 470, 60, 60}, ("pet_" + std::to_string(i)).c_str()));
     cs.push_back(command(Kind::Sprite, {80, 590, 100, 45}, "arrow_left"));
     cs.push_back(command(Kind::Sprite, {540, 590, 100, 45}, "arrow_right"));
     cs.push_back(text({180, 585, 360, 50}, "Weapons", 30));
