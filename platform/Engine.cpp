@@ -203,13 +203,16 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
 
 void Engine::destroy(Object& object) {
     if (object.destroyed_) return;
-    if (!inFrame_) return destroyImmediate(object);
+    // Inside a frame or a lifecycle call the caller may still be running on that object: defer.
+    if (!inFrame_ && lifecycleDepth_ == 0) return destroyImmediate(object);
     object.setActive(false);
     toDestroy_.push_back(object.ref());
 }
 
 void Engine::destroyImmediate(Object& object) {
     if (object.destroyed_) return;
+    // onDisable/onDestroy handlers that destroy other objects get them at the end of this call.
+    beginLifecycle();
     if (object.activeInHierarchy_) object.setActive(false);
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -219,6 +222,7 @@ void Engine::destroyImmediate(Object& object) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     }
     destroyNow(object);
+    endLifecycle();
 }
 
 void Engine::destroyNow(Object& object) {
@@ -248,10 +252,15 @@ void Engine::dontDestroyOnLoad(Object& object) {
 }
 
 void Engine::flushDestroyed() {
-    std::vector<ObjectRef> pending;
-    pending.swap(toDestroy_);
-    for (ObjectRef ref : pending)
-        if (Object* object = get(ref)) destroyImmediate(*object);
+    // Objects destroyed by onDisable/onDestroy calls of this flush are taken in the same loop.
+    ++lifecycleDepth_;
+    while (!toDestroy_.empty()) {
+        std::vector<ObjectRef> pending;
+        pending.swap(toDestroy_);
+        for (ObjectRef ref : pending)
+            if (Object* object = get(ref)) destroyImmediate(*object);
+    }
+    --lifecycleDepth_;
 }
 
 // ---------------------------------------------------------------- components
@@ -269,23 +278,33 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::enableComponent(Component& c) {
+    beginLifecycle();
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
-        // awake may have deactivated the object or destroyed it
-        if (!c.object().activeInHierarchy() || c.object().isDestroyed()) return;
+        // awake may have deactivated its object or destroyed it (deferred until the call returns)
+        if (!c.object().activeInHierarchy() || c.object().isDestroyed()) return endLifecycle();
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         c.onEnable();
         if (!c.started_) pendingStart_.push_back(c.id_);
     }
+    endLifecycle();
+}
+
+void Engine::beginLifecycle() { ++lifecycleDepth_; }
+
+void Engine::endLifecycle() {
+    if (--lifecycleDepth_ == 0 && !inFrame_ && !toDestroy_.empty()) flushDestroyed();
 }
 
 void Engine::disableComponent(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
+        beginLifecycle();
         c.onDisable();
+        endLifecycle();
     }
 }
 
@@ -415,9 +434,9 @@ void Engine::loadScene(const std::string& name) {
     }
 }
 
-SceneLoad& Engine::loadSceneAsync(const std::string& name) {
-    sceneLoad_ = std::make_unique<SceneLoad>(*this, name);
-    return *sceneLoad_;
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    sceneLoad_ = std::make_shared<SceneLoad>(*this, name);
+    return sceneLoad_;
 }
 
 } // namespace fb

@@ -116,7 +116,8 @@ public:
     // Throws fb::Error naming the file, the object path and the problem.
     void loadScene(const std::string& name);
     // Loads over the next frames; the new scene replaces the old only once activation is allowed.
-    SceneLoad& loadSceneAsync(const std::string& name);
+    // The handle stays valid after the load ends (done, or failed with its error).
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 
     // --- services ---
@@ -141,6 +142,9 @@ public:
     void objectActivated(Object& object);
     void objectDeactivated(Object& object);
     void rootsChanged(Object& object, Object* oldParent);
+    // Lifecycle calls nest; destruction asked for inside them waits until the outermost returns.
+    void beginLifecycle();
+    void endLifecycle();
 
 private:
     friend class SceneLoad;
@@ -178,6 +182,7 @@ private:
     std::vector<uint64_t> updatable_;
     std::vector<ObjectRef> toDestroy_;
     bool inFrame_ = false;
+    int lifecycleDepth_ = 0;
     bool paused_ = false;
     bool quit_ = false;
     bool backKey_ = false;
@@ -197,7 +202,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<Services> services_;
-    std::unique_ptr<SceneLoad> sceneLoad_;
+    std::shared_ptr<SceneLoad> sceneLoad_;
 };
 
 } // namespace fb

@@ -31,17 +31,24 @@ void Object::setActive(bool active) {
 }
 
 void Object::propagateActive(bool parentActive) {
+    // Objects destroyed by the calls below stay allocated until this walk is over.
+    engine_->beginLifecycle();
+    propagateActiveInLifecycle(parentActive);
+    engine_->endLifecycle();
+}
+
+void Object::propagateActiveInLifecycle(bool parentActive) {
     bool now = parentActive && active_ && !destroyed_;
     if (now == activeInHierarchy_) {
         // Children may still differ (a detached clone being placed): settle them too.
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActive(now);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActiveInLifecycle(now);
         return;
     }
     activeInHierarchy_ = now;
     if (now) engine_->objectActivated(*this);
     else engine_->objectDeactivated(*this);
     // A lifecycle call may have changed this object's state again; its children follow what is now.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActiveInLifecycle(activeInHierarchy_);
 }
 
 Object* Object::find(std::string_view path) const {

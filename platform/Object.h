@@ -143,6 +143,7 @@ private:
         for (Object* c : children_) c->collect<T>(out, includeInactive);
     }
     void propagateActive(bool parentActive);
+    void propagateActiveInLifecycle(bool parentActive);
     Vec2 parentLayoutSpaceSize() const;
 
     Engine* engine_;

@@ -37,12 +37,17 @@ void rudarOduvLoadingScene::ChangeScene(const std::string& sceneName) {
 }
 
 void rudarOduvLoadingScene::beginLoad() {
-    sceneAO = &engine().loadSceneAsync(sceneName_);
+    sceneAO = engine().loadSceneAsync(sceneName_);
     sceneAO->setAllowActivation(false);
 }
 
 void rudarOduvLoadingScene::update() {
     if (!sceneAO) return;
+    if (!sceneAO->error().empty()) {
+        // The engine has logged what is wrong with the scene file; keep the bar where it is.
+        sceneAO.reset();
+        return;
+    }
     float progress = sceneAO->progress();
     setBar(progress);
     if (progress >= LOAD_READY_PERCENTAGE) {

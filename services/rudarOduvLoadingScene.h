@@ -4,6 +4,8 @@
 // LOAD_READY_PERCENTAGE when the scene is let in.
 #pragma once
 
+#include <memory>
+
 #include "platform/Component.h"
 #include "platform/Handles.h"
 
@@ -21,7 +23,7 @@ public:
     // Progress at which the engine has the scene ready and waits for activation.
     static constexpr float LOAD_READY_PERCENTAGE = 0.9f;
 
-    fb::SceneLoad* sceneAO = nullptr; // the running background load, owned by the engine
+    std::shared_ptr<fb::SceneLoad> sceneAO; // the running background load
     fb::ObjectRef loadingProgbar;     // an image whose fill amount is the bar
 
     rudarOduvLoadingScene();

@@ -105,6 +105,32 @@ TEST(Engine, ComponentsAreFoundByTypeBelowAnObject) {
     EXPECT_EQ(root.getComponentInChildren<Lifecycle>(true), &c);
 }
 
+// Destroys its own object while it wakes up, as a second game controller does.
+class SelfDestroyer : public fb::ComponentOf<SelfDestroyer> {
+public:
+    static constexpr const char* kTypeName = "SelfDestroyer";
+    void awake() override { engine().destroy(object()); }
+    void onEnable() override { enabled = true; }
+    bool enabled = false;
+};
+
+TEST(Engine, AnObjectDestroyedDuringItsOwnAwakeGoesWhenTheCallReturns) {
+    fb::Engine engine(quiet());
+    fb::Object& o = engine.createObject("second");
+    fb::ObjectRef ref = o.ref();
+    o.addComponent<SelfDestroyer>(); // outside a frame: awake runs here
+    EXPECT_EQ(engine.get(ref), nullptr);
+    fb::Object& parent = engine.createObject("parent");
+    parent.setActive(false);
+    fb::Object& child = engine.createObject("child", &parent);
+    child.addComponent<SelfDestroyer>();
+    fb::ObjectRef childRef = child.ref();
+    parent.setActive(true);
+    EXPECT_EQ(engine.get(childRef), nullptr);
+    EXPECT_NE(engine.get(parent.ref()), nullptr);
+    engine.step(0.1);
+}
+
 TEST(Engine, ReparentingKeepsWorldPosition) {
     fb::Engine engine(quiet());
     fb::Object& a = engine.createObject("a");

@@ -117,7 +117,8 @@ TEST_F(SceneFixture, ComponentTakesFieldValuesFromIncludedTables) {
 TEST_F(SceneFixture, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     write("s.json", R"({"objects": [{"name": "new"}]})");
     engine->createObject("old");
-    fb::SceneLoad& load = engine->loadSceneAsync("s");
+    auto handle = engine->loadSceneAsync("s");
+    fb::SceneLoad& load = *handle;
     load.setAllowActivation(false);
     for (int i = 0; i < 10; ++i) engine->step(0.1);
     EXPECT_FLOAT_EQ(load.progress(), 0.9f);
