@@ -109,10 +109,8 @@ void mergeGameController::awake() {
     }
     if (instance != this) {
         engine().log().warning("Warning: multiple " + object().name() + " in scene!");
-        // Outside a frame the engine would destroy the object under this very awake call; there
-        // the newcomer is switched off instead, never starts, and goes with its scene.
-        if (engine().inFrame()) engine().destroy(object());
-        else object().setActive(false);
+        // The engine removes the object once this awake call has returned.
+        engine().destroy(object());
     }
 }
 
