@@ -1,0 +1,300 @@
+// Levels, battle scenes and the map, the game controller's side: the sub-level counter and the
+// boss at its end, the boss timer, a lost boss fight and its revival, switching battle scenes and
+// the chapter pictures of the ground.
+#include "core/mergeGameController.h"
+
+#include "battle/CharacterRig.h"
+#include "battle/battleContext.h"
+#include "battle/mergeMonsterController.h"
+#include "battle/rudarOduvController.h"
+
+#include "core/STGDataController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/Animator.h"
+#include "platform/GameServices.h"
+#include "platform/Services.h"
+#include "platform/SpriteRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace forgebound {
+namespace {
+
+// Seconds the boss timer steps; a frozen boss makes it step less.
+constexpr float kBossTimerStep = 0.1f;
+
+// Per scene index: the leaderboard of its level and the analytics name of its level missions.
+struct sceneReportNames {
+    const char* leaderboard;
+    const char* analytics;
+};
+constexpr sceneReportNames kSceneReports[5] = {{"maxCityLevel", "CityLevel"},
+                                               {"maxForestLevel", "WoodLevel"},
+                                               {"maxDesertLevel", "DesertLevel"},
+                                               {"maxVolcanoLevel", "VolcanoLevel"},
+                                               {"maxDeadLandLevel", "DeadLandLevel"}};
+
+constexpr const char* kInterstitialPlacement = "video201901";
+
+void setActive(fb::Engine& engine, fb::ObjectRef ref, bool active) {
+    if (fb::Object* o = engine.get(ref)) o->setActive(active);
+}
+
+} // namespace
+
+void mergeGameController::registerLevelMethods() {
+    // The monster and the hero reach these by name; the effects' ends are bound to them in the scene.
+    method("nextLevel", &mergeGameController::nextLevel);
+    method("startKillBoss", &mergeGameController::startKillBoss);
+    method("killBossProcess", &mergeGameController::killBossProcess);
+    method("stopKillBoss", &mergeGameController::stopKillBoss);
+    method("failedNotice", &mergeGameController::failedNotice);
+    method("failedKillBoss", &mergeGameController::failedKillBoss);
+    method("clickChangeSceneBtn", &mergeGameController::clickChangeSceneBtn);
+    method("finishChangeGemeScene", &mergeGameController::finishChangeGemeScene);
+    method("finishChangeGemeChapterBg", &mergeGameController::finishChangeGemeChapterBg);
+}
+
+int32_t* mergeGameController::sceneLevelField(int32_t sceneIndex) {
+    if (!gameStutasData) return nullptr;
+    gameSaveData::gameSaveStatus& s = gameStutasData->gameData;
+    int32_t* fields[5] = {&s.gameLevel1, &s.gameLevel2, &s.gameLevel3, &s.gameLevel4, &s.gameLevel5};
+    return sceneIndex >= 0 && sceneIndex < 5 ? fields[sceneIndex] : nullptr;
+}
+
+bool mergeGameController::sceneRequirementsMet(int32_t sceneIndex) const {
+    if (!gameStutasData || sceneIndex < 0 || static_cast<size_t>(sceneIndex) >= gameScenes.size()) return false;
+    const gameScene& scene = gameScenes[static_cast<size_t>(sceneIndex)];
+    const gameSaveData::heroAttribute& hero = gameStutasData->gameData.heroGameAttri;
+    const gameSaveData::equipmentAttribute& worn = hero.heroEquipment;
+    return worn.armorCurrUse.ID + 1 >= scene.armorUnlockLvl && worn.weaponCurrUse.ID + 1 >= scene.weaponUnlockLvl &&
+           worn.helmetCurrUse.ID + 1 >= scene.helmetUnlockLvl &&
+           hero.heroAllAbilityBonusLvl >= scene.heroUpgradUnlockLvl;
+}
+
+// ---------------------------------------------------------------- sub-levels
+
+void mergeGameController::nextLevel() {
+    if (!gameStutasData) return;
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    auto* monster = component<mergeMonsterController>(currMonster);
+    mergeUIController* u = ui();
+
+    isReviveOnce = false;
+    currSubLevel += 1;
+    if (currSubLevel > maxChapterSubLevelNum) {
+        currSubLevel = 1;
+        status.gameLevel += 1;
+        if (int32_t* level = sceneLevelField(status.gameSceneIndex)) *level = status.gameLevel;
+        reportLevelReached();
+
+        // The replayed level of a lost fight changes neither the chapter nor shows an interstitial.
+        const bool freshLevel = lastFailedLevelIndex < status.gameLevel;
+        const int32_t c = maxChapterChangeNum > 0 ? status.gameLevel / maxChapterChangeNum : 0;
+        if (c >= 1 && status.gameLevel % (maxChapterChangeNum + 1) == 0 && freshLevel) {
+            int32_t chapter = c;
+            const size_t pictures = static_cast<size_t>(status.gameSceneIndex) < gameScenes.size()
+                                        ? gameScenes[static_cast<size_t>(status.gameSceneIndex)].bgSprite.size()
+                                        : 0;
+            if (static_cast<size_t>(chapter) >= pictures)
+                chapter = engine().random().range(0, static_cast<int>(pictures));
+            if (chapter != currBgSrpiteIndex) {
+                if (u) setActive(engine(), u->changeChpterBgEffect, true);
+                currBgSrpiteIndex = chapter;
+            }
+        }
+
+        fb::Ads& ads = engine().services().ads();
+        if (ads.isInterstitialReady() && status.gameLevel >= 4 && freshLevel &&
+            currAdsInterstitialPlayNum < data().adsGetInterstitialEveryDayMaxTimes && engine().random().range(0, 2) == 0) {
+            // The ad gateway marks the interstitial as shown at a level change once it is part of the game.
+            ads.showInterstitial(kInterstitialPlacement);
+            currAdsInterstitialPlayNum += 1;
+        }
+        if (monster) monster->reBornMonster(false, status.gameLevel);
+    } else if (currSubLevel == maxChapterSubLevelNum) {
+        hero.currKillBossTime = data().caculateRudarOduvKillBossDurationValue(
+            hero.defence, status.gameLevel, status.shopAmunitionAttri.bossDurationAdd.value);
+        if (monster) monster->reBornMonster(true, status.gameLevel);
+        hero.KillBossTimeLeft = hero.currKillBossTime;
+        if (u) u->startBossWarningEffect();
+    } else if (monster) {
+        monster->reBornMonster(false, status.gameLevel);
+    }
+
+    hero.accuracy = data().caculateRudarOduvAccuracyValue(hero.heroEquipment.helmetCurrUse.ID, status.gameLevel,
+                                                          hero.heroAllAbilityBonus);
+    if (u) u->refreshGameStatusIndicatorUI();
+}
+
+void mergeGameController::reportLevelReached() {
+    const gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    if (status.gameSceneIndex < 0 || status.gameSceneIndex >= 5) return;
+    // Each scene reports under its own names, so only the scene in use has a new level to tell.
+    const sceneReportNames& names = kSceneReports[status.gameSceneIndex];
+    fb::Services& services = engine().services();
+    services.gameServices().reportScore(names.leaderboard, status.gameLevel);
+    services.analytics().logEvent(names.analytics, fb::Json{{"gameLevel", 1}});
+    if (status.gameLevel > 1)
+        services.analytics().completeMission(names.analytics + std::to_string(status.gameLevel - 1));
+    services.analytics().beginMission(names.analytics + std::to_string(status.gameLevel));
+}
+
+// ---------------------------------------------------------------- boss timer
+
+void mergeGameController::startKillBoss() {
+    // Each contact starts the timer; one already running (a revival) must not tick twice as fast.
+    cancelInvoke("killBossProcess");
+    invokeRepeating("killBossProcess", kBossTimerStep, kBossTimerStep);
+}
+
+void mergeGameController::killBossProcess() {
+    if (!gameStutasData) return;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    auto* monster = component<mergeMonsterController>(currMonster);
+    float step = kBossTimerStep;
+    battleContext context(*this);
+    // A boss is only frozen by the ice ability; until the ability table is part of the game its
+    // effect is unknown and the timer keeps its normal step.
+    if (monster && monster->currMonsterDebuffStatus.isFreezed && context.unlocked(ABILITY_TYPE::ICE_WEAPON))
+        step = kBossTimerStep * context.effect(ABILITY_TYPE::ICE_WEAPON);
+    hero.KillBossTimeLeft = std::max(0.f, hero.KillBossTimeLeft - step);
+    if (mergeUIController* u = ui()) u->refreshKillBossDefenseTimeUI();
+    if (hero.KillBossTimeLeft == 0 && monster && monster->monsterAttri.life > 0) {
+        stopKillBoss();
+        filedkillBossEffect();
+    }
+}
+
+void mergeGameController::stopKillBoss() {
+    cancelInvoke("killBossProcess");
+    if (mergeUIController* u = ui()) {
+        setActive(engine(), u->mergeBossFigthBarGroup, false);
+        setActive(engine(), u->rudarOduvDefenseBar, false);
+    }
+}
+
+// ---------------------------------------------------------------- a lost boss fight
+
+void mergeGameController::filedkillBossEffect() {
+    auto* hero = component<rudarOduvController>(currHero);
+    if (hero) {
+        CharacterRig* rig = hero->rig();
+        if (fb::Animator* anim = rig ? rig->animator() : nullptr)
+            anim->setTrigger(engine().time().frameCount % 2 == 1 ? "DieFront" : "DieBack");
+        hero->heroStatus = HERO_STATUS::DEAD;
+    }
+    const bool female = gameStutasData && currentHeroAttribute().sex;
+    playSoundEffect(female ? girlDeadVoice : manDeadVoice);
+    // The pets rush off here (petRush(true) of each current pet) once pets are part of the game.
+    if (hero) hero->stopAttackMonster();
+    if (mergeUIController* u = ui()) setActive(engine(), u->failBloodEffect, true);
+}
+
+void mergeGameController::failedNotice() {
+    if (isReviveOnce) {
+        failedKillBoss();
+        return;
+    }
+    if (mergeUIController* u = ui()) u->openReviveWindow();
+}
+
+void mergeGameController::reviveHeroToFight() {
+    if (!gameStutasData) return;
+    mergeUIController* u = ui();
+    if (u) {
+        setActive(engine(), u->failBloodEffect, false);
+        setActive(engine(), u->reviveEffect, true);
+    }
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    hero.KillBossTimeLeft = hero.currKillBossTime;
+    if (auto* h = component<rudarOduvController>(currHero)) {
+        h->heroStart();
+        h->collideMonster();
+    }
+    // The pets fight again here (petRush(false)) once pets are part of the game.
+    isReviveOnce = true;
+}
+
+void mergeGameController::failedKillBoss() {
+    if (!gameStutasData) return;
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    isReviveOnce = false;
+    if (mergeUIController* u = ui()) setActive(engine(), u->failBloodEffect, false);
+    if (auto* h = component<rudarOduvController>(currHero)) h->heroStart();
+    // The pets fight again here (petRush(false)) once pets are part of the game.
+    lastFailedLevelIndex = status.gameLevel;
+    if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5)
+        engine().services().analytics().failMission(
+            kSceneReports[status.gameSceneIndex].analytics + std::to_string(status.gameLevel), "no enough attack");
+    status.gameLevel -= 1;
+    if (int32_t* level = sceneLevelField(status.gameSceneIndex)) *level = status.gameLevel;
+    // The boss is the last sub-level, so this raises the level again and starts its sub-level 1.
+    nextLevel();
+}
+
+// ---------------------------------------------------------------- switching scenes
+
+void mergeGameController::chooseGameBattleScene(int32_t index) { sceneNeedToChangeIndex = index; }
+
+void mergeGameController::clickChangeSceneBtn() {
+    mergeUIController* u = ui();
+    auto* hero = component<rudarOduvController>(currHero);
+    // A fallen hero's fight is not over until the revive window has decided it; leaving the
+    // scene then would let that decision change the level of the new scene.
+    const bool heroFallen = hero && hero->heroStatus == HERO_STATUS::DEAD;
+    if (gameStutasData && !heroFallen && sceneNeedToChangeIndex != gameStutasData->gameData.gameSceneIndex)
+        changeSceneEffect();
+    if (fb::Object* map = u ? object(u->mapMenu) : nullptr; map && map->activeSelf()) map->setActive(false);
+}
+
+void mergeGameController::changeSceneEffect() {
+    // A boss fight in progress ends with the scene; its timer must not run on in the next one.
+    stopKillBoss();
+    if (auto* hero = component<rudarOduvController>(currHero)) {
+        CharacterRig* rig = hero->rig();
+        if (fb::Animator* anim = rig ? rig->animator() : nullptr) anim->setBool("Run", true);
+        hero->heroStatus = HERO_STATUS::RUN;
+        // The pets follow to the new scene here (allPetChangeScene) once pets are part of the game.
+        hero->stopAttackMonster();
+    }
+    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->hideMonster();
+    if (mergeUIController* u = ui()) setActive(engine(), u->changeSceneEffect, true);
+}
+
+void mergeGameController::finishChangeGemeScene() {
+    if (!gameStutasData || sceneNeedToChangeIndex < 0 || static_cast<size_t>(sceneNeedToChangeIndex) >= gameScenes.size())
+        return;
+    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
+    showGroundPicture(sceneNeedToChangeIndex, 0);
+    currBgSrpiteIndex = 0;
+    status.gameSceneIndex = sceneNeedToChangeIndex;
+    currSubLevel = 0;
+    if (int32_t* level = sceneLevelField(status.gameSceneIndex)) status.gameLevel = *level;
+    nextLevel();
+}
+
+void mergeGameController::finishChangeGemeChapterBg() {
+    if (gameStutasData) showGroundPicture(gameStutasData->gameData.gameSceneIndex, currBgSrpiteIndex);
+}
+
+void mergeGameController::showGroundPicture(int32_t sceneIndex, int32_t chapter) {
+    if (sceneIndex < 0 || static_cast<size_t>(sceneIndex) >= gameScenes.size()) return;
+    const std::vector<std::string>& pictures = gameScenes[static_cast<size_t>(sceneIndex)].bgSprite;
+    if (pictures.empty()) return;
+    // A stored chapter from an older table may lie past the pictures; the first one stands in.
+    const std::string& picture =
+        chapter >= 0 && static_cast<size_t>(chapter) < pictures.size() ? pictures[static_cast<size_t>(chapter)] : pictures[0];
+    fb::Object* bg = object(BgController);
+    fb::Object* ground = bg ? bg->find("ground") : nullptr;
+    if (!ground) return;
+    // The ground is drawn as tiles side by side; each shows the picture.
+    for (fb::SpriteRenderer* tile : ground->getComponentsInChildren<fb::SpriteRenderer>(true)) tile->setSprite(picture);
+}
+
+} // namespace forgebound
