@@ -17,6 +17,8 @@ public:
     static constexpr const char* kTypeName = "RigSpriteEffects";
 
     void fields(fb::Fields& f) override;
+    // Parts start without a glow.
+    void awake() override { reset(); }
 
     // Switches every effect off.
     void reset();

@@ -1,0 +1,118 @@
+#include "BattleFixture.h"
+
+#include "battle/RigFirearm.h"
+
+#include "core/GameComponents.h"
+#include "core/STGDataController.h"
+
+#include "platform/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace forgebound::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kScene = R"({"objects": [
+  {"name": "GameControllers", "components": [
+    {"type": "mergeGameController", "include": "../tables/equipment.json", "heroGroup": "World/heroGroup", "monsterGroup": "World/monsterGroup",
+     "BgController": "World/BgController", "maxChapterSubLevelNum": 5, "HeroSpriteCollection": "hero", "mergeMonsterSpriteCollection": "monsters",
+     "mergeMonsterExtraBossSpriteCollection": "monsterBossGear",
+     "m_normalHitTextPrefab": "World/Templates/normalHitText", "m_criticalHitTextPrefab": "World/Templates/criticalHitText",
+     "m_tripleHitTextPrefab": "World/Templates/tripleHitText", "m_missHitTextPrefab": "World/Templates/missHitText",
+     "m_poisonDotHitTextPrefab": "World/Templates/poisonDotHitText",
+     "gameScenes": [{"cashBonus": 1, "atkBonus": 0, "monsterType": 0}]},
+    {"type": "STGDataController", "include": "../tables/monsters.json"}]},
+  {"include": "mergeScene/battle.json"}]})";
+
+fs::path makeDataDir() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() /
+                   ("fb-battle-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "scenes");
+    fs::path real = FB_SOURCE_DIR "/data";
+    for (const auto& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
+    fs::create_directory_symlink(real / "scenes" / "mergeScene", dir / "data" / "scenes" / "mergeScene");
+    std::ofstream(dir / "data" / "scenes" / "battleTest.json") << kScene;
+    return dir;
+}
+
+} // namespace
+
+Battle::Battle() : dir_(makeDataDir()) {
+    fb::EngineConfig config;
+    config.dataDir = dir_ / "data";
+    config.saveDir = dir_ / "save";
+    config.language = "English";
+    config.logToStderr = false;
+    config.seed = 7;
+    engine_ = std::make_unique<fb::Engine>(config);
+    registerGameComponents(engine_->registry());
+    engine_->loadScene("battleTest");
+
+    mergeGameController& g = game();
+    // The start-up path (story, first run) is not part of a fight.
+    g.setEnabled(false);
+    g.dataController = g.object().getComponent<STGDataController>()->refAs<STGDataController>();
+    g.gameStutasData.emplace();
+    g.gameStutasData->initGameSaveData();
+    g.currHero = engine_->find("World/heroGroup/oldman")->ref();
+    g.heroCharacter = g.currHero;
+    g.currMonster = engine_->find("World/monsterGroup/Monsters")->ref();
+    g.gameStutasData->gameData.gameLevel = 1;
+    plainHits(1);
+    step();
+    monster().initMonsterData();
+    hero().heroStart();
+}
+
+Battle::~Battle() {
+    engine_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+mergeGameController& Battle::game() { return *engine_->singleton<mergeGameController>(); }
+rudarOduvController& Battle::hero() { return *game().component<rudarOduvController>(game().currHero); }
+mergeMonsterController& Battle::monster() { return *game().component<mergeMonsterController>(game().currMonster); }
+CharacterRig& Battle::heroRig() { return *hero().rig(); }
+
+void Battle::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->step(kFrame);
+}
+
+void Battle::run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+void Battle::plainHits(double attack) {
+    gameSaveData::heroAttribute& h = heroValues();
+    h.heroNormalAttack = attack;
+    h.accuracy = 1;
+    h.heroCriticalRate = 0;
+    h.heroCriticalDamageBoost = 2;
+    game().heroBasicSettings.heroTripleAtkRate = 0;
+}
+
+void Battle::wearFirearm(const std::string& sprite, int type, float shotsPerMinute) {
+    auto parts = RigSpriteCollection::load(engine(), "hero");
+    const char* group = type == 2 ? "Firearm1H" : "Firearm2H";
+    heroRig().equipMelee(nullptr, false);
+    heroRig().equipFirearm(parts->find(group, sprite, "equipment"), shotsPerMinute);
+    gameSaveData::equipNormalAttribute& weapon = heroValues().heroEquipment.weaponCurrUse;
+    weapon.type = static_cast<EQUIPMENT_SPRITE_TYPE>(type);
+    weapon.ID = 28;
+    hero().heroStart();
+}
+
+void Battle::meetMonster(int32_t level, bool isBoss) {
+    game().gameStutasData->gameData.gameLevel = level;
+    monster().reBornMonster(isBoss, level);
+    for (int i = 0; i < 60 * 15 && hero().heroStatus != HERO_STATUS::FIGHT; ++i) step();
+}
+
+} // namespace forgebound::test

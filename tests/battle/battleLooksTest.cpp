@@ -1,0 +1,89 @@
+#include "BattleFixture.h"
+
+#include "battle/monsterLookBuilder.h"
+
+#include "platform/Pool.h"
+#include "platform/WorldText.h"
+
+#include <gtest/gtest.h>
+
+namespace forgebound::test {
+namespace {
+
+int spriteLevel(const std::string& sprite) { return sprite.size() > 3 ? std::stoi(sprite.substr(sprite.size() - 2)) : -1; }
+
+TEST(MonsterLooks, EntriesOfNoKindAreNeverSorted) {
+    Battle b;
+    const monsterLookBuilder& looks = b.monster().monsterLookingData;
+    for (int part = 0; part < monsterLookBuilder::kPartCount; ++part)
+        for (int kind = 0; kind < 5; ++kind)
+            for (const RigSpriteEntry* e : looks.list(part, kind))
+                ASSERT_EQ(monsterLookBuilder::kindOfCollection(e->Collection), kind) << e->Name;
+    EXPECT_FALSE(looks.extraBossHelmet().empty());
+}
+
+// Special gear (the boss gear collection) draws helmets of level 20 and above; kind gear below.
+struct GearCase {
+    bool isBoss;
+    MONSTER_CLASS monsterClass;
+    int32_t gameLevel;
+    bool alwaysSpecial, neverSpecial;
+};
+
+class MonsterGear : public testing::TestWithParam<GearCase> {};
+
+TEST_P(MonsterGear, SpecialGearFollowsClassAndLevel) {
+    const GearCase c = GetParam();
+    Battle b;
+    monsterLookBuilder& looks = b.monster().monsterLookingData;
+    CharacterRig& rig = *b.monster().rig();
+    int special = 0;
+    const int lives = 200;
+    for (int i = 0; i < lives; ++i) {
+        looks.randomMonsterLook(0, {c.isBoss, c.monsterClass, c.gameLevel}, rig, b.monster().monsterRandomColorList,
+                                b.engine().random());
+        special += spriteLevel(rig.slotSprite(CharacterRig::kHelmet)) >= 20;
+    }
+    if (c.alwaysSpecial) EXPECT_EQ(special, lives);
+    else if (c.neverSpecial) EXPECT_EQ(special, 0);
+    else EXPECT_NEAR(special, lives / 2, lives / 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, MonsterGear,
+                         testing::Values(GearCase{false, MONSTER_CLASS::RARE_M, 1, true, false},
+                                         GearCase{true, MONSTER_CLASS::NORMAL_M, 3, false, true},
+                                         GearCase{false, MONSTER_CLASS::ELITE_M, 2, false, true},
+                                         GearCase{false, MONSTER_CLASS::NORMAL_M, 9, false, true},
+                                         GearCase{true, MONSTER_CLASS::NORMAL_M, 4, false, false}));
+
+TEST(BattleVisuals, AHitTextFromThePoolStartsOpaqueAndRisesEveryTime) {
+    Battle b;
+    fb::Object* prefab = b.engine().find("World/Templates/normalHitText");
+    ASSERT_NE(prefab, nullptr);
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        fb::Object& text = b.engine().pool().spawn(*prefab, {0, 0, 0}, 0);
+        auto* label = text.getComponent<fb::WorldText>();
+        EXPECT_FLOAT_EQ(label->color().a, 1);
+        b.run(0.4);
+        EXPECT_GT(text.worldPosition().y, 0.1f);
+        EXPECT_LT(label->color().a, 1);
+        b.run(0.6);
+        EXPECT_FALSE(b.engine().pool().isSpawned(text));
+    }
+}
+
+TEST(BattleVisuals, TheGroundScrollsOnlyWhileTheHeroRuns) {
+    Battle b;
+    fb::Object* tile = b.engine().find("World/BgController/ground/tile0");
+    ASSERT_NE(tile, nullptr);
+    float x0 = tile->localPosition().x;
+    b.run(1);
+    float running = tile->localPosition().x;
+    EXPECT_LT(running, x0);
+    b.hero().collideMonster();
+    b.run(1);
+    EXPECT_FLOAT_EQ(tile->localPosition().x, running);
+}
+
+} // namespace
+} // namespace forgebound::test
