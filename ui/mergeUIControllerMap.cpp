@@ -75,8 +75,8 @@ void mergeUIController::judgeMapUnlock() {
     for (int32_t i = 0; i < 5; ++i) {
         if (open[static_cast<size_t>(i)] || !g->sceneRequirementsMet(i)) continue;
         open[static_cast<size_t>(i)] = true;
-        // The notice (showUnlockNotice(NEW_SCENE_TYPE, the scene's name, mapIcon)) is queued here
-        // once the head-up display's notice queue is part of the game.
+        const mergeGameController::gameScene& scene = g->gameScenes[static_cast<size_t>(i)];
+        showUnlockNotice(UI_UNLOCK_TYPE::NEW_SCENE_TYPE, engine().localization().text(scene.name), scene.mapIcon);
         if (!extraFuncList.empty()) showIndicator(engine().get(extraFuncList[0]), true);
         showIndicator(engine().get(extraFuncBtn), true);
         services.analytics().setLevel(i + 1);
