@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 
 namespace forgebound {
 
+class RigSpriteCollection;
 class STGDataController;
 class mergeUIController;
 
@@ -306,6 +308,12 @@ public:
     void updateHeroDefenseValues();
     // Accuracy of the worn helmet at the current level.
     void updateHeroAccuracy();
+
+private:
+    // The hero's sprite collection, read once for dressing the rig.
+    std::shared_ptr<const RigSpriteCollection> heroEquipLooks_;
+
+public:
 
     // ------------------------------------------------------------------ offline gold
     // (declared by core/mergeGameControllerOffline.cpp)

@@ -2,10 +2,14 @@
 // on the hero and the purchases of the hero menu.
 #include "core/mergeGameController.h"
 
+#include "battle/CharacterRig.h"
+#include "battle/RigSpriteCollection.h"
+#include "battle/rudarOduvController.h"
 #include "core/STGDataController.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Analytics.h"
+#include "platform/Animator.h"
 #include "platform/Services.h"
 
 #include <string>
@@ -132,17 +136,19 @@ void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
         if (u) u->refreshGameStatusIndicatorUI();
         return;
     }
-    changeHeroQuip(equipType, entry->spriteName, entry->collectionName);
+    // The worn record changes before the rig is dressed: a hero already fighting starts shooting
+    // with the new weapon, which it reads from the record.
     if (kind == 0) {
         equipment.weaponCurrUse.ID = equipID;
         equipment.weaponCurrUse.type = static_cast<EQUIPMENT_SPRITE_TYPE>(equipType);
     } else if (kind == 2) {
         equipment.helmetCurrUse.ID = equipID;
-        updateHeroAccuracy();
     } else {
         equipment.armorCurrUse.ID = equipID;
-        updateHeroDefenseValues();
     }
+    changeHeroQuip(equipType, entry->spriteName, entry->collectionName);
+    if (kind == 2) updateHeroAccuracy();
+    if (kind == 1) updateHeroDefenseValues();
     currentHeroAttribute().heroNormalAttack =
         getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
     // The pets follow the new attack here (pet manager updatePetStatus) once pets are in the game.
@@ -150,9 +156,36 @@ void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
     if (u) u->refreshGameStatusIndicatorUI();
 }
 
-void mergeGameController::changeHeroQuip(int32_t, const std::string&, const std::string&) {
-    // The battle code dresses the hero's rig here (weapon, firearm with its parameters, armor or
-    // helmet sprites, then setHeroSex) once the rig is part of the game.
+void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& equipSpriteName,
+                                         const std::string& equipCollectionName) {
+    fb::Object* hero = object(heroCharacter);
+    CharacterRig* rig = hero ? hero->getComponent<CharacterRig>() : nullptr;
+    if (!rig || HeroSpriteCollection.empty()) return;
+    if (!heroEquipLooks_) heroEquipLooks_ = RigSpriteCollection::load(engine(), HeroSpriteCollection);
+    auto entry = [&](std::string_view group) { return heroEquipLooks_->find(group, equipSpriteName, equipCollectionName); };
+    auto* heroController = hero->getComponent<rudarOduvController>();
+    // One weapon in the hands at a time: a firearm replaces the melee weapon and the other way round.
+    switch (equipType) {
+    case 0:
+    case 1:
+        rig->removeFirearm();
+        rig->equipMelee(entry(equipType == 0 ? "MeleeWeapon1H" : "MeleeWeapon2H"), equipType == 1);
+        break;
+    case 2:
+    case 3: {
+        const firearmParameter* firearm = firearmParams(equipSpriteName);
+        rig->equipMelee(nullptr, false);
+        rig->equipFirearm(entry(equipType == 2 ? "Firearm1H" : "Firearm2H"), firearm ? firearm->fireRateInMinute : 0);
+        if (fb::Animator* animator = rig->animator())
+            animator->play(equipType == 2 ? "ReadyRightHandOnly" : "ReadyLeftHandOnForestock");
+        if (heroController && heroController->heroStatus == HERO_STATUS::FIGHT) heroController->startShotMonster();
+        break;
+    }
+    case 4: rig->equipArmor(entry("Armor")); break;
+    case 5: rig->equipHelmet(entry("Helmet")); break;
+    default: break;
+    }
+    if (heroController && gameStutasData) heroController->setHeroSex(currentHeroAttribute().sex ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- hero menu purchases

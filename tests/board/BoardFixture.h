@@ -1,0 +1,182 @@
+// A small game scene for the board tests: the game controller with the real item catalogue and
+// the UI controller with the real board (data/scenes/mergeScene/ui/board.json), nothing else. A
+// test prepares the save data, builds the boards and drives them with pointer input through the
+// engine's event system, as a player would.
+#pragma once
+
+#include "app/GameSetup.h"
+#include "board/boardKinds.h"
+#include "board/mergeCellController.h"
+#include "board/mergeItemController.h"
+#include "core/STGDataController.h"
+#include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Text.h"
+#include "platform/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace forgebound::boardtest {
+
+namespace fs = std::filesystem;
+
+inline constexpr double kFrame = 1.0 / 60.0;
+inline const char* const kGroups[3] = {"Canvas/Board/weaponGroup", "Canvas/Board/armorGroup", "Canvas/Board/helmetGroup"};
+
+// A directory of its own for each test.
+inline fs::path tempDir() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() /
+                   ("fb-board-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    return dir;
+}
+
+inline void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+}
+
+// The scene, with the data files of the game included by absolute path.
+inline void writeBoardScene(const fs::path& dir) {
+    const std::string data = FB_SOURCE_DIR "/data";
+    writeFile(dir / "scenes" / "boardTest.json", R"({"objects": [
+  {"name": "GameControllers", "components": [
+    {"type": "mergeGameController", "include": [")" + data + R"(/tables/equipment.json"],
+     "UIController": "Canvas", "maxCellGetAsdWatchNum": [3, 2, 3]},
+    {"type": "STGDataController"}]},
+  {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+   "components": [{"type": "Canvas"},
+                  {"type": "mergeUIController", "include": ")" + data + R"(/scenes/mergeScene/ui/boardFields.json"}],
+   "children": [{"include": ")" + data + R"(/scenes/mergeScene/ui/board.json"}]}
+]})");
+    if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data + "/localization", dir / "localization");
+}
+
+class BoardGame {
+public:
+    // `prepare` changes the fresh save data before the boards are built.
+    explicit BoardGame(fs::path dir, const std::function<void(mergeGameController&)>& prepare = {}) : dir_(std::move(dir)) {
+        writeBoardScene(dir_);
+        start(prepare);
+    }
+
+    // A new engine on the same directory: new game data, changed by `prepare`, then the boards.
+    void start(const std::function<void(mergeGameController&)>& prepare) {
+        engine_.reset();
+        fb::EngineConfig config;
+        config.dataDir = dir_;
+        config.saveDir = dir_ / "save";
+        config.language = "English";
+        config.logToStderr = false;
+        engine_ = std::make_unique<fb::Engine>(config);
+        setupGame(*engine_);
+        engine_->loadScene("boardTest");
+        step();
+        game().creatGameData();
+        if (prepare) prepare(game());
+        ui().creatEquipCell();
+        step();
+    }
+
+    fb::Engine& engine() { return *engine_; }
+    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
+    mergeUIController& ui() { return *game().ui(); }
+    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
+    boardRecords board(int b) { return boardOf(status(), b); }
+
+    fb::Object& at(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string cellPath(int b, int cell) const { return std::string(kGroups[b]) + "/cell" + std::to_string(cell); }
+    fb::Object& cell(int b, int c) { return at(cellPath(b, c)); }
+    mergeCellController& cellController(int b, int c) { return *cell(b, c).getComponent<mergeCellController>(); }
+    // The level (ID) of the item shown in a cell, or -1 for an empty cell.
+    int levelIn(int b, int c) {
+        mergeItemController* item = cellController(b, c).item();
+        gameSaveData::equipNormalAttribute* record = item ? item->equipAttribue() : nullptr;
+        return record ? record->ID : -1;
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
+    }
+    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    // Where a widget is now, after the grids placed what changed since the last frame.
+    fb::Vec2 centre(const std::string& path) {
+        fb::layoutUi(*engine_);
+        return at(path).worldPosition().xy();
+    }
+    // Presses at `from`, drags past the threshold and along to `to`, without letting go.
+    void press(fb::Vec2 from, fb::Vec2 to, int pointer = 0) {
+        fb::EventSystem& events = engine_->events();
+        events.pointerDown(pointer, from);
+        events.pointerMove(pointer, {from.x + 20, from.y});
+        events.pointerMove(pointer, to);
+        step();
+    }
+    void release(fb::Vec2 at, int pointer = 0) {
+        engine_->events().pointerUp(pointer, at);
+        step();
+    }
+    // A whole drag gesture in one frame, then time for a flight back to end.
+    void drag(fb::Vec2 from, fb::Vec2 to, bool settle = true) {
+        fb::EventSystem& events = engine_->events();
+        events.pointerDown(0, from);
+        events.pointerMove(0, {from.x + 20, from.y});
+        events.pointerMove(0, to);
+        events.pointerUp(0, to);
+        step();
+        if (settle) run(mergeItemController::kReturnSeconds + 0.1);
+    }
+    void dragCell(int b, int from, int to) { drag(centre(cellPath(b, from)), centre(cellPath(b, to))); }
+    void tap(const std::string& path) {
+        fb::Vec2 p = centre(path);
+        engine_->events().pointerDown(0, p);
+        engine_->events().pointerUp(0, p);
+        step();
+    }
+    std::string textOf(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
+
+private:
+    fs::path dir_;
+    std::unique_ptr<fb::Engine> engine_;
+};
+
+// Items of a board: level per cell, in cell order (for a save prepared by a test).
+inline void putItems(mergeGameController& game, int b, std::initializer_list<std::pair<int, int>> cellAndLevel) {
+    boardRecords records = boardOf(game.gameStutasData->gameData, b);
+    records.items.clear();
+    for (auto [cell, level] : cellAndLevel)
+        records.items.push_back({level, game.equipTable(b)[static_cast<size_t>(level)].type, EQUIPMENT_CLASS::NORMAL, cell});
+}
+
+// Puts items of these levels on the hero, as a merge would have.
+inline void wear(mergeGameController& game, int weapon, int armor, int helmet) {
+    game.rudarOduvEquip(weapon, static_cast<int32_t>(game.equipTable(0)[static_cast<size_t>(weapon)].type));
+    game.rudarOduvEquip(armor, 4);
+    game.rudarOduvEquip(helmet, 5);
+}
+
+} // namespace forgebound::boardtest
