@@ -28,6 +28,11 @@ void CharacterRig::fields(fb::Fields& f) {
 void CharacterRig::awake() {
     // A clone of a rig starts with its original's cache; the parts are its own.
     parts_.clear();
+    auto* anim = object().getComponent<fb::Animator>();
+    animator_ = anim ? anim->refAs<fb::Animator>() : fb::ComponentRef<fb::Animator>{};
+    fb::Object* gunObject = object().find(firearmPath);
+    auto* gunComponent = gunObject ? gunObject->getComponent<RigFirearm>() : nullptr;
+    firearm_ = gunComponent ? gunComponent->refAs<RigFirearm>() : fb::ComponentRef<RigFirearm>{};
     if (!expressionCollection.empty()) expressions_ = RigSpriteCollection::load(engine(), expressionCollection);
     dressedEyes_ = slotSprite(kEyes);
     dressedMouth_ = slotSprite(kMouth);
@@ -35,9 +40,13 @@ void CharacterRig::awake() {
     if (fb::Object* gun = object().find(firearmPath)) firearmShown_ = gun->activeSelf();
 }
 
-fb::Animator* CharacterRig::animator() const { return object().getComponent<fb::Animator>(); }
+fb::Animator* CharacterRig::animator() const {
+    if (fb::Animator* cached = engine().get(animator_)) return cached;
+    return object().getComponent<fb::Animator>();
+}
 
 RigFirearm* CharacterRig::firearm() const {
+    if (RigFirearm* cached = engine().get(firearm_)) return cached;
     fb::Object* gun = object().find(firearmPath);
     return gun ? gun->getComponent<RigFirearm>() : nullptr;
 }

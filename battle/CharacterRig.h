@@ -124,6 +124,9 @@ private:
     bool firearmShown_ = false;
     bool twoHanded_ = false;
     std::vector<PartState> parts_;
+    // Found once at awake: every frame reads them.
+    fb::ComponentRef<fb::Animator> animator_;
+    fb::ComponentRef<RigFirearm> firearm_;
 };
 
 } // namespace forgebound

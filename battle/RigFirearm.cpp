@@ -53,7 +53,15 @@ void RigFirearm::fire() {
         projectile->launch({std::cos(radians) * bulletSpeed * facing, std::sin(radians) * bulletSpeed * facing});
 }
 
-fb::Object* RigFirearm::firePointObject() const { return object().find(firePoint); }
+void RigFirearm::awake() {
+    fb::Object* point = object().find(firePoint);
+    firePoint_ = point ? point->ref() : fb::ObjectRef{};
+}
+
+fb::Object* RigFirearm::firePointObject() const {
+    if (fb::Object* cached = engine().get(firePoint_)) return cached;
+    return object().find(firePoint);
+}
 
 void RigFirearm::setSprites(const RigSpriteEntry& entry) {
     const std::string* paths[] = {&rifle, &magazine, &slide};

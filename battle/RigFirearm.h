@@ -19,6 +19,7 @@ public:
 
     RigFirearm() { setUpdates(true); }
     void fields(fb::Fields& f) override;
+    void awake() override;
     void update() override;
 
     // The three trigger flags the shooter sets; only a held trigger fires.
@@ -54,6 +55,7 @@ private:
     float fireRateInMinute = 60;
     float bulletSpeed = 14; // world units per second
 
+    fb::ObjectRef firePoint_; // found at awake
     float cooldown_ = 0;
     uint64_t shots_ = 0;
 };

@@ -1,0 +1,121 @@
+// One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
+// poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
+// (ten new ones every second). Reports the frame time and how much faster than real time the
+// headless runner plays this state.
+#include "battle/CharacterRig.h"
+#include "battle/RigSpriteCollection.h"
+#include "battle/mergeMonsterController.h"
+#include "battle/rudarOduvController.h"
+
+#include "core/GameComponents.h"
+#include "core/HeroCoins.h"
+#include "core/STGDataController.h"
+#include "core/mergeGameController.h"
+
+#include "platform/Engine.h"
+#include "platform/Pool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace forgebound;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+const char* kScene = R"({"objects": [
+  {"name": "GameControllers", "components": [
+    {"type": "mergeGameController", "include": "../tables/equipment.json", "heroGroup": "World/heroGroup",
+     "monsterGroup": "World/monsterGroup", "maxChapterSubLevelNum": 5, "HeroSpriteCollection": "hero",
+     "mergeMonsterSpriteCollection": "monsters", "mergeMonsterExtraBossSpriteCollection": "monsterBossGear",
+     "m_normalHitTextPrefab": "World/Templates/normalHitText", "m_criticalHitTextPrefab": "World/Templates/criticalHitText",
+     "m_tripleHitTextPrefab": "World/Templates/tripleHitText", "m_missHitTextPrefab": "World/Templates/missHitText",
+     "gameScenes": [{"cashBonus": 1, "atkBonus": 0, "monsterType": 0}]},
+    {"type": "STGDataController", "include": "../tables/monsters.json"}]},
+  {"include": "mergeScene/battle.json"}]})";
+
+// The game's data with a scene of the battle world alone, in a temporary directory.
+fs::path makeDataDir() {
+    fs::path dir = fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "scenes");
+    fs::path real = FB_SOURCE_DIR "/data";
+    for (const auto& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
+    fs::create_directory_symlink(real / "scenes" / "mergeScene", dir / "data" / "scenes" / "mergeScene");
+    std::ofstream(dir / "data" / "scenes" / "battleBench.json") << kScene;
+    return dir;
+}
+
+void spawnCoins(fb::Engine& engine) {
+    fb::Object* prefab = engine.find("World/Templates/CoinCash");
+    for (int i = 0; i < 10; ++i) {
+        fb::Object& coin = engine.pool().spawn(*prefab, {static_cast<float>(i) * 0.1f, 0, 0}, 0);
+        auto* flying = coin.getComponent<HeroCoins>();
+        flying->currCoinValue = 1;
+        flying->startDelayFly();
+    }
+}
+
+void BM_BattleFrameFiring(benchmark::State& state) {
+    fs::path dir = makeDataDir();
+    {
+        fb::EngineConfig config;
+        config.dataDir = dir / "data";
+        config.saveDir = dir / "save";
+        config.logToStderr = false;
+        fb::Engine engine(config);
+        registerGameComponents(engine.registry());
+        engine.loadScene("battleBench");
+        auto& game = *engine.singleton<mergeGameController>();
+        game.setEnabled(false);
+        game.dataController = game.object().getComponent<STGDataController>()->refAs<STGDataController>();
+        game.gameStutasData.emplace();
+        game.gameStutasData->initGameSaveData();
+        game.gameStutasData->gameData.gameLevel = 1;
+        game.currHero = engine.find("World/heroGroup/oldman")->ref();
+        game.heroCharacter = game.currHero;
+        game.currMonster = engine.find("World/monsterGroup/Monsters")->ref();
+        gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
+        hero.heroNormalAttack = 1;
+        hero.accuracy = 0.9f;
+        hero.heroCriticalRate = 0.1f;
+        hero.heroCriticalDamageBoost = 2;
+        hero.heroEquipment.weaponCurrUse = {38, EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H};
+        engine.step(kFrame);
+
+        auto& monster = *game.component<mergeMonsterController>(game.currMonster);
+        auto& heroController = *game.component<rudarOduvController>(game.currHero);
+        monster.initMonsterData();
+        auto parts = RigSpriteCollection::load(engine, "hero");
+        heroController.rig()->equipFirearm(parts->find("Firearm2H", "weapon_38", "equipment"), 720);
+        heroController.heroStart();
+        monster.reBornMonster(false, 1);
+        for (int i = 0; i < 60 * 15 && heroController.heroStatus != HERO_STATUS::FIGHT; ++i) engine.step(kFrame);
+        monster.monsterAttri.life = monster.monsterAttri.maxCurrLife = 1e300;
+        engine.get(monster.poisonEffect)->setActive(true);
+        engine.get(monster.iceEffect)->setActive(true);
+        spawnCoins(engine);
+        for (int i = 0; i < 120; ++i) engine.step(kFrame); // texts and coins reach their steady number
+
+        int frame = 0;
+        for (auto _ : state) {
+            if (++frame % 60 == 0) spawnCoins(engine);
+            engine.step(kFrame);
+        }
+        state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
+                                                          benchmark::Counter::kIsRate);
+        state.counters["pooled_out"] = static_cast<double>(engine.pool().spawnedCount());
+        if (heroController.heroStatus != HERO_STATUS::FIGHT) state.SkipWithError("the hero stopped fighting");
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+BENCHMARK(BM_BattleFrameFiring)->Unit(benchmark::kMicrosecond);
+
+} // namespace
