@@ -1,5 +1,6 @@
 // forgebound: plays the game in a window, or runs it headless for tests, simulations and
 // screenshots, or checks every data file.
+#include "app/AutoPlayer.h"
 #include "app/DataCheck.h"
 #include "app/GameSetup.h"
 #include "backends/headless/HeadlessRunner.h"
@@ -36,11 +37,12 @@ fs::path defaultDataDir() {
 
 int main(int argc, char** argv) {
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false;
+    bool headless = false, checkData = false, autoplay = false;
     double seconds = 10;
     uint64_t seed = 1;
     std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
+    app.add_flag("--autoplay", autoplay, "Headless: an automatic player plays through pointer events and prints progress every 10 game minutes");
     app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_option("--save-dir", saveDir, "Directory of the save files (default: the XDG data directory)");
@@ -98,6 +100,18 @@ int main(int argc, char** argv) {
             options.seconds = seconds;
             options.script = std::move(script);
             options.summaryWriters.push_back(forgebound::writeGameSummary);
+            forgebound::AutoPlayer player;
+            if (autoplay) {
+                options.beforeFrame = [&player](fb::Engine& e) { player(e); };
+                options.progressInterval = 600;
+                options.onProgress = [](fb::Engine& e, double t) { std::cerr << forgebound::progressLine(e, t) << "\n"; };
+                options.summaryWriters.push_back([&player](fb::Engine&, fb::Json& summary) {
+                    summary["autoplay"] = {{"taps", player.taps()},
+                                           {"drags", player.drags()},
+                                           {"bossFalls", player.bossFalls()},
+                                           {"longestIdleSeconds", player.longestIdleSeconds()}};
+                });
+            }
             fb::Json summary = fb::HeadlessRunner::run(engine, options);
             if (summaryFile.empty()) {
                 std::cout << summary.dump(2) << "\n";

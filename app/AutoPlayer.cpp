@@ -1,0 +1,212 @@
+#include "app/AutoPlayer.h"
+
+#include "board/mergeCellController.h"
+#include "board/mergeItemController.h"
+
+#include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace forgebound {
+namespace {
+
+// The buttons of the first run, in the order they come up.
+constexpr const char* kFirstRunButtons[] = {"Canvas/MergeStory/MergeStoryFinishBtn",
+                                            "Canvas/MergeChooseCharMenu/characterChooseMenu/confirmBtn",
+                                            "Canvas/tutorialSimpleShowMenu/picture/okBtn"};
+
+fb::Vec2 centre(const fb::Object& o) {
+    fb::Rect r = o.uiFrame().drawn();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+bool shown(const fb::Object* o) { return o && o->activeInHierarchy(); }
+
+// The first shown button below `root` whose click calls `method`.
+fb::Object* buttonCalling(fb::Object* root, const std::string& method) {
+    if (!shown(root)) return nullptr;
+    for (fb::Button* button : root->getComponentsInChildren<fb::Button>())
+        for (const fb::MethodBinding& b : button->onClick().entries())
+            if (b.method == method) return &button->object();
+    return nullptr;
+}
+
+} // namespace
+
+void AutoPlayer::operator()(fb::Engine& engine) {
+    fb::EventSystem& events = engine.events();
+    if (!steps_.empty()) {
+        pointerStep s = steps_.front();
+        steps_.pop_front();
+        switch (s.kind) {
+        case pointerStep::Kind::Tap:
+            events.pointerDown(0, s.at);
+            events.pointerUp(0, s.at);
+            break;
+        case pointerStep::Kind::Down: events.pointerDown(0, s.at); break;
+        case pointerStep::Kind::Move: events.pointerMove(0, s.at); break;
+        case pointerStep::Kind::Up: events.pointerUp(0, s.at); break;
+        }
+        return;
+    }
+    const double now = engine.time().time;
+    if (now < nextThink_) return;
+    nextThink_ = now + thinkSeconds_;
+    if (firstRun(engine)) return;
+    mergeGameController* game = engine.singleton<mergeGameController>();
+    mergeUIController* ui = game ? game->ui() : nullptr;
+    if (!game || !ui || !game->hasSaveData()) return;
+    const bool fallen = shown(engine.get(ui->failBloodEffect));
+    if (fallen && !heroFallen_) ++bossFalls_;
+    heroFallen_ = fallen;
+    // Progress is a merge or a purchase; looking through the boards and menus is not.
+    progressed_ = false;
+    decide(engine, *game, *ui);
+    if (progressed_) lastAction_ = now;
+    longestIdle_ = std::max(longestIdle_, now - lastAction_);
+}
+
+void AutoPlayer::decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
+    if (revive(engine, ui)) return;
+    if (switchScene(engine, game, ui)) return;
+    if (heroUpgrades(engine, ui)) return;
+    board(engine, game, ui);
+}
+
+bool AutoPlayer::tap(fb::Engine& engine, fb::Object* button) {
+    if (!shown(button)) return false;
+    if (auto* b = button->getComponent<fb::Button>(); b && !b->interactable()) return false;
+    fb::Vec2 at = centre(*button);
+    // A person cannot press what a notice or window covers.
+    fb::Object* hit = engine.events().raycast(at);
+    if (!hit || !(hit == button || hit->isChildOf(button))) return false;
+    steps_.push_back({pointerStep::Kind::Tap, at});
+    ++taps_;
+    return true;
+}
+
+void AutoPlayer::drag(fb::Vec2 from, fb::Vec2 to) {
+    fb::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    steps_.push_back({pointerStep::Kind::Down, from});
+    steps_.push_back({pointerStep::Kind::Move, mid});
+    steps_.push_back({pointerStep::Kind::Move, to});
+    steps_.push_back({pointerStep::Kind::Up, to});
+    ++drags_;
+}
+
+bool AutoPlayer::firstRun(fb::Engine& engine) {
+    for (const char* path : kFirstRunButtons)
+        if (tap(engine, engine.find(path))) return true;
+    return false;
+}
+
+bool AutoPlayer::revive(fb::Engine& engine, mergeUIController& ui) {
+    fb::Object* window = engine.get(ui.reviveWindow);
+    return shown(window) && tap(engine, buttonCalling(window, "chooseReviveHero1"));
+}
+
+bool AutoPlayer::switchScene(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
+    const gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    const int32_t current = status.gameSceneIndex;
+    if (current >= 0 && current < 5) visited_[static_cast<size_t>(current)] = true;
+    int32_t target = -1;
+    for (int32_t i = current + 1; i < 5 && target < 0; ++i)
+        if (status.mapUnlocked[static_cast<size_t>(i)] && !visited_[static_cast<size_t>(i)]) target = i;
+    if (target < 0) return false;
+
+    fb::Object* map = engine.get(ui.mapMenu);
+    if (shown(map)) {
+        fb::Object* notice = engine.get(ui.mapNoticeWindow);
+        if (shown(notice) && game.sceneNeedToChangeIndex == target)
+            return tap(engine, buttonCalling(notice, "clickChangeSceneBtn"));
+        return tap(engine, buttonCalling(map, "battleSceneSelectChoose" + std::to_string(target)));
+    }
+    for (fb::ObjectRef entry : ui.extraFuncList)
+        if (fb::Object* mapEntry = buttonCalling(engine.get(entry), "clickMapBtn")) return tap(engine, mapEntry);
+    return tap(engine, engine.get(ui.extraFuncBtn));
+}
+
+bool AutoPlayer::heroUpgrades(fb::Engine& engine, mergeUIController& ui) {
+    fb::Object* menu = engine.get(ui.heroUpdateMenu);
+    if (!shown(menu)) {
+        const double now = engine.time().time;
+        if (now < nextUpgradeLook_) return false;
+        // A look at the hero menu now and then; the board gets the rest of the gold.
+        nextUpgradeLook_ = now + 20;
+        for (const mergeUIController::funcBtnUIAttri& f : ui.funcBtns)
+            if (f.btnType == UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE) return tap(engine, engine.get(f.btn));
+        return false;
+    }
+    for (const mergeUIController::heroUpdateFuncAttri& page : ui.heroUpdateFuncAttris) {
+        if (!shown(engine.get(page.menuObj))) continue;
+        for (const mergeUIController::heroUpdateUIAttri& row : page.heroUpdateUIAttrs)
+            if (tap(engine, engine.get(row.updateBtn))) return progressed_ = true;
+    }
+    return tap(engine, buttonCalling(menu, "openHeroUpdateMenu"));
+}
+
+bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
+    const int active = ui.activeBoard();
+    if (active < 0) return tap(engine, engine.get(ui.equipUIStatus[0].chooseEquipBtn));
+
+    fb::Object* buyCell = engine.get(ui.buyCellWindow);
+    if (shown(buyCell))
+        return (progressed_ = tap(engine, buttonCalling(buyCell, "buyNewCell"))) ||
+               tap(engine, buttonCalling(buyCell, "closeBuyCellWindow"));
+
+    fb::Object* group = engine.get(ui.equipUIStatus[static_cast<size_t>(active)].mergeGroup);
+    if (!shown(group)) return false;
+    std::map<int32_t, fb::Object*> firstOfLevel;
+    for (fb::Object* cell : group->children()) {
+        auto* c = cell->getComponent<mergeCellController>();
+        if (!c || !cell->activeInHierarchy()) continue;
+        if (fb::Object* box = engine.get(c->boxItem); shown(box)) {
+            // A supply box waits to be opened with a tap.
+            steps_.push_back({pointerStep::Kind::Tap, centre(*cell)});
+            ++taps_;
+            return progressed_ = true;
+        }
+        mergeItemController* item = c->item();
+        const gameSaveData::equipNormalAttribute* record = item ? item->equipAttribue() : nullptr;
+        if (!record) continue;
+        auto [it, first] = firstOfLevel.emplace(record->ID, cell);
+        if (!first && game.equipEntry(active, record->ID + 1)) {
+            drag(centre(item->object()), centre(*it->second));
+            return progressed_ = true;
+        }
+    }
+
+    const bool hasFreeCell = ui.firstFreeCell(active) != nullptr;
+    if (hasFreeCell && tap(engine, engine.get(ui.addNewItemBtn))) return progressed_ = true;
+    if (!hasFreeCell && tap(engine, engine.get(ui.equipUIStatus[static_cast<size_t>(active)].addMergeCellBtn)))
+        return true;
+    // Nothing to do here: look at the next board.
+    return tap(engine, engine.get(ui.equipUIStatus[static_cast<size_t>((active + 1) % 3)].chooseEquipBtn));
+}
+
+std::string progressLine(fb::Engine& engine, double gameSeconds) {
+    char line[256];
+    const int minutes = static_cast<int>(gameSeconds / 60 + 0.5);
+    mergeGameController* game = engine.singleton<mergeGameController>();
+    if (!game || !game->hasSaveData()) {
+        std::snprintf(line, sizeof line, "[%3d min] no game yet", minutes);
+        return line;
+    }
+    const gameSaveData::gameSaveStatus& s = game->gameStutasData->gameData;
+    const gameSaveData::equipmentAttribute& e = s.heroGameAttri.heroEquipment;
+    std::snprintf(line, sizeof line, "[%3d min] scene %d level %d-%d kills %lld gold %.0f gems %d worn %d/%d/%d", minutes,
+                  s.gameSceneIndex, s.gameLevel, game->currSubLevel, static_cast<long long>(game->maxKillMonstersNum),
+                  s.heroGameAttri.moneyNum, s.heroGameAttri.diamondNum, e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1,
+                  e.helmetCurrUse.ID + 1);
+    return line;
+}
+
+} // namespace forgebound

@@ -1,0 +1,71 @@
+// An automatic player for headless runs: it looks at the game screen and the save data as a
+// person would and plays only through pointer events at the widgets' canvas positions: it goes
+// through the first run, merges equal items, buys items and board cells when it can afford
+// them, buys hero upgrades, revives for gems when it has them, and switches to a battle scene on
+// the map as soon as one opens. Run it before every frame (HeadlessOptions::beforeFrame).
+#pragma once
+
+#include "platform/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace fb {
+class Engine;
+class Object;
+} // namespace fb
+
+namespace forgebound {
+
+class mergeGameController;
+class mergeUIController;
+
+class AutoPlayer {
+public:
+    // Seconds of game time between two decisions, as a person glances at the screen.
+    explicit AutoPlayer(double thinkSeconds = 0.3) : thinkSeconds_(thinkSeconds) {}
+
+    // Sends the pointer input of this frame and, when it is time, decides what to do next.
+    void operator()(fb::Engine& engine);
+
+    // What it has done and seen so far.
+    int64_t taps() const { return taps_; }
+    int64_t drags() const { return drags_; }
+    // Boss fights whose time ran out (each fall counts, a revived one twice).
+    int64_t bossFalls() const { return bossFalls_; }
+    // The longest stretch of game seconds in which it found nothing to do.
+    double longestIdleSeconds() const { return longestIdle_; }
+
+private:
+    struct pointerStep {
+        enum class Kind { Tap, Down, Move, Up } kind;
+        fb::Vec2 at;
+    };
+    void decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
+    bool firstRun(fb::Engine& engine);
+    bool switchScene(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
+    bool revive(fb::Engine& engine, mergeUIController& ui);
+    bool heroUpgrades(fb::Engine& engine, mergeUIController& ui);
+    bool board(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
+    // Queues a tap on a shown, interactable button that nothing covers; false if it cannot be hit.
+    bool tap(fb::Engine& engine, fb::Object* button);
+    void drag(fb::Vec2 from, fb::Vec2 to);
+
+    double thinkSeconds_;
+    double nextThink_ = 0;
+    double nextUpgradeLook_ = 0;
+    std::deque<pointerStep> steps_;
+    std::array<bool, 5> visited_{}; // scenes it has switched to once
+    int64_t taps_ = 0, drags_ = 0, bossFalls_ = 0;
+    bool heroFallen_ = false;
+    bool progressed_ = false; // the decision just taken merges or buys
+    double lastAction_ = 0, longestIdle_ = 0;
+};
+
+// One line of progress for a headless run: game time, scene, level and sub-level, kills, gold,
+// gems and the worn levels.
+std::string progressLine(fb::Engine& engine, double gameSeconds);
+
+} // namespace forgebound
