@@ -61,6 +61,7 @@ mergeGameController::mergeGameController() {
     method("finishSimpleTutorialShow", &mergeGameController::finishSimpleTutorialShow);
     method("confirmBrokenSaveNotice", &mergeGameController::confirmBrokenSaveNotice);
     method("finishTutorial", &mergeGameController::finishTutorial);
+    registerLevelMethods();
 }
 
 void mergeGameController::fields(fb::Fields& f) {

@@ -267,7 +267,39 @@ public:
     void playSoundEffect(const std::string& clip);
 
     // ------------------------------------------------------------------ levels, scenes and map
-    // (declared by core/mergeGameControllerLevels.cpp)
+    // (core/mergeGameControllerLevels.cpp)
+
+    // One sub-level on: the next monster, the boss at the last sub-level (its time limit is set
+    // here, its timer starts at the hero's contact), or the first monster of the next level. The
+    // monster calls it when its corpse reaches "DestoryArea"; a lost fight and a scene change too.
+    void nextLevel();
+    // The boss timer: startKillBoss at each contact with the boss (a running timer starts over),
+    // killBossProcess every 0.1 s, stopKillBoss when the boss dies or the time is out.
+    void startKillBoss();
+    void killBossProcess();
+    void stopKillBoss();
+    // The time is out: the hero falls and the failure effect plays.
+    void filedkillBossEffect();
+    // End of the failure effect: the revive window, or the fight is lost at once after a revival.
+    void failedNotice();
+    // A revival was paid: the boss time is full again and the hero fights on.
+    void reviveHeroToFight();
+    // The fight is given up: the level starts again at its first sub-level.
+    void failedKillBoss();
+    // Scene chosen on the map (0 to 4).
+    void chooseGameBattleScene(int32_t index);
+    // OK of the map's scene window: switches to the chosen scene unless it is the one in use.
+    void clickChangeSceneBtn();
+    // Leaves the current scene: the hero runs, the monster goes, the scene-change effect plays.
+    void changeSceneEffect();
+    // End of the scene-change effect: the chosen scene's ground, level and first monster.
+    void finishChangeGemeScene();
+    // Shows the chapter picture currBgSrpiteIndex of the current scene on the ground.
+    void finishChangeGemeChapterBg();
+    // The level field (gameLevel1 to gameLevel5) of scene index 0 to 4, or nullptr.
+    int32_t* sceneLevelField(int32_t sceneIndex);
+    // Whether the worn items and the hero level meet scene index's requirements.
+    bool sceneRequirementsMet(int32_t sceneIndex) const;
 
     // ------------------------------------------------------------------ hero attributes and equipment
     // (declared by core/mergeGameControllerEquipment.cpp)
@@ -334,6 +366,12 @@ private:
     void startPeriodicSave();
     void findHeroAndMonster();
     void setLeaveFlagAndSave();
+    // Registers the level operations called by name (timers, the monster, effect ends).
+    void registerLevelMethods();
+    // The ground picture of a scene's chapter (the first when the index is past its pictures).
+    void showGroundPicture(int32_t sceneIndex, int32_t chapter);
+    // Leaderboard, analytics event and missions of a level reached in the current scene.
+    void reportLevelReached();
 
     // A key of the default save file as the save files take it.
     static std::string entry(std::string_view key) { return std::string(key); }

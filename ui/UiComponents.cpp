@@ -1,10 +1,14 @@
 #include "core/GameComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {
 
-void registerUiComponents(fb::ComponentRegistry& registry) { registry.add<mergeUIController>(); }
+void registerUiComponents(fb::ComponentRegistry& registry) {
+    registry.add<mergeUIController>();
+    registry.add<mergeScreenEffect>();
+}
 
 } // namespace forgebound

@@ -24,6 +24,8 @@ mergeUIController::mergeUIController() {
     method("CharLeftOrRightBtn", &mergeUIController::charArrowClicked);
     method("hideSaveNotice", &mergeUIController::hideSaveNotice);
     registerBoardMethods();
+    registerMapMethods();
+    registerBossMethods();
 }
 
 void mergeUIController::fields(fb::Fields& f) {
@@ -37,6 +39,8 @@ void mergeUIController::fields(fb::Fields& f) {
     f("saveNoticeWindow", saveNoticeWindow);
     boardFields(f);
     monsterBarFields(f);
+    mapFields(f);
+    bossFields(f);
 }
 
 void mergeUIController::start() {
