@@ -138,8 +138,8 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
         // The merge counts for the daily quests here (finishDailyQuest(DAILY_MERGE, 1)) with the quests.
         if (!game.isTutorialFinished()) {
             u.OnItemDropped.call(u, "OnItemDropped");
-            // The tutorial masks hide here for weapons (tutorialMaskEnable(999)) with the head-up
-            // display, and the first surprise is planned (startInvokeSurprise) with the surprises.
+            if (board == 0) u.tutorialMaskEnable(999);
+            // The first surprise is planned here (startInvokeSurprise) with the surprises.
         }
     }
     if (records.worn.ID < level) {

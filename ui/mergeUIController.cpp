@@ -24,8 +24,7 @@ mergeUIController::mergeUIController() {
     method("CharLeftOrRightBtn", &mergeUIController::charArrowClicked);
     method("hideSaveNotice", &mergeUIController::hideSaveNotice);
     registerBoardMethods();
-    registerMapMethods();
-    registerBossMethods();
+    registerHudMethods();
 }
 
 void mergeUIController::fields(fb::Fields& f) {
@@ -38,9 +37,8 @@ void mergeUIController::fields(fb::Fields& f) {
     f("cloudNoticeWindow", cloudNoticeWindow)("bgMask", bgMask);
     f("saveNoticeWindow", saveNoticeWindow);
     boardFields(f);
+    hudFields(f);
     monsterBarFields(f);
-    mapFields(f);
-    bossFields(f);
 }
 
 void mergeUIController::start() {
@@ -56,6 +54,7 @@ void mergeUIController::start() {
                 if (auto* self = e.get(ref)) self->soundEffectOptionClick(on);
             });
     charChooseSex = false;
+    caculateCurrCellScale();
 }
 
 mergeGameController* mergeUIController::game() const { return engine().singleton<mergeGameController>(); }

@@ -23,6 +23,30 @@ namespace forgebound {
 
 class mergeGameController;
 
+// The function buttons of the bottom bar (funcBtns), by what they open.
+enum class UI_FUNC_BTN_TYPE : int32_t {
+    HERO_UPDATE_TYPE = 0,
+    AMUNITION_SHOP_TYPE = 1,
+    DAILY_QUEST_TYPE = 2,
+    ITEM_SHOP_TYPE = 3,
+    PET_FUNC_TYPE = 4,
+};
+
+// What an unlock notice announces; indexes unlockNoticeTitles.
+enum class UI_UNLOCK_TYPE : int32_t {
+    SKILL_TYPE = 0,
+    FOLLOWER_TYPE = 1,
+    NEW_SCENE_TYPE = 2,
+};
+
+// Rows of the gems-and-gold shop page; the value indexes the shop's rows and shopBuyUI. The shop
+// adds its other rows.
+enum class SHOP_BUY_TYPE : int32_t {
+    SHOP_DIAMOND_VIDEO = 0,
+    SHOP_CASH_VIDEO = 1,
+    SHOP_FREE_PET_SHARDS = 8,
+};
+
 class mergeUIController : public fb::ComponentOf<mergeUIController> {
 public:
     static constexpr const char* kTypeName = "mergeUIController";
@@ -49,13 +73,6 @@ public:
     mergeUIController();
     void fields(fb::Fields& f) override;
     void start() override;
-
-    // ------------------------------------------------------------------ head-up display
-    // (ui/mergeUIControllerHud.cpp)
-
-    // Redraws the head-up display and every open window that depends on money; every change of
-    // gold, gems, equipment, cells, pets, quests or shop state ends with it.
-    void refreshGameStatusIndicatorUI();
 
     // ------------------------------------------------------------------ options, quit, character choice
 
@@ -189,6 +206,182 @@ private:
 public:
     // ------------------------------------------------------------------ end of merge boards
 
+    // ------------------------------------------------------------------ head-up display
+    // (ui/mergeUIControllerHud.cpp: texts and colours, the board badges, attention marks, money
+    // punch, tutorial masks, extra-function list and the re-tests of open windows;
+    // ui/mergeUIControllerNotices.cpp: unlock notices; ui/mergeUIControllerHeroMenu.cpp: the hero
+    // upgrade menu). The frame also declares here the references of the windows whose code
+    // comes with their own topic (shop, pets, quests, abilities, ammunition, cloud), in the
+    // frame's order; the map and boss windows declare theirs in their sections.
+
+    // One row of the hero upgrade menu.
+    struct heroUpdateUIAttri {
+        fb::ObjectRef levelTxt, currentBoostValueTxt, updatedBoostValueTxt, updatMoneyTxt; // texts
+        fb::ObjectRef updateBtn;   // buys the next level; row 0 of page 0 has the child "hand"
+        fb::ObjectRef updateItemIcon, lockIcon;
+        fb::ObjectRef lockInforTxt; // shown while locked; skills 1 to 3 have the child "unlockLvlTxt"
+        fb::ObjectRef contentTxt;   // hidden while locked
+
+        void fields(fb::Fields& f);
+    };
+
+    // One page of the hero upgrade menu: 0 hero attributes, 1 boost skills.
+    struct heroUpdateFuncAttri {
+        fb::ObjectRef menuObj; // shown while the page is chosen
+        std::vector<heroUpdateUIAttri> heroUpdateUIAttrs;
+
+        void fields(fb::Fields& f);
+    };
+
+    // The battle button of a boost skill; entry 4 is the automatic-merge button.
+    struct heroSkillBtnAttri {
+        fb::ObjectRef skillBtn;  // a Button
+        fb::ObjectRef skillMask; // an Image whose fill covers the button while it cools down
+        fb::ObjectRef skillIntervalTimer, skillDurationTimer;
+        std::string normalSprite; // the unlocked look
+        std::string name;         // localization key of the skill's name
+        fb::ObjectRef unlockInfor; // shown while locked, with the child "lvlUnlock"
+
+        void fields(fb::Fields& f);
+    };
+
+    struct heroAmunitionBtnAttri {
+        fb::ObjectRef bar; // the row
+
+        void fields(fb::Fields& f);
+    };
+
+    // Ammunition and drop-box widgets.
+    struct heroAumnitionUIAttri {
+        fb::ObjectRef selectDropBoxWindow, amunitionNoticeWindow, heroMonsterDropBar, heroBuyAumnitionBar;
+        std::string cashesSprite, diamondSprite;
+        std::vector<heroAmunitionBtnAttri> heroAumuitonInfor;
+
+        void fields(fb::Fields& f);
+    };
+
+    // A function button of the bottom bar; its child "infor_indicator" is the attention mark.
+    struct funcBtnUIAttri {
+        UI_FUNC_BTN_TYPE btnType = UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
+        fb::ObjectRef btn;
+
+        void fields(fb::Fields& f);
+    };
+
+    struct shopBuyUIAttri {
+        SHOP_BUY_TYPE type = SHOP_BUY_TYPE::SHOP_DIAMOND_VIDEO;
+        fb::ObjectRef bar; // the row
+
+        void fields(fb::Fields& f);
+    };
+
+    // A row of the pet window.
+    struct petDetailBtn {
+        fb::ObjectRef deatailBtn;
+        std::vector<fb::ObjectRef> funcBtn;
+        float btnBgScaleY = 1;
+
+        void fields(fb::Fields& f);
+    };
+
+    // The heading of an unlock notice in English and in Chinese.
+    struct unlockNoticeTitle {
+        std::string text, text_cn;
+
+        void fields(fb::Fields& f) { f("text", text)("text_cn", text_cn); }
+    };
+
+    // Colour of an item's level badge by displayed level; entry 0 is an empty cell's.
+    std::vector<fb::Color> mergeItemLevelBgColor;
+    // Texts: level, gold, gems, attack per second, accuracy, defense.
+    fb::ObjectRef mergeLevelTxt, mergeMoneyTxt, mergeDiamondTxt, mergeDpsTxt, mergeAccuracyTxt, mergeDefenseTxt;
+    // Cost, level and picture on the add-new-item button.
+    fb::ObjectRef mergeAddItemCostTxt, mergeAddItemIDTxt, mergeAddItemIcon;
+    fb::ObjectRef offlineGoldObj; // the offline-gold window, with the child button "diamondButton"
+    fb::ObjectRef heroUpdateMenu, shopUpdateMenu, aumulationGetMenu, dailyQuestMenu;
+    fb::ObjectRef petMenu;
+    fb::ObjectRef abilitySelectMenu, abilitySelectNoticeMenu, abilityStaticsMenu, abilityDesMenu;
+    std::string shopButtonEnabled, shopButtonVideo; // looks of a shop row's buy button
+    fb::ObjectRef itemTrash;
+    std::array<int32_t, 3> currUsedItemIDList{}; // scratch: worn weapon, armor and helmet levels (ID + 1)
+    fb::ObjectRef petShardsEffectUI;
+    fb::ObjectRef showUnlockNoticeEffectUI; // template of one unlock notice (inactive)
+    fb::ObjectRef mergeNoticeGroup;         // parent of the unlock notices
+    std::vector<fb::ObjectRef> unlockShowList; // notices waiting or showing, oldest first
+    fb::ObjectRef saveCloundFinishedWindow, cloundFailedWindow;
+    fb::ObjectRef dailyQuestBonusWindow;
+    int32_t currDailyQuestFinishedIndex = 0;
+    fb::ObjectRef autoMergeWindow, petFreeShardsWindow;
+    std::array<equipCellUIAttri, 4> equipShopUIStatus; // shop pages: weapons, armors, helmets, gems and gold
+    std::vector<heroUpdateFuncAttri> heroUpdateFuncAttris;
+    std::vector<heroSkillBtnAttri> heroSkillBtns;
+    std::string heroSkillLockSprite;
+    heroAumnitionUIAttri heroAumnitionUI;
+    std::vector<funcBtnUIAttri> funcBtns;
+    std::vector<shopBuyUIAttri> shopBuyUI; // entry 8 is the free pet shards row
+    std::vector<petDetailBtn> petDetailBtns;
+    std::string petNormalChooseBtnSprite, petSelectedChooseBtnSprite, petAllGoSelectedSprite;
+    fb::ObjectRef tutorialMask0, tutorialMask1;
+    int32_t currBuyEquipIndex = 0;
+    // Headings of the unlock notices, by UI_UNLOCK_TYPE.
+    std::vector<unlockNoticeTitle> unlockNoticeTitles;
+
+    // Redraws the head-up display and every open window that depends on money; every change of
+    // gold, gems, equipment, cells, pets, quests or shop state ends with it.
+    void refreshGameStatusIndicatorUI();
+    // Colours the attack-per-second, defense and accuracy texts by how far the worn weapon, armor
+    // and helmet lag behind the best of the three (red below a third, yellow below half).
+    void indicatorColorCompareShow();
+    // Shows or hides the attention mark of the first function button of that type.
+    void notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE btnType, bool isShow);
+    // Punches the gem icon (true) or the gold icon (false).
+    void getMoneyUIEffect(bool isDiamond);
+    // 0 shows mask 0 only, 1 mask 1 only, 999 hides both; other values change nothing.
+    void tutorialMaskEnable(int32_t index);
+    // The extra-function toggle: shows the list when hidden, hides it when shown.
+    void clickOpenExtraFunListBtn(bool isSelected);
+    // Queues a notice (heading by type, a name, an icon); notices show one at a time, in order.
+    void showUnlockNotice(UI_UNLOCK_TYPE unlockType, const std::string& name, const std::string& icon);
+    // A notice finished showing: it leaves the queue and the next one shows. Called by the
+    // notice's mergePopUIHandler just before it destroys its object.
+    void finishUnlockNotice(fb::ObjectRef notice);
+
+    // Opens the hero upgrade menu from a function button, or closes it when it is open.
+    void openHeroUpdateMenu(fb::ObjectRef btn);
+    // Redraws the shown page of the hero upgrade menu.
+    void refreshHeroUpdateFuncUI();
+
+private:
+    void registerHudMethods();
+    void hudFields(fb::Fields& f);
+    // Steps of the refresh.
+    void refreshHudTexts(mergeGameController& g);
+    void refreshActiveBoard(mergeGameController& g);
+    void refreshOpenWindows(mergeGameController& g);
+    void refreshTutorialHands(mergeGameController& g);
+    void clickExtraFuncToggle();
+    void openHeroUpdateMenuFromButton();
+    // Chooses page `page` of the hero upgrade menu.
+    void showHeroUpdatePage(size_t page);
+    void showHeroUpdatePage0() { showHeroUpdatePage(0); }
+    void showHeroUpdatePage1() { showHeroUpdatePage(1); }
+    void drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page);
+    void drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page);
+    // The row buttons of the two pages.
+    void buyHeroAttri(int32_t row);
+    void buyHeroSkill(int32_t row);
+    void updateHeroAttri0() { buyHeroAttri(0); }
+    void updateHeroAttri1() { buyHeroAttri(1); }
+    void updateHeroAttri2() { buyHeroAttri(2); }
+    void updateHeroAttri3() { buyHeroAttri(3); }
+    void updateHeroSkill0() { buyHeroSkill(0); }
+    void updateHeroSkill1() { buyHeroSkill(1); }
+    void updateHeroSkill2() { buyHeroSkill(2); }
+    void updateHeroSkill3() { buyHeroSkill(3); }
+
+public:
+    // ------------------------------------------------------------------ end of head-up display
+
     // ------------------------------------------------------------------ monster life bar
     // (ui/mergeUIControllerMonsterBar.cpp; the battle's monster calls these)
 
@@ -211,78 +404,6 @@ private:
 
 public:
     // ------------------------------------------------------------------ end of monster life bar
-
-    // ------------------------------------------------------------------ map and scene notices
-    // (ui/mergeUIControllerMap.cpp)
-
-    fb::ObjectRef mapMenu;         // the scene map, with the scene buttons below "updateView/Viewport/map"
-    fb::ObjectRef mapNoticeWindow; // a scene's bonuses and requirements, with its "okButton"
-    std::string mapNotceHeroUpgradeSprite; // requirement picture of the hero level
-    // Screen effects of a scene change and a chapter change; their ends call the game controller.
-    fb::ObjectRef changeSceneEffect, changeChpterBgEffect;
-
-    // Opens every scene whose requirements the worn items and the hero level now meet, with its
-    // notice; called after every equip and hero upgrade.
-    void judgeMapUnlock();
-    // Map entry of the extra function list.
-    void clickMapBtn();
-    // Opens the map, or closes it when it is shown.
-    void battleSceneSelectOpen();
-    // Lock icons of the map's scene buttons, from the current requirements.
-    void refreshMapUI();
-    // A scene button of the map: toggles the scene window for scene index.
-    void battleSceneSelectChoose(int32_t index);
-    void refreshBattleSceneNoticeWindow(int32_t index);
-    // Back button of the scene window.
-    void closeMapNoticeWindow();
-
-private:
-    void mapFields(fb::Fields& f);
-    void registerMapMethods();
-    void battleSceneSelectChoose0() { battleSceneSelectChoose(0); }
-    void battleSceneSelectChoose1() { battleSceneSelectChoose(1); }
-    void battleSceneSelectChoose2() { battleSceneSelectChoose(2); }
-    void battleSceneSelectChoose3() { battleSceneSelectChoose(3); }
-    void battleSceneSelectChoose4() { battleSceneSelectChoose(4); }
-
-public:
-    // ------------------------------------------------------------------ boss fight and revival
-    // (ui/mergeUIControllerBoss.cpp)
-
-    fb::ObjectRef bossWarningGroup; // the boss warning banner
-    float bossWarningSeconds = 1.5f;
-    // Shown while the hero lies fallen; the end of its effect calls the game's failedNotice.
-    fb::ObjectRef failBloodEffect;
-    // The revive window ("counter_bg/counter_bar", "counter_bg/counter_num_txt", "okButton" by
-    // video, "okDiamondButton" by gems), its red flash and the effect of a revival.
-    fb::ObjectRef reviveWindow, reviveWarningEffect, reviveEffect;
-    int32_t reviveDiamondCost = 20;    // gems a revival costs
-    float reviveCountdownSeconds = 8;  // the window gives up after this
-    float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
-
-    // The banner for bossWarningSeconds, then the boss bars.
-    void startBossWarningEffect();
-    void stopBossWarning();
-    // The boss-time bar: time left over the time limit.
-    void refreshKillBossDefenseTimeUI();
-    // The revive window and its countdown.
-    void openReviveWindow();
-    // One 0.1 s step of the countdown.
-    void reviveCounter();
-    // 0 revives by video, 1 by gems; anything else does nothing.
-    void chooseReviveHero(int32_t type);
-    // Gives the fight up (countdown end, an unwatched video).
-    void closeReviveWindow();
-
-private:
-    void bossFields(fb::Fields& f);
-    void registerBossMethods();
-    void chooseReviveHero0() { chooseReviveHero(0); }
-    void chooseReviveHero1() { chooseReviveHero(1); }
-    void hideReviveWindow();
-
-public:
-    // ------------------------------------------------------------------ end of boss fight and revival
 
 private:
     mergeGameController* game() const;

@@ -1,0 +1,433 @@
+#include "app/GameSetup.h"
+#include "core/STGDataController.h"
+#include "core/defaultSaveEntries.h"
+#include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/SaveFiles.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace forgebound {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60.0;
+const fb::Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kWhite{1, 1, 1, 1};
+
+fs::path tempSaveDir() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() / ("fb-ui-" + std::string(test->test_suite_name()) + "-" + test->name() +
+                                                "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A saved game past the first run: worn weapon level 8, armor level 2, helmet level 5, and two
+// weapons of level 8 on the weapon board, ready to merge.
+gameSaveData savedGame() {
+    gameSaveData save;
+    save.initGameSaveData();
+    save.gameData.mapUnlocked[0] = true;
+    save.gameData.gameLevel = save.gameData.gameLevel1 = 12;
+    auto& e = save.gameData.heroGameAttri.heroEquipment;
+    e.weaponCurrUse = {7, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 0};
+    e.armorCurrUse = {1, EQUIPMENT_SPRITE_TYPE::ARMOR, EQUIPMENT_CLASS::NORMAL, 0};
+    e.helmetCurrUse = {4, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::NORMAL, 0};
+    e.currWeaponCellNum = e.currArmorCellNum = e.currHelmetCellNum = 4;
+    e.weaponInUI.push_back({7, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 0});
+    e.weaponInUI.push_back({7, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 1});
+    save.gameData.heroGameAttri.moneyNum = 5;
+    return save;
+}
+
+// The game scene loaded over a saved game, in a temporary save directory.
+class Game {
+public:
+    explicit Game(const gameSaveData& save = savedGame(), std::string language = "English") {
+        fs::path dir = tempSaveDir();
+        {
+            fb::Log log;
+            log.setEcho(false);
+            fb::SaveFiles files(dir, log);
+            fb::SaveFiles::Writer writer = files.writer(kGameDataFile);
+            writer.write(kGameDataTag, save.toJson());
+            EXPECT_TRUE(writer.commit());
+        }
+        fb::EngineConfig config;
+        config.dataDir = FB_SOURCE_DIR "/data";
+        config.saveDir = dir;
+        config.language = std::move(language);
+        config.logToStderr = false;
+        engine_ = std::make_unique<fb::Engine>(config);
+        setupGame(*engine_);
+        engine_->loadScene("mergeScene");
+        step();
+        // The boards from the save data, as loading builds them; building them again is harmless.
+        ui().creatEquipCell();
+        step();
+    }
+
+    fb::Engine& engine() { return *engine_; }
+    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
+    mergeUIController& ui() { return *game().ui(); }
+    gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
+
+    fb::Object& at(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        return o && o->activeInHierarchy();
+    }
+    const std::string& text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
+    fb::Color textColor(const std::string& path) { return at(path).getComponent<fb::Text>()->color(); }
+    bool interactable(const std::string& path) { return at(path).getComponent<fb::Button>()->interactable(); }
+
+    // A tap or a drag with the pointer, as a player would do it, a frame per event.
+    fb::Vec2 centre(const std::string& path) {
+        fb::Rect r = at(path).uiFrame().drawn();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void tap(const std::string& path) {
+        fb::Vec2 p = centre(path);
+        engine_->events().pointerDown(0, p);
+        step();
+        engine_->events().pointerUp(0, p);
+        step();
+    }
+    void drag(const std::string& from, const std::string& to) {
+        fb::Vec2 a = centre(from), b = centre(to);
+        engine_->events().pointerDown(0, a);
+        step();
+        for (int i = 1; i <= 5; ++i) {
+            engine_->events().pointerMove(0, {a.x + (b.x - a.x) * i / 5, a.y + (b.y - a.y) * i / 5});
+            step();
+        }
+        engine_->events().pointerUp(0, b);
+        step();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
+    }
+    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+private:
+    std::unique_ptr<fb::Engine> engine_;
+};
+
+const std::string kHud = "Canvas/HUD/";
+const std::string kWeapons = "Canvas/Board/weaponGroup/";
+const std::string kMenu = "Canvas/heroUpdateMenu/window/";
+
+void expectColor(fb::Color actual, fb::Color expected, const std::string& what) {
+    EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
+    EXPECT_FLOAT_EQ(actual.g, expected.g) << what;
+    EXPECT_FLOAT_EQ(actual.b, expected.b) << what;
+}
+
+// ---------------------------------------------------------------- head-up display
+
+TEST(Hud, AMergeShowsTheNewValuesColoursAndBadges) {
+    Game g;
+    EXPECT_EQ(g.text(kHud + "topBar/levelBg/mergeLevelTxt"), "12-1");
+    EXPECT_EQ(g.text(kHud + "topBar/mergeMoneyTxt"), "5");
+    EXPECT_EQ(g.text(kWeapons + "cell0/itemLevelBg/levelTxt"), "8");
+    EXPECT_EQ(g.text(kWeapons + "cell2/itemLevelBg/levelTxt"), "0");
+    // Best level 8: the armor's level 2 is not below a third (2), but below half (4).
+    expectColor(g.textColor(kHud + "statsBar/defense/mergeDefenseTxt"), kYellow, "armor before");
+
+    g.drag(kWeapons + "cell0/mergeItem", kWeapons + "cell1");
+
+    ASSERT_EQ(g.hero().heroEquipment.weaponCurrUse.ID, 8);
+    STGDataController& formulas = g.game().data();
+    EXPECT_EQ(g.text(kHud + "statsBar/dps/mergeDpsTxt"), formulas.changeBigNumToGameStr(g.game().totalHeroDPS));
+    EXPECT_NE(g.text(kHud + "statsBar/dps/mergeDpsTxt"), "0");
+    // Best level 9: a third is 3, half 4 (4.5 truncated): armor 2 red, helmet 5 and weapon white.
+    expectColor(g.textColor(kHud + "statsBar/defense/mergeDefenseTxt"), kRed, "armor");
+    expectColor(g.textColor(kHud + "statsBar/accuracy/mergeAccuracyTxt"), kWhite, "helmet");
+    expectColor(g.textColor(kHud + "statsBar/dps/mergeDpsTxt"), kWhite, "weapon");
+    EXPECT_EQ(g.text(kWeapons + "cell0/itemLevelBg/levelTxt"), "0");
+    EXPECT_EQ(g.text(kWeapons + "cell1/itemLevelBg/levelTxt"), "9");
+    fb::Color badge = g.at(kWeapons + "cell1/itemLevelBg/interalBg").getComponent<fb::Image>()->color();
+    expectColor(badge, g.ui().mergeItemLevelBgColor[9], "badge of level 9");
+}
+
+TEST(Hud, WritesAccuracyDefenseAndGemsInTheirForms) {
+    struct Case {
+        float accuracy;
+        double defence;
+        int32_t gems;
+        const char *accuracyText, *defenseText, *gemText;
+    };
+    const Case cases[] = {
+        {1.0f, 0, 0, "100.00%", "200", "0"},
+        {0.875f, 800, 12, "87.50%", "1.00K", "12"},
+        {0.2f, 1e6 - 200, 123456, "20.00%", "1.00M", "123456"},
+    };
+    Game g;
+    for (const Case& c : cases) {
+        g.hero().accuracy = c.accuracy;
+        g.hero().defence = c.defence;
+        g.hero().diamondNum = c.gems;
+        g.ui().refreshGameStatusIndicatorUI();
+        EXPECT_EQ(g.text(kHud + "statsBar/accuracy/mergeAccuracyTxt"), c.accuracyText);
+        EXPECT_EQ(g.text(kHud + "statsBar/defense/mergeDefenseTxt"), c.defenseText);
+        EXPECT_EQ(g.text(kHud + "topBar/mergeDiamondTxt"), c.gemText);
+    }
+}
+
+TEST(Hud, TheAddItemButtonFollowsTheGold) {
+    Game g;
+    const std::string button = "Canvas/Board/addNewItemBtn";
+    const double price = g.hero().heroEquipment.currBuyWeaponCostNum;
+    EXPECT_EQ(g.text(button + "/levelTxt"), std::to_string(g.hero().heroEquipment.currBuyWeaponItemID + 1));
+    EXPECT_EQ(g.text(button + "/costTxt"), g.game().data().changeBigNumToGameStr(price));
+    g.hero().moneyNum = price - 0.5;
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_FALSE(g.interactable(button));
+    g.hero().moneyNum = price;
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.interactable(button));
+}
+
+TEST(Hud, FromTheSeventhCellTheAddCellButtonOffersVideosWhateverTheGold) {
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.heroEquipment.currWeaponCellNum = 7;
+    save.gameData.heroGameAttri.moneyNum = 0;
+    Game g(save);
+    const std::string add = kWeapons + "addCellBtn";
+    EXPECT_TRUE(g.interactable(add));
+    EXPECT_TRUE(g.shown(add + "/down/adsIcon"));
+    EXPECT_FALSE(g.shown(add + "/down/costInfor"));
+    EXPECT_FALSE(g.shown(add + "/down/costMoneyTxt"));
+}
+
+TEST(Hud, TheMoneyIconsPunchAndComeBackToTheirRestScale) {
+    Game g;
+    for (bool diamond : {false, true}) {
+        fb::Object& icon = g.at(kHud + (diamond ? "topBar/diamondIcon" : "topBar/coinIcon"));
+        const fb::Vec3 rest = icon.localScale();
+        g.ui().getMoneyUIEffect(diamond);
+        g.run(0.1);
+        EXPECT_NE(icon.localScale().x, rest.x);
+        // A second coin before the first punch ends starts over instead of piling up.
+        g.ui().getMoneyUIEffect(diamond);
+        g.run(0.5);
+        EXPECT_FLOAT_EQ(icon.localScale().x, rest.x);
+        EXPECT_FLOAT_EQ(icon.localScale().y, rest.y);
+    }
+}
+
+TEST(Hud, TutorialMasksFollowTheIndex) {
+    struct Case {
+        int32_t index;
+        bool mask0, mask1;
+    };
+    // Each case starts from the state the one before left; 5 changes nothing.
+    const Case cases[] = {{0, true, false}, {5, true, false}, {1, false, true}, {999, false, false}};
+    Game g;
+    for (const Case& c : cases) {
+        g.ui().tutorialMaskEnable(c.index);
+        EXPECT_EQ(g.shown(kHud + "tutorialMask0"), c.mask0) << c.index;
+        EXPECT_EQ(g.shown(kHud + "tutorialMask1"), c.mask1) << c.index;
+    }
+}
+
+TEST(Hud, TheExtraFunctionButtonOpensAndClosesItsList) {
+    Game g;
+    const std::string settings = kHud + "extraFuncList/settingsBtn";
+    EXPECT_FALSE(g.shown(settings));
+    g.tap(kHud + "topBar/extraFuncBtn");
+    EXPECT_TRUE(g.shown(settings));
+    EXPECT_TRUE(g.shown(kHud + "extraFuncList/dailyQuestBtn"));
+    g.tap(kHud + "topBar/extraFuncBtn");
+    EXPECT_FALSE(g.shown(settings));
+
+    g.tap(kHud + "topBar/extraFuncBtn");
+    g.tap(settings);
+    EXPECT_TRUE(g.shown("Canvas/optionMenu"));
+    EXPECT_FALSE(g.shown(settings));
+    EXPECT_FALSE(g.at(kHud + "topBar/extraFuncBtn").getComponent<fb::Toggle>()->isOn());
+}
+
+TEST(Hud, AttentionMarksOfTheFunctionButtons) {
+    Game g;
+    const std::string shop = kHud + "bottomBar/shopBtn/infor_indicator";
+    g.ui().notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE::ITEM_SHOP_TYPE, false);
+    EXPECT_FALSE(g.at(shop).activeSelf());
+    g.ui().notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE::ITEM_SHOP_TYPE, true);
+    EXPECT_TRUE(g.at(shop).activeSelf());
+    EXPECT_FALSE(g.at(kHud + "topBar/extraFuncBtn/infor_indicator").activeSelf());
+    // The quest button lives in the extra-function list, so the list's button is marked too.
+    g.ui().notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE::DAILY_QUEST_TYPE, true);
+    EXPECT_TRUE(g.at(kHud + "extraFuncList/dailyQuestBtn/infor_indicator").activeSelf());
+    EXPECT_TRUE(g.at(kHud + "topBar/extraFuncBtn/infor_indicator").activeSelf());
+}
+
+// ---------------------------------------------------------------- unlock notices
+
+TEST(UnlockNotices, ShowOneAtATimeInTheOrderQueued) {
+    Game g;
+    mergeUIController& ui = g.ui();
+    ui.showUnlockNotice(UI_UNLOCK_TYPE::SKILL_TYPE, "Fury", "skill_0");
+    ui.showUnlockNotice(UI_UNLOCK_TYPE::NEW_SCENE_TYPE, "Desert", "bg_1");
+    ASSERT_EQ(ui.unlockShowList.size(), 2u);
+    fb::Object* first = g.engine().get(ui.unlockShowList[0]);
+    fb::Object* second = g.engine().get(ui.unlockShowList[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_FALSE(second->activeInHierarchy());
+    EXPECT_EQ(first->find("unlock_item_type_txt")->getComponent<fb::Text>()->text(), "SKILL");
+    EXPECT_EQ(first->find("unlock_item_name_txt")->getComponent<fb::Text>()->text(), "Fury");
+    EXPECT_EQ(first->find("iconBg/unlock_item_icon")->getComponent<fb::Image>()->sprite(), "skill_0");
+    EXPECT_EQ(second->find("unlock_item_type_txt")->getComponent<fb::Text>()->text(), "NEW SCENE");
+
+    g.run(2.0);
+    EXPECT_FALSE(second->activeInHierarchy()) << "the second waits for the whole show of the first";
+    g.run(0.6);
+    ASSERT_EQ(ui.unlockShowList.size(), 1u);
+    EXPECT_EQ(g.engine().get(ui.unlockShowList[0]), second);
+    EXPECT_TRUE(second->activeInHierarchy());
+    g.run(2.6);
+    EXPECT_TRUE(ui.unlockShowList.empty());
+    EXPECT_EQ(g.at(kHud + "mergeNoticeGroup").childCount(), 1u) << "only the template is left";
+}
+
+TEST(UnlockNotices, HeadingsFollowTheSystemLanguage) {
+    struct Case {
+        const char* language;
+        const char *skill, *follower, *scene;
+    };
+    const Case cases[] = {
+        {"English", "SKILL", "FOLLOWER", "NEW SCENE"},
+        {"ChineseSimplified", "新技能", "追随者", "新场景"},
+    };
+    for (const Case& c : cases) {
+        Game g(savedGame(), c.language);
+        mergeUIController& ui = g.ui();
+        for (UI_UNLOCK_TYPE type : {UI_UNLOCK_TYPE::SKILL_TYPE, UI_UNLOCK_TYPE::FOLLOWER_TYPE, UI_UNLOCK_TYPE::NEW_SCENE_TYPE})
+            ui.showUnlockNotice(type, "", "");
+        auto heading = [&](size_t i) {
+            return g.engine().get(ui.unlockShowList[i])->find("unlock_item_type_txt")->getComponent<fb::Text>()->text();
+        };
+        EXPECT_EQ(heading(0), c.skill) << c.language;
+        EXPECT_EQ(heading(1), c.follower) << c.language;
+        EXPECT_EQ(heading(2), c.scene) << c.language;
+    }
+}
+
+// ---------------------------------------------------------------- hero upgrade menu
+
+TEST(HeroMenu, TheHeroButtonOpensAndClosesTheMenu) {
+    Game g;
+    g.tap(kHud + "bottomBar/heroBtn");
+    EXPECT_TRUE(g.shown("Canvas/heroUpdateMenu"));
+    EXPECT_TRUE(g.shown(kMenu + "attriPage"));
+    g.ui().openHeroUpdateMenu(g.ui().funcBtns[0].btn);
+    EXPECT_FALSE(g.shown("Canvas/heroUpdateMenu"));
+}
+
+TEST(HeroMenu, AttributeRowsShowLevelsValuesAndPrices) {
+    struct Case {
+        size_t row;
+        int32_t gameSaveData::heroAttribute::*level;
+        int32_t value;
+        const char *now, *next;
+    };
+    const Case cases[] = {
+        {0, &gameSaveData::heroAttribute::heroAllAbilityBonusLvl, 3, "3%", "4%"},
+        {1, &gameSaveData::heroAttribute::heroCriticalRateLvl, 3, "5.3%", "5.4%"},
+        {2, &gameSaveData::heroAttribute::heroCriticalDamageBoostLvl, 2, "40%", "45%"},
+        {3, &gameSaveData::heroAttribute::heroMoveSpeedLvl, 7, "0.7%", "0.8%"},
+    };
+    Game g;
+    g.ui().openHeroUpdateMenu({});
+    for (const Case& c : cases) {
+        g.hero().*c.level = c.value;
+        g.ui().refreshHeroUpdateFuncUI();
+        const std::string row = kMenu + "attriPage/row" + std::to_string(c.row) + "/";
+        EXPECT_EQ(g.text(row + "levelTxt"), "LV." + std::to_string(c.value)) << c.row;
+        EXPECT_EQ(g.text(row + "contentTxt/currentBoostValueTxt"), c.now) << c.row;
+        EXPECT_EQ(g.text(row + "contentTxt/updatedBoostValueTxt"), c.next) << c.row;
+    }
+    const double price = g.game().data().caculateHeroAttriUpdateCost(0, 1, 3, 0);
+    EXPECT_EQ(g.text(kMenu + "attriPage/row1/updateBtn/updatMoneyTxt"), g.game().data().changeBigNumToGameStr(price));
+}
+
+TEST(HeroMenu, AnUpgradeAboveTheBalanceIsDisabledAndItsClickBuysNothing) {
+    Game g;
+    const std::string button = kMenu + "attriPage/row1/updateBtn";
+    const double price = g.game().data().caculateHeroAttriUpdateCost(0, 1, 0, 0);
+    g.hero().moneyNum = price - 1;
+    g.tap(kHud + "bottomBar/heroBtn");
+    ASSERT_TRUE(g.shown(button));
+    EXPECT_FALSE(g.interactable(button));
+    g.tap(button);
+    EXPECT_EQ(g.hero().heroCriticalRateLvl, 0);
+    EXPECT_EQ(g.hero().moneyNum, price - 1);
+
+    g.hero().moneyNum = price + 1;
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.interactable(button));
+    g.tap(button);
+    EXPECT_EQ(g.hero().heroCriticalRateLvl, 1);
+    EXPECT_DOUBLE_EQ(g.hero().moneyNum, 1);
+    EXPECT_EQ(g.text(kMenu + "attriPage/row1/levelTxt"), "LV.1");
+    EXPECT_FALSE(g.interactable(button)) << "the next level costs more than the gold left";
+}
+
+TEST(HeroMenu, SkillsUnlockWithTheHeroLevelAndAnnounceThemselvesOnce) {
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.heroAllAbilityBonusLvl = 49;
+    save.gameData.heroGameAttri.isHeroSkillUnlocked[0] = true;
+    Game g(save);
+    g.tap(kHud + "bottomBar/heroBtn");
+    g.tap(kMenu + "skillTab");
+    ASSERT_TRUE(g.shown(kMenu + "skillPage"));
+    EXPECT_FALSE(g.shown(kMenu + "attriPage"));
+    const std::string skill0 = kMenu + "skillPage/row0/", skill1 = kMenu + "skillPage/row1/";
+    EXPECT_TRUE(g.shown(skill0 + "contentTxt"));
+    EXPECT_TRUE(g.shown(skill0 + "updateBtn"));
+    EXPECT_EQ(g.text(skill0 + "levelTxt"), "LV.0");
+    EXPECT_TRUE(g.ui().unlockShowList.empty()) << "skill 0 was unlocked before";
+
+    EXPECT_FALSE(g.shown(skill1 + "contentTxt"));
+    EXPECT_FALSE(g.shown(skill1 + "updateBtn"));
+    EXPECT_TRUE(g.shown(skill1 + "lockIcon"));
+    EXPECT_EQ(g.text(skill1 + "levelTxt"), "LV.???");
+    EXPECT_EQ(g.text(skill1 + "updateBtn/updatMoneyTxt"), "????");
+    EXPECT_EQ(g.text(skill1 + "lockInforTxt/unlockLvlTxt"), "50");
+
+    g.hero().heroAllAbilityBonusLvl = 50;
+    g.ui().refreshGameStatusIndicatorUI();
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.hero().isHeroSkillUnlocked[1]);
+    EXPECT_FALSE(g.hero().isHeroSkillUnlocked[2]);
+    EXPECT_TRUE(g.shown(skill1 + "contentTxt"));
+    EXPECT_FALSE(g.shown(skill1 + "lockInforTxt"));
+    ASSERT_EQ(g.ui().unlockShowList.size(), 1u);
+    fb::Object* notice = g.engine().get(g.ui().unlockShowList[0]);
+    EXPECT_EQ(notice->find("unlock_item_type_txt")->getComponent<fb::Text>()->text(), "SKILL");
+    EXPECT_EQ(notice->find("iconBg/unlock_item_icon")->getComponent<fb::Image>()->sprite(), "skill_1");
+}
+
+} // namespace
+} // namespace forgebound

@@ -1,0 +1,203 @@
+// The hero upgrade menu on the UI controller: page 0 sells levels of the hero's four attributes,
+// page 1 levels of the four boost skills, which unlock as the hero level rises. Each row shows
+// its level, the value now and after the next level, and the price; its button is usable only
+// while the price is affordable. The purchases are the game controller's.
+#include "ui/mergeUIController.h"
+
+#include "core/STGDataController.h"
+#include "core/mergeGameController.h"
+#include "ui/uiWidgetPaths.h"
+
+#include "platform/Engine.h"
+#include "platform/Localization.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace forgebound {
+namespace {
+
+using namespace uiPaths;
+
+constexpr size_t kAttriPage = 0, kSkillPage = 1;
+constexpr size_t kRowsPerPage = 4;
+
+// A value as the menu writes it: as few digits as show it (5.3, 30, 0.1).
+std::string general(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+std::string general(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// What a row of page 0 shows.
+struct attriRow {
+    int32_t level = 0;
+    std::string now, next;
+    double price = 0;
+};
+
+attriRow attriRowOf(size_t row, const gameSaveData::heroAttribute& hero, const STGDataController& formulas) {
+    attriRow r;
+    switch (row) {
+    case 0:
+        r.level = hero.heroAllAbilityBonusLvl;
+        r.now = general(100.0f * formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(r.level)) + "%";
+        r.next = general(100.0f * formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(r.level + 1)) + "%";
+        r.price = formulas.caculateMainHeroLevelUpCost(r.level, 1);
+        break;
+    case 1:
+        r.level = hero.heroCriticalRateLvl;
+        r.now = general(r.level * 0.1 + 5) + "%";
+        r.next = general(static_cast<float>(r.level + 1) * 0.1f + 5) + "%";
+        r.price = formulas.caculateHeroAttriUpdateCost(0, 1, r.level, 0);
+        break;
+    case 2:
+        r.level = hero.heroCriticalDamageBoostLvl;
+        r.now = general(static_cast<float>(r.level) * 5 + 30) + "%";
+        r.next = general(static_cast<float>(r.level + 1) * 5 + 30) + "%";
+        r.price = formulas.caculateHeroAttriUpdateCost(0, 2, r.level, 0);
+        break;
+    default:
+        r.level = hero.heroMoveSpeedLvl;
+        r.now = general(r.level * 0.1) + "%";
+        r.next = general(static_cast<float>(r.level + 1) * 0.1f) + "%";
+        r.price = formulas.caculateHeroAttriUpdateCost(0, 3, r.level, 0);
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+void mergeUIController::openHeroUpdateMenuFromButton() {
+    auto button = std::find_if(funcBtns.begin(), funcBtns.end(), [](const funcBtnUIAttri& b) {
+        return b.btnType == UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
+    });
+    openHeroUpdateMenu(button != funcBtns.end() ? button->btn : fb::ObjectRef{});
+}
+
+void mergeUIController::openHeroUpdateMenu(fb::ObjectRef btn) {
+    playButtonSound();
+    fb::Object* button = engine().get(btn);
+    setShown(button, "hand", false);
+    fb::Object* menu = engine().get(heroUpdateMenu);
+    if (!menu) return;
+    if (menu->activeSelf()) {
+        menu->setActive(false);
+        return;
+    }
+    menu->setActive(true);
+    setShown(button, "infor_indicator", false);
+    refreshHeroUpdateFuncUI();
+}
+
+void mergeUIController::showHeroUpdatePage(size_t page) {
+    playButtonSound();
+    if (page >= heroUpdateFuncAttris.size()) return;
+    for (size_t i = 0; i < heroUpdateFuncAttris.size(); ++i) setActive(heroUpdateFuncAttris[i].menuObj, i == page);
+    refreshHeroUpdateFuncUI();
+}
+
+void mergeUIController::refreshHeroUpdateFuncUI() {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData() || heroUpdateFuncAttris.empty()) return;
+    auto shown = [&](const heroUpdateFuncAttri& page) {
+        fb::Object* o = engine().get(page.menuObj);
+        return o && o->activeInHierarchy();
+    };
+    if (shown(heroUpdateFuncAttris[kAttriPage])) drawHeroAttriPage(*g, heroUpdateFuncAttris[kAttriPage]);
+    if (heroUpdateFuncAttris.size() > kSkillPage && shown(heroUpdateFuncAttris[kSkillPage]))
+        drawHeroSkillPage(*g, heroUpdateFuncAttris[kSkillPage]);
+}
+
+void mergeUIController::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page) {
+    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    STGDataController& formulas = g.data();
+    const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
+    for (size_t r = 0; r < rows; ++r) {
+        const heroUpdateUIAttri& ui = page.heroUpdateUIAttrs[r];
+        const attriRow row = attriRowOf(r, hero, formulas);
+        setText(engine().get(ui.levelTxt), "", "LV." + std::to_string(row.level));
+        setText(engine().get(ui.currentBoostValueTxt), "", row.now);
+        setText(engine().get(ui.updatedBoostValueTxt), "", row.next);
+        setText(engine().get(ui.updatMoneyTxt), "", formulas.changeBigNumToGameStr(row.price));
+        setInteractable(engine().get(ui.updateBtn), "", row.price <= hero.moneyNum);
+        // The hint points at the first upgrade until one was bought.
+        if (r == 0)
+            setShown(engine().get(ui.updateBtn), "hand", !g.isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE));
+    }
+}
+
+void mergeUIController::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page) {
+    gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    STGDataController& formulas = g.data();
+    const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
+    for (size_t j = 0; j < rows; ++j) {
+        const heroUpdateUIAttri& ui = page.heroUpdateUIAttrs[j];
+        const int32_t unlockLevel = formulas.rudarOduvUnlockSkillLevel[j];
+        fb::Object* content = engine().get(ui.contentTxt);
+        fb::Object* lockInfor = engine().get(ui.lockInforTxt);
+        fb::Object* button = engine().get(ui.updateBtn);
+        if (hero.heroAllAbilityBonusLvl < unlockLevel) {
+            setShown(content, "", false);
+            setShown(engine().get(ui.lockIcon), "", true);
+            setShown(lockInfor, "", true);
+            setShown(button, "", false);
+            setText(engine().get(ui.levelTxt), "", "LV.???");
+            setText(engine().get(ui.updatMoneyTxt), "", "????");
+            // Skill 0's unlock text is the scene's own.
+            if (j > 0) setText(lockInfor, "unlockLvlTxt", std::to_string(unlockLevel));
+            continue;
+        }
+        // The first drawing after the unlock level was reached releases the skill for good.
+        if (content && !content->activeSelf()) {
+            content->setActive(true);
+            if (!hero.isHeroSkillUnlocked[j]) {
+                hero.isHeroSkillUnlocked[j] = true;
+                const heroSkillBtnAttri* skill = j < heroSkillBtns.size() ? &heroSkillBtns[j] : nullptr;
+                showUnlockNotice(UI_UNLOCK_TYPE::SKILL_TYPE, skill ? engine().localization().text(skill->name) : "",
+                                 skill ? skill->normalSprite : "");
+            }
+        }
+        setShown(engine().get(ui.lockIcon), "", false);
+        if (lockInfor && lockInfor->activeSelf()) {
+            lockInfor->setActive(false);
+            if (j < heroSkillBtns.size()) {
+                const heroSkillBtnAttri& skill = heroSkillBtns[j];
+                fb::Object* battleButton = engine().get(skill.skillBtn);
+                setSprite(battleButton, "", skill.normalSprite);
+                setInteractable(battleButton, "", true);
+                setActive(skill.unlockInfor, false);
+            }
+        }
+        setShown(button, "", true);
+        setShown(engine().get(ui.currentBoostValueTxt), "", true);
+
+        const int32_t level = hero.heroSkillLvl[j];
+        setText(engine().get(ui.levelTxt), "", "LV." + std::to_string(level));
+        setText(engine().get(ui.updatMoneyTxt), "",
+                formulas.changeBigNumToGameStr(formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0)));
+        // The cool-down now and after the next level, the top level ("MAX") and the button's use
+        // come from the skill controller's heroBoostSkillParameter with the boost skills; until
+        // then no skill level is sold, so the button stays disabled.
+        setInteractable(button, "", false);
+    }
+}
+
+void mergeUIController::buyHeroAttri(int32_t row) {
+    // The game controller sells the level only for its price, so a stale button buys nothing.
+    if (mergeGameController* g = game()) g->updateHeroAttri(row);
+}
+
+void mergeUIController::buyHeroSkill(int32_t row) {
+    if (mergeGameController* g = game()) g->updateHeroSkill(row);
+}
+
+} // namespace forgebound
