@@ -2,12 +2,14 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/mergePopUIHandler.h"
+#include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {
 
 void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
+    registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
 }
 

@@ -25,6 +25,8 @@ mergeUIController::mergeUIController() {
     method("hideSaveNotice", &mergeUIController::hideSaveNotice);
     registerBoardMethods();
     registerHudMethods();
+    registerMapMethods();
+    registerBossMethods();
 }
 
 void mergeUIController::fields(fb::Fields& f) {
@@ -39,6 +41,8 @@ void mergeUIController::fields(fb::Fields& f) {
     boardFields(f);
     hudFields(f);
     monsterBarFields(f);
+    mapFields(f);
+    bossFields(f);
 }
 
 void mergeUIController::start() {

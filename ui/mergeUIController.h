@@ -405,6 +405,78 @@ private:
 public:
     // ------------------------------------------------------------------ end of monster life bar
 
+    // ------------------------------------------------------------------ map and scene notices
+    // (ui/mergeUIControllerMap.cpp)
+
+    fb::ObjectRef mapMenu;         // the scene map, with the scene buttons below "updateView/Viewport/map"
+    fb::ObjectRef mapNoticeWindow; // a scene's bonuses and requirements, with its "okButton"
+    std::string mapNotceHeroUpgradeSprite; // requirement picture of the hero level
+    // Screen effects of a scene change and a chapter change; their ends call the game controller.
+    fb::ObjectRef changeSceneEffect, changeChpterBgEffect;
+
+    // Opens every scene whose requirements the worn items and the hero level now meet, with its
+    // notice; called after every equip and hero upgrade.
+    void judgeMapUnlock();
+    // Map entry of the extra function list.
+    void clickMapBtn();
+    // Opens the map, or closes it when it is shown.
+    void battleSceneSelectOpen();
+    // Lock icons of the map's scene buttons, from the current requirements.
+    void refreshMapUI();
+    // A scene button of the map: toggles the scene window for scene index.
+    void battleSceneSelectChoose(int32_t index);
+    void refreshBattleSceneNoticeWindow(int32_t index);
+    // Back button of the scene window.
+    void closeMapNoticeWindow();
+
+private:
+    void mapFields(fb::Fields& f);
+    void registerMapMethods();
+    void battleSceneSelectChoose0() { battleSceneSelectChoose(0); }
+    void battleSceneSelectChoose1() { battleSceneSelectChoose(1); }
+    void battleSceneSelectChoose2() { battleSceneSelectChoose(2); }
+    void battleSceneSelectChoose3() { battleSceneSelectChoose(3); }
+    void battleSceneSelectChoose4() { battleSceneSelectChoose(4); }
+
+public:
+    // ------------------------------------------------------------------ boss fight and revival
+    // (ui/mergeUIControllerBoss.cpp)
+
+    fb::ObjectRef bossWarningGroup; // the boss warning banner
+    float bossWarningSeconds = 1.5f;
+    // Shown while the hero lies fallen; the end of its effect calls the game's failedNotice.
+    fb::ObjectRef failBloodEffect;
+    // The revive window ("counter_bg/counter_bar", "counter_bg/counter_num_txt", "okButton" by
+    // video, "okDiamondButton" by gems), its red flash and the effect of a revival.
+    fb::ObjectRef reviveWindow, reviveWarningEffect, reviveEffect;
+    int32_t reviveDiamondCost = 20;    // gems a revival costs
+    float reviveCountdownSeconds = 8;  // the window gives up after this
+    float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
+
+    // The banner for bossWarningSeconds, then the boss bars.
+    void startBossWarningEffect();
+    void stopBossWarning();
+    // The boss-time bar: time left over the time limit.
+    void refreshKillBossDefenseTimeUI();
+    // The revive window and its countdown.
+    void openReviveWindow();
+    // One 0.1 s step of the countdown.
+    void reviveCounter();
+    // 0 revives by video, 1 by gems; anything else does nothing.
+    void chooseReviveHero(int32_t type);
+    // Gives the fight up (countdown end, an unwatched video).
+    void closeReviveWindow();
+
+private:
+    void bossFields(fb::Fields& f);
+    void registerBossMethods();
+    void chooseReviveHero0() { chooseReviveHero(0); }
+    void chooseReviveHero1() { chooseReviveHero(1); }
+    void hideReviveWindow();
+
+public:
+    // ------------------------------------------------------------------ end of boss fight and revival
+
 private:
     mergeGameController* game() const;
     void setActive(fb::ObjectRef ref, bool active) const;
