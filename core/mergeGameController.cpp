@@ -212,7 +212,7 @@ void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond) {
         playSoundEffect(SoundCollectCash);
     }
     if (mergeUIController* u = ui()) {
-        // The gold or gem icon punches here (getMoneyUIEffect) once the head-up display has it.
+        u->getMoneyUIEffect(isDiamond);
         u->refreshGameStatusIndicatorUI();
     }
 }
