@@ -1,0 +1,26 @@
+# Plays ten game minutes from a new game with the automatic player and checks that it got
+# through the first run, merged and bought on the boards, and printed its progress line.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/save)
+execute_process(
+  COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --language English --data-dir ${DATA_DIR}
+          --save-dir ${WORK_DIR}/save --summary ${WORK_DIR}/summary.json
+  RESULT_VARIABLE result ERROR_VARIABLE progress)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "forgebound exited with ${result}; see ${WORK_DIR}/save/forgebound.log")
+endif()
+if(NOT progress MATCHES "\\[ 10 min\\] scene 0 level [0-9]+-[0-9]+ kills [0-9]+ gold [0-9]+ gems [0-9]+ worn [0-9]+/[0-9]+/[0-9]+")
+  message(FATAL_ERROR "no progress line for the tenth minute in:\n${progress}")
+endif()
+file(READ ${WORK_DIR}/summary.json summary)
+string(JSON drags GET "${summary}" autoplay drags)
+string(JSON weapon GET "${summary}" game worn weapon ID)
+if(drags LESS 1 OR weapon LESS 1)
+  message(FATAL_ERROR "the automatic player did not merge: drags ${drags}, worn weapon ID ${weapon}")
+endif()
+foreach(key level kills gold)
+  string(JSON value ERROR_VARIABLE error GET "${summary}" game ${key})
+  if(error OR "${value}" STREQUAL "null")
+    message(FATAL_ERROR "summary game.${key} missing: ${error}")
+  endif()
+endforeach()
