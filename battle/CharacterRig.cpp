@@ -28,6 +28,7 @@ void CharacterRig::fields(fb::Fields& f) {
 void CharacterRig::awake() {
     // A clone of a rig starts with its original's cache; the parts are its own.
     parts_.clear();
+    posedParts_.clear();
     auto* anim = object().getComponent<fb::Animator>();
     animator_ = anim ? anim->refAs<fb::Animator>() : fb::ComponentRef<fb::Animator>{};
     fb::Object* gunObject = object().find(firearmPath);
@@ -51,6 +52,17 @@ RigFirearm* CharacterRig::firearm() const {
     return gun ? gun->getComponent<RigFirearm>() : nullptr;
 }
 
+CharacterRig::PartState* CharacterRig::posedPart(const std::string* name) {
+    auto it = posedParts_.find(name);
+    if (it == posedParts_.end()) {
+        PartState* p = partState(*name);
+        it = posedParts_.emplace(name, p ? static_cast<size_t>(p - parts_.data()) : std::string::npos).first;
+    }
+    if (it->second == std::string::npos) return nullptr;
+    PartState& p = parts_[it->second];
+    return engine().get(p.object) ? &p : nullptr;
+}
+
 CharacterRig::PartState* CharacterRig::partState(const std::string& name) {
     for (PartState& p : parts_)
         if (p.name == name) return engine().get(p.object) ? &p : nullptr;
@@ -70,14 +82,16 @@ void CharacterRig::update() {
         p.rotation = 0;
     }
     // Layers add up, so a hit flinch on layer 1 plays over the walk of layer 0.
-    for (int layer = 0; layer < anim->controller()->layerCount(); ++layer)
-        for (const fb::PartPose& pose : anim->pose(layer)) {
-            PartState* p = partState(pose.part);
+    for (int layer = 0; layer < anim->controller()->layerCount(); ++layer) {
+        anim->poseInto(layer, poses_);
+        for (const fb::PartPoseView& pose : poses_) {
+            PartState* p = posedPart(pose.part);
             if (!p) continue;
             p->posed = true;
             p->offset = p->offset + pose.offset;
             p->rotation += pose.rotation;
         }
+    }
     for (PartState& p : parts_) {
         if (!p.posed && !p.wasPosed) continue; // left to the code (an aimed arm)
         fb::Object* o = engine().get(p.object);

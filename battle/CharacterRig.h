@@ -10,12 +10,14 @@
 
 #include "battle/RigSpriteCollection.h"
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fb {
@@ -112,6 +114,8 @@ private:
     void dress(std::string_view slot, const RigSpriteEntry* entry, const fb::Color* tint = nullptr);
     void setSlotSprite(std::string_view slot, const std::string& sprite);
     PartState* partState(const std::string& name);
+    // partState() by the animator's own name text, remembered (also when the rig lacks the part).
+    PartState* posedPart(const std::string* name);
 
     std::vector<rigSlot> slots;
     std::string expressionCollection; // sprite collection holding the expressions ("" for none)
@@ -124,6 +128,8 @@ private:
     bool firearmShown_ = false;
     bool twoHanded_ = false;
     std::vector<PartState> parts_;
+    std::vector<fb::PartPoseView> poses_;                       // reused every frame
+    std::unordered_map<const std::string*, size_t> posedParts_; // index in parts_, or npos
     // Found once at awake: every frame reads them.
     fb::ComponentRef<fb::Animator> animator_;
     fb::ComponentRef<RigFirearm> firearm_;

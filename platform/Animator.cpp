@@ -121,8 +121,17 @@ float Animator::normalizedTime(int layer) const {
 }
 
 std::vector<PartPose> Animator::pose(int layer) const {
+    std::vector<PartPoseView> views;
+    poseInto(layer, views);
     std::vector<PartPose> out;
-    if (!ensureLoaded() || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return out;
+    out.reserve(views.size());
+    for (const PartPoseView& v : views) out.push_back({*v.part, v.offset, v.rotation});
+    return out;
+}
+
+void Animator::poseInto(int layer, std::vector<PartPoseView>& out) const {
+    out.clear();
+    if (!ensureLoaded() || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return;
     const Layer& l = layers_[static_cast<size_t>(layer)];
     const AnimatorState& s = controller_->states()[static_cast<size_t>(l.state)];
     float u = phase(s, l.time);
@@ -134,9 +143,8 @@ std::vector<PartPose> Animator::pose(int layer) const {
         const AnimatorKey& b = keys[next == keys.size() ? keys.size() - 1 : next];
         float span = b.time - a.time;
         float t = span > 0 ? (u - a.time) / span : 0;
-        out.push_back({track.part, lerp(a.offset, b.offset, t), a.rotation + (b.rotation - a.rotation) * t});
+        out.push_back({&track.part, lerp(a.offset, b.offset, t), a.rotation + (b.rotation - a.rotation) * t});
     }
-    return out;
 }
 
 void Animator::enter(int layer, int state, float time) {

@@ -24,6 +24,14 @@ struct PartPose {
     float rotation = 0;
 };
 
+// The same, naming the part by the controller's own text (valid while the controller lives), for
+// callers that pose a rig every frame and must not copy names.
+struct PartPoseView {
+    const std::string* part = nullptr;
+    Vec2 offset;
+    float rotation = 0;
+};
+
 class Animator : public ComponentOf<Animator> {
 public:
     static constexpr const char* kTypeName = "Animator";
@@ -60,6 +68,8 @@ public:
 
     // The current pose of every part that the layer's state animates.
     std::vector<PartPose> pose(int layer = 0) const;
+    // The same into a buffer the caller keeps, so a frame's posing allocates nothing.
+    void poseInto(int layer, std::vector<PartPoseView>& out) const;
     // Runs `seconds` of animation at the current speed; update() runs the frame's delta time.
     void advance(float seconds);
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "platform/Fields.h"
+#include "platform/Graphic.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     // Lists the fields that scene files may set, in declaration order.
     virtual void fields(Fields&) {}
+    // This component as something drawn with a colour, or nullptr; cheaper than a cross-cast in
+    // per-frame code such as fades.
+    virtual Graphic* graphic() { return nullptr; }
     // Checks what can only be checked once every field of the scene is read (a button's binding to
     // a method of another component); throws fb::Error naming the problem. Scene loading calls it.
     virtual void validate() const {}
@@ -94,6 +99,7 @@ private:
     std::vector<std::pair<std::string, Method>> methods_;
     bool enabled_ = true;
     bool updates_ = false;
+    size_t updateSlot_ = SIZE_MAX; // place in the engine's update list
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
@@ -107,6 +113,10 @@ public:
     const char* typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    Graphic* graphic() override {
+        if constexpr (std::is_base_of_v<Graphic, Derived>) return static_cast<Derived*>(this);
+        else return nullptr;
     }
 };
 

@@ -90,6 +90,7 @@ Engine::~Engine() {
     for (auto& slot : slots_)
         if (slot.object) slot.object->destroyed_ = true;
     components_.clear();
+    updatable_.clear();
     slots_.clear();
 }
 
@@ -180,7 +181,7 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
             cc->id_ = nextComponentId_++;
             componentIds[c->id_] = cc->id_;
             components_[cc->id_] = cc.get();
-            if (cc->updates_) updatable_.push_back(cc->id_);
+            if (cc->updates_) addUpdatable(*cc);
             added.push_back(cc.get());
             to->components_.push_back(std::move(cc));
         }
@@ -232,6 +233,7 @@ void Engine::destroyNow(Object& object) {
         if (c->awoken_) c->onDestroy();
         invoker_->cancelAll(c->id_);
         components_.erase(c->id_);
+        if (c->updateSlot_ < updatable_.size() && updatable_[c->updateSlot_] == c.get()) updatable_[c->updateSlot_] = nullptr;
     }
     for (auto it = singletons_.begin(); it != singletons_.end();)
         it = components_.count(it->second) ? std::next(it) : singletons_.erase(it);
@@ -273,7 +275,7 @@ Component* Engine::component(uint64_t id) const {
 void Engine::componentAdded(Component& c) {
     c.id_ = nextComponentId_++;
     components_[c.id_] = &c;
-    if (c.updates_) updatable_.push_back(c.id_);
+    if (c.updates_) addUpdatable(c);
     if (c.object().activeInHierarchy()) enableComponent(c);
 }
 
@@ -344,19 +346,27 @@ void Engine::runStarts() {
     pendingStart_.clear();
 }
 
+void Engine::addUpdatable(Component& c) {
+    c.updateSlot_ = updatable_.size();
+    updatable_.push_back(&c);
+}
+
 void Engine::runUpdates() {
-    size_t count = updatable_.size(); // components added during updates start next frame
-    size_t kept = 0;
+    // Components added during updates start next frame. A component destroyed during the pass
+    // leaves a null in its slot, so the list is walked by index and read afresh each time.
+    size_t count = updatable_.size();
     for (size_t i = 0; i < count; ++i) {
-        uint64_t id = updatable_[i];
-        Component* c = component(id);
-        if (!c) continue;
-        updatable_[kept++] = id;
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        Component* c = updatable_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
-    // Keep the ids appended during this pass after the survivors.
-    updatable_.erase(updatable_.begin() + static_cast<std::ptrdiff_t>(kept),
-                     updatable_.begin() + static_cast<std::ptrdiff_t>(count));
+    size_t kept = 0;
+    for (size_t i = 0; i < updatable_.size(); ++i) {
+        Component* c = updatable_[i];
+        if (!c) continue;
+        c->updateSlot_ = kept;
+        updatable_[kept++] = c;
+    }
+    updatable_.resize(kept);
 }
 
 void Engine::step(double dt) {

@@ -81,7 +81,8 @@ public:
     // Well-known instances of the game (the game controller), kept per engine, not in statics.
     template <class T> T* singleton() const {
         auto it = singletons_.find(std::type_index(typeid(T)));
-        return it == singletons_.end() ? nullptr : dynamic_cast<T*>(component(it->second));
+        // The id was stored from a T, so a live component under it is that T.
+        return it == singletons_.end() ? nullptr : static_cast<T*>(component(it->second));
     }
     template <class T> void setSingleton(T* instance) {
         if (instance) singletons_[std::type_index(typeid(T))] = instance->id();
@@ -160,6 +161,7 @@ private:
     void disableComponent(Component& c);
     void runStarts();
     void runUpdates();
+    void addUpdatable(Component& c);
     void flushDestroyed();
     void destroyNow(Object& object);
     void releaseSlot(Object& object);
@@ -179,7 +181,7 @@ private:
     std::unordered_map<uint64_t, Component*> components_;
     std::unordered_map<std::type_index, uint64_t> singletons_;
     std::vector<uint64_t> pendingStart_;
-    std::vector<uint64_t> updatable_;
+    std::vector<Component*> updatable_; // components that asked for update(), in order; null = destroyed
     std::vector<ObjectRef> toDestroy_;
     bool inFrame_ = false;
     int lifecycleDepth_ = 0;

@@ -36,7 +36,7 @@ float punchWave(float t, int vibrato, float elasticity) {
 
 template <class F> void forEachGraphic(Object& target, F&& f) {
     for (auto& c : target.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) f(*g);
+        if (Graphic* g = c->graphic()) f(*g);
 }
 
 } // namespace
