@@ -7,14 +7,14 @@ boardRecords boardOf(gameSaveData::gameSaveStatus& status, int board) {
     gameSaveData::shopMergeItems& shop = status.shopBuyAttri.shopBuyMergeItems;
     switch (board) {
     case 1:
-        return {e.armorInUI, e.armorCurrUse, e.currArmorCellNum, e.currBuyArmorItemID, e.currBuyArmorCostLvl,
-                e.currBuyArmorCostNum, e.currPresentArmorItemID, shop.armorShopItems};
+        return {e.armorInUI,           e.armorCurrUse,        e.currArmorCellNum,       e.currBuyArmorItemID,
+                e.currBuyArmorCostLvl, e.currBuyArmorCostNum, e.currPresentArmorItemID, shop.armorShopItems};
     case 2:
-        return {e.helmetInUI, e.helmetCurrUse, e.currHelmetCellNum, e.currBuyHelmetItemID, e.currBuyHelmetCostLvl,
-                e.currBuyHelmetCostNum, e.currPresentHelmetItemID, shop.helmetShopItems};
+        return {e.helmetInUI,           e.helmetCurrUse,        e.currHelmetCellNum,       e.currBuyHelmetItemID,
+                e.currBuyHelmetCostLvl, e.currBuyHelmetCostNum, e.currPresentHelmetItemID, shop.helmetShopItems};
     default:
-        return {e.weaponInUI, e.weaponCurrUse, e.currWeaponCellNum, e.currBuyWeaponItemID, e.currBuyWeaponCostLvl,
-                e.currBuyWeaponCostNum, e.currPresentWeaponItemID, shop.weaponShopItems};
+        return {e.weaponInUI,           e.weaponCurrUse,        e.currWeaponCellNum,       e.currBuyWeaponItemID,
+                e.currBuyWeaponCostLvl, e.currBuyWeaponCostNum, e.currPresentWeaponItemID, shop.weaponShopItems};
     }
 }
 

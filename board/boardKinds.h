@@ -18,9 +18,9 @@ struct boardRecords {
     std::vector<gameSaveData::equipNormalAttribute>& items; // the saved truth of the board
     gameSaveData::equipNormalAttribute& worn;
     int32_t& cellNum;
-    int32_t& buyItemID;   // level the add-new-item button creates
-    int32_t& buyCostLvl;  // purchases of that level so far
-    double& buyCostNum;   // price of the next purchase
+    int32_t& buyItemID;     // level the add-new-item button creates
+    int32_t& buyCostLvl;    // purchases of that level so far
+    double& buyCostNum;     // price of the next purchase
     int32_t& presentItemID; // level supply boxes hand out
     std::array<gameSaveData::shopItemAttribute, kShopItemLevels>& shopItems;
 };
@@ -36,9 +36,9 @@ gameSaveData::equipNormalAttribute* recordInCell(std::vector<gameSaveData::equip
 
 // Names the analytics, leaderboards and achievements know each board by.
 struct boardNames {
-    const char* levelEvent;   // analytics event of a new best item
-    const char* leaderboard;  // leaderboard of the worn level; also the prefix of the achievements
-    const char* cellsEvent;   // analytics event of a bought cell
+    const char* levelEvent;  // analytics event of a new best item
+    const char* leaderboard; // leaderboard of the worn level; also the prefix of the achievements
+    const char* cellsEvent;  // analytics event of a bought cell
 };
 const boardNames& namesOf(int board);
 

@@ -17,7 +17,7 @@ class mergeUIController;
 class mergeGameController;
 
 class mergeCellController : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
-public:
+  public:
     static constexpr const char* kTypeName = "mergeCellController";
 
     // Markers, children of the cell template.
@@ -51,7 +51,7 @@ public:
 
     static constexpr const char* kItemName = "mergeItem";
 
-private:
+  private:
     // The dragged item settles in this empty cell.
     void takeItem(mergeItemController& d, mergeUIController& ui);
     // The dragged item d and this cell's equal item t become one item of the next level.

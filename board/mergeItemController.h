@@ -21,7 +21,7 @@ namespace forgebound {
 class mergeUIController;
 
 class mergeItemController : public fb::ComponentOf<mergeItemController>, public fb::PointerHandler {
-public:
+  public:
     static constexpr const char* kTypeName = "mergeItemController";
 
     fb::Vec3 oriPos;         // world position when its drag began
@@ -60,7 +60,7 @@ public:
     static constexpr float kDragScale = 1.5f;
     static constexpr float kReturnSeconds = 0.3f;
 
-private:
+  private:
     mergeUIController* ui() const;
 
     enum class State { Idle, Dragged, Returning };

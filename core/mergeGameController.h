@@ -340,6 +340,8 @@ public:
     void updateHeroDefenseValues();
     // Accuracy of the worn helmet at the current level.
     void updateHeroAccuracy();
+    // Puts the worn weapon, armor and helmet of the save data on the hero (loading, a new game).
+    void wearStoredEquipment();
 
 private:
     // The hero's sprite collection, read once for dressing the rig.

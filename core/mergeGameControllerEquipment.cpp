@@ -47,8 +47,8 @@ void mergeGameController::equipmentFields(fb::Fields& f) {
             bool fits = kind == 0 ? isWeaponType(type) : type == (kind == 1 ? 4 : 5);
             if (!fits) f.addError(at + ".type", "type " + std::to_string(type) + " does not belong to this list");
             if (kind == 0 && isFirearmType(type) && !firearmParams(table[id].spriteName))
-                f.addError(at + ".spriteName", "firearm '" + table[id].spriteName +
-                                                   "' needs exactly one entry in heroFirearmParams");
+                f.addError(at + ".spriteName",
+                           "firearm '" + table[id].spriteName + "' needs exactly one entry in heroFirearmParams");
         }
     }
     for (size_t i = 0; i < heroFirearmParams.size(); ++i)
@@ -86,8 +86,9 @@ double mergeGameController::getHeroAttackValue(int32_t weaponType, int32_t ID) {
     const gameSaveData::heroAttribute& hero = currentHeroAttribute();
     const gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
     // The bonus is balanced in 32 bits.
-    float bonus = (hero.heroAllAbilityBonus + 1) * armorAttackBonusPL * static_cast<float>(equipment.armorCurrUse.ID + 1) +
-                  HelmetAttackBonusPL * static_cast<float>(equipment.helmetCurrUse.ID + 1);
+    float bonus =
+        (hero.heroAllAbilityBonus + 1) * armorAttackBonusPL * static_cast<float>(equipment.armorCurrUse.ID + 1) +
+        HelmetAttackBonusPL * static_cast<float>(equipment.helmetCurrUse.ID + 1);
     float hitsPerMinute = 0;
     if (weaponType == 0 || weaponType == 1) {
         hitsPerMinute = kMeleeHitsPerMinute;
@@ -152,8 +153,16 @@ void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
     currentHeroAttribute().heroNormalAttack =
         getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
     // The pets follow the new attack here (pet manager updatePetStatus) once pets are in the game.
-    // New battle scenes open here (judgeMapUnlock) with the map.
-    if (u) u->refreshGameStatusIndicatorUI();
+    if (u) {
+        u->judgeMapUnlock();
+        u->refreshGameStatusIndicatorUI();
+    }
+}
+
+void mergeGameController::wearStoredEquipment() {
+    const gameSaveData::equipmentAttribute& e = currentHeroAttribute().heroEquipment;
+    for (const gameSaveData::equipNormalAttribute* worn : {&e.weaponCurrUse, &e.armorCurrUse, &e.helmetCurrUse})
+        rudarOduvEquip(worn->ID, static_cast<int32_t>(worn->type));
 }
 
 void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& equipSpriteName,
@@ -162,7 +171,9 @@ void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& e
     CharacterRig* rig = hero ? hero->getComponent<CharacterRig>() : nullptr;
     if (!rig || HeroSpriteCollection.empty()) return;
     if (!heroEquipLooks_) heroEquipLooks_ = RigSpriteCollection::load(engine(), HeroSpriteCollection);
-    auto entry = [&](std::string_view group) { return heroEquipLooks_->find(group, equipSpriteName, equipCollectionName); };
+    auto entry = [&](std::string_view group) {
+        return heroEquipLooks_->find(group, equipSpriteName, equipCollectionName);
+    };
     auto* heroController = hero->getComponent<rudarOduvController>();
     // One weapon in the hands at a time: a firearm replaces the melee weapon and the other way round.
     switch (equipType) {
@@ -215,9 +226,10 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     case 0:
         hero.heroAllAbilityBonusLvl += 1;
         // The new level goes to the leaderboard "HeroLevel" here with the game services.
-        hero.heroAllAbilityBonus = formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(hero.heroAllAbilityBonusLvl);
-        hero.heroNormalAttack =
-            getHeroAttackValue(static_cast<int32_t>(hero.heroEquipment.weaponCurrUse.type), hero.heroEquipment.weaponCurrUse.ID);
+        hero.heroAllAbilityBonus =
+            formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(hero.heroAllAbilityBonusLvl);
+        hero.heroNormalAttack = getHeroAttackValue(static_cast<int32_t>(hero.heroEquipment.weaponCurrUse.type),
+                                                   hero.heroEquipment.weaponCurrUse.ID);
         updateHeroDefenseValues();
         updateHeroAccuracy();
         {
@@ -234,8 +246,10 @@ void mergeGameController::updateHeroAttri(int32_t index) {
         break;
     case 2:
         hero.heroCriticalDamageBoostLvl += 1;
-        if (hero.heroCriticalDamageBoostLvl == 1) hero.heroCriticalDamageBoost = heroBasicSettings.criticalBasicBoost * 1.3f;
-        else hero.heroCriticalDamageBoost += static_cast<float>(hero.heroCriticalDamageBoostLvl) * 0.05f;
+        if (hero.heroCriticalDamageBoostLvl == 1)
+            hero.heroCriticalDamageBoost = heroBasicSettings.criticalBasicBoost * 1.3f;
+        else
+            hero.heroCriticalDamageBoost += static_cast<float>(hero.heroCriticalDamageBoostLvl) * 0.05f;
         break;
     case 3:
         hero.heroMoveSpeedLvl += 1;
@@ -243,8 +257,11 @@ void mergeGameController::updateHeroAttri(int32_t index) {
         break;
     default: break;
     }
-    // The pets follow here (updatePetStatus) and new scenes open (judgeMapUnlock) as they join.
-    if (u) u->refreshGameStatusIndicatorUI();
+    // The pets follow here (updatePetStatus) once pets are in the game.
+    if (u) {
+        u->judgeMapUnlock();
+        u->refreshGameStatusIndicatorUI();
+    }
     logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
 }
 

@@ -98,9 +98,9 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
 
-    // The hero controller takes its body here (setHeroSex), the stored items are put on
-    // (rudarOduvEquip of the worn weapon, armor and helmet) and the hero starts (heroStart), once
-    // the hero and its equipment are part of the game.
+    // The hero controller takes its body here (setHeroSex) with the hero.
+    wearStoredEquipment();
+    // The hero starts here (heroStart) with the hero.
 
     // The buy offer follows six levels behind a worn item from level 7 on.
     auto catchUp = [](const gameSaveData::equipNormalAttribute& worn, int32_t& offer) {
@@ -122,9 +122,11 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     recomputeHeroValues();
     // Then, as each joins the game: abilities (updateAbilityAttrib), boost skills (initSkillData,
     // and the skills still running or cooling down), shop video cool-downs, pets (initPet).
-    if (mergeUIController* u = ui()) u->refreshGameStatusIndicatorUI();
-    // Daily quests (startDailyQuest), advertisements (adsFetch(0), adsFetch(1)) and the boards
-    // (creatEquipCell) start here as they join the game.
+    mergeUIController* u = ui();
+    if (u) u->refreshGameStatusIndicatorUI();
+    // Daily quests (startDailyQuest) and advertisements (adsFetch(0), adsFetch(1)) start here as
+    // they join the game.
+    if (u) u->creatEquipCell();
     startPeriodicSave();
 
     if (!isTutorialFinished()) {
@@ -149,8 +151,8 @@ void mergeGameController::recomputeHeroValues() {
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     const gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
     const STGDataController& formulas = data();
-    // The attack (heroNormalAttack and totalHeroDPS through getHeroAttackValue) comes first here
-    // with the hero's equipment.
+    hero.heroNormalAttack =
+        getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
     // The boss time is taken from the defense before it is recomputed, as when armor changes.
     hero.currKillBossTime = formulas.caculateRudarOduvKillBossDurationValue(
         hero.defence, status.gameLevel, status.shopAmunitionAttri.bossDurationAdd.value);
@@ -210,7 +212,7 @@ void mergeGameController::finishSimpleTutorialShow() {
         for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, true);
     findHeroAndMonster();
     creatGameData();
-    // The boards are built here (creatEquipCell) with the merge board.
+    if (u) u->creatEquipCell();
     startPeriodicSave();
 }
 
@@ -250,7 +252,7 @@ void mergeGameController::creatGameData() {
     equipment.currBuyHelmetItemID = 0;
     equipment.currBuyHelmetCostLvl = 0;
     equipment.currBuyHelmetCostNum = firstCost;
-    // The worn items are put on here (rudarOduvEquip) with the hero's equipment.
+    wearStoredEquipment();
 
     equipment.currWeaponCellNum = equipment.currArmorCellNum = equipment.currHelmetCellNum = 4;
     equipment.weaponInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 0});

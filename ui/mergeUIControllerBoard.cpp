@@ -93,8 +93,10 @@ void mergeUIController::registerBoardMethods() {
 void mergeUIController::boardFields(fb::Fields& f) {
     f("mergeDragGroup", mergeDragGroup)("mergeCellPrefab", mergeCellPrefab)("mergeItemPrefab", mergeItemPrefab);
     f("MaxCellNum", MaxCellNum)("equipUIStatus", equipUIStatus);
-    f("chooseEquipBtnPressedSprite", chooseEquipBtnPressedSprite)("chooseEquipBtnDisabledSprite", chooseEquipBtnDisabledSprite);
-    f("addNewItemBtn", addNewItemBtn)("cellIsFullNotice", cellIsFullNotice)("cellIsFullNoticeSeconds", cellIsFullNoticeSeconds);
+    f("chooseEquipBtnPressedSprite", chooseEquipBtnPressedSprite)("chooseEquipBtnDisabledSprite",
+                                                                  chooseEquipBtnDisabledSprite);
+    f("addNewItemBtn", addNewItemBtn)("cellIsFullNotice", cellIsFullNotice)("cellIsFullNoticeSeconds",
+                                                                            cellIsFullNoticeSeconds);
     f("buyCellWindow", buyCellWindow)("newEquipNotice", newEquipNotice)("EquipDesNotice", EquipDesNotice);
     f("newEquipNoticeSeconds", newEquipNoticeSeconds)("newEquipNoticeIcon", newEquipNoticeIcon);
     f("OnItemDropped", OnItemDropped.entries())("OnItemBought", OnItemBought.entries());
@@ -107,7 +109,8 @@ void mergeUIController::boardFields(fb::Fields& f) {
 
 int mergeUIController::activeBoard() const {
     for (int b = 0; b < kBoardCount; ++b)
-        if (fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(b)].mergeGroup); group && group->activeSelf())
+        if (fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(b)].mergeGroup);
+            group && group->activeSelf())
             return b;
     return -1;
 }
@@ -254,7 +257,8 @@ void mergeUIController::creatEquipCell() {
         // A save that claims more cells than a board can have is held to the limit.
         records.cellNum = std::clamp(records.cellNum, 0, MaxCellNum);
         ui.currCellNum = records.cellNum;
-        for (int i = 0; i < ui.currCellNum; ++i) appendCell(b);
+        for (int i = 0; i < ui.currCellNum; ++i)
+            appendCell(b);
         if (fb::Object* add = engine().get(ui.addMergeCellBtn)) add->setActive(ui.currCellNum < MaxCellNum);
     }
     for (int b = 0; b < kBoardCount; ++b) {
@@ -273,8 +277,10 @@ void mergeUIController::creatEquipCell() {
             r.ID = std::clamp<int32_t>(r.ID, 0, static_cast<int32_t>(table.size()) - 1);
             r.type = table[static_cast<size_t>(r.ID)].type;
             size_t cell = static_cast<size_t>(r.belongedToCellID);
-            if (r.belongedToCellID >= 0 && cell < cells.size() && !taken[cell]) taken[cell] = true;
-            else homeless.push_back(&r);
+            if (r.belongedToCellID >= 0 && cell < cells.size() && !taken[cell])
+                taken[cell] = true;
+            else
+                homeless.push_back(&r);
         }
         for (gameSaveData::equipNormalAttribute* r : homeless) {
             auto free = std::find(taken.begin(), taken.end(), false);
@@ -287,7 +293,8 @@ void mergeUIController::creatEquipCell() {
             *free = true;
             r->belongedToCellID = static_cast<int32_t>(free - taken.begin());
         }
-        std::erase_if(records.items, [](const gameSaveData::equipNormalAttribute& r) { return r.belongedToCellID < 0; });
+        std::erase_if(records.items,
+                      [](const gameSaveData::equipNormalAttribute& r) { return r.belongedToCellID < 0; });
         for (const gameSaveData::equipNormalAttribute& r : records.items)
             placeItem(b, *cells[static_cast<size_t>(r.belongedToCellID)], r.ID);
     }
@@ -326,13 +333,16 @@ void mergeUIController::changeEquipWindow(int32_t index) {
         showChild(addButton, "hand", false);
         switchToBoard(0);
     } else if (index == 1 || index == 2) {
-        for (int b : {1, 2}) setActive(equipUIStatus[static_cast<size_t>(b)].hand, false);
+        for (int b : {1, 2})
+            setActive(equipUIStatus[static_cast<size_t>(b)].hand, false);
         if (activeBoard() != index) {
             switchToBoard(index);
             // The first visit points at buying a first item of the kind; addNewItem ends the hint.
             TUTORIAL_ONECE_TYPE hint = *firstBuyHint(index);
-            if (g && !g->isTutorialOneceFinished(hint)) showChild(addButton, "hand", true);
-            else if (g && g->hasSaveData() && g->gameStutasData->gameData.gameLevel <= 1) g->finishOneceTutorial(hint);
+            if (g && !g->isTutorialOneceFinished(hint))
+                showChild(addButton, "hand", true);
+            else if (g && g->hasSaveData() && g->gameStutasData->gameData.gameLevel <= 1)
+                g->finishOneceTutorial(hint);
         }
     }
     refreshGameStatusIndicatorUI();
@@ -408,8 +418,10 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
     endBoardDrag();
     const double cost = g->data().caculateRudarOduvCellPurchaseCost(n, 0);
     const std::string price = g->data().changeBigNumToGameStr(cost);
-    for (const char* shown : {"cash_icon", "noButton", "buyButton"}) showChild(window, shown, true);
-    for (const char* hidden : {"adsButton", "coinButton"}) showChild(window, hidden, false);
+    for (const char* shown : {"cash_icon", "noButton", "buyButton"})
+        showChild(window, shown, true);
+    for (const char* hidden : {"adsButton", "coinButton"})
+        showChild(window, hidden, false);
     if (n <= 4) {
         // A confirmation of the first extra cell; buyButton buys.
         if (window->activeSelf()) return;
@@ -420,13 +432,16 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
     } else {
         // From the eighth cell on: gold or videos.
         window->setActive(true);
-        for (const char* hidden : {"cash_icon", "noButton", "buyButton"}) showChild(window, hidden, false);
-        for (const char* shown : {"adsButton", "coinButton"}) showChild(window, shown, true);
+        for (const char* hidden : {"cash_icon", "noButton", "buyButton"})
+            showChild(window, hidden, false);
+        for (const char* shown : {"adsButton", "coinButton"})
+            showChild(window, shown, true);
         setChildText(window, "coinButton/coin_icon/coinNum", price);
         size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
         int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;
         setChildText(window, "adsButton/video_icon/videoDes",
-                     std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" + std::to_string(needed));
+                     std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
+                         std::to_string(needed));
         setChildInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
         // The video button follows the ad gateway's isAdsAvail(0) once the gateway is in the game;
         // until then no video can be shown.
@@ -518,15 +533,19 @@ void mergeUIController::getNewEquipEffect(int32_t type, double value, const std:
     const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
     const gameSaveData::equipmentAttribute& e = hero.heroEquipment;
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
-    const gameSaveData::equipNormalAttribute& worn = board == 1 ? e.armorCurrUse : board == 2 ? e.helmetCurrUse : e.weaponCurrUse;
-    std::string title = board == 2 ? "+" + twoDecimals(hero.accuracy * 100.0) + "%" : "+" + g->data().changeBigNumToGameStr(value);
+    const gameSaveData::equipNormalAttribute& worn = board == 1   ? e.armorCurrUse
+                                                     : board == 2 ? e.helmetCurrUse
+                                                                  : e.weaponCurrUse;
+    std::string title =
+        board == 2 ? "+" + twoDecimals(hero.accuracy * 100.0) + "%" : "+" + g->data().changeBigNumToGameStr(value);
     showEquipNotice(newEquipNotice, type, title, equipSprite, worn.ID);
     // A notice for the hero, not a window: it goes by itself.
     cancelInvoke("hideNewEquipNotice");
     if (engine().get(newEquipNotice)) invoke("hideNewEquipNotice", newEquipNoticeSeconds);
 }
 
-void mergeUIController::getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) {
+void mergeUIController::getEquipDescription(int32_t type, double value, const std::string& equipSprite,
+                                            int32_t equipID) {
     mergeGameController* g = game();
     if (!g) return;
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));

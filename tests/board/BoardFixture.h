@@ -33,13 +33,14 @@ namespace forgebound::boardtest {
 namespace fs = std::filesystem;
 
 inline constexpr double kFrame = 1.0 / 60.0;
-inline const char* const kGroups[3] = {"Canvas/Board/weaponGroup", "Canvas/Board/armorGroup", "Canvas/Board/helmetGroup"};
+inline const char* const kGroups[3] = {"Canvas/Board/weaponGroup", "Canvas/Board/armorGroup",
+                                       "Canvas/Board/helmetGroup"};
 
 // A directory of its own for each test.
 inline fs::path tempDir() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("fb-board-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("fb-board-" + std::string(test->test_suite_name()) + "-" +
+                                                test->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     return dir;
@@ -55,21 +56,24 @@ inline void writeBoardScene(const fs::path& dir) {
     const std::string data = FB_SOURCE_DIR "/data";
     writeFile(dir / "scenes" / "boardTest.json", R"({"objects": [
   {"name": "GameControllers", "components": [
-    {"type": "mergeGameController", "include": [")" + data + R"(/tables/equipment.json"],
+    {"type": "mergeGameController", "include": [")" + data +
+                                                     R"(/tables/equipment.json"],
      "UIController": "Canvas", "maxCellGetAsdWatchNum": [3, 2, 3]},
     {"type": "STGDataController"}]},
   {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
    "components": [{"type": "Canvas"},
-                  {"type": "mergeUIController", "include": ")" + data + R"(/scenes/mergeScene/ui/boardFields.json"}],
+                  {"type": "mergeUIController", "include": ")" +
+                                                     data + R"(/scenes/mergeScene/ui/boardFields.json"}],
    "children": [{"include": ")" + data + R"(/scenes/mergeScene/ui/board.json"}]}
 ]})");
     if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data + "/localization", dir / "localization");
 }
 
 class BoardGame {
-public:
+  public:
     // `prepare` changes the fresh save data before the boards are built.
-    explicit BoardGame(fs::path dir, const std::function<void(mergeGameController&)>& prepare = {}) : dir_(std::move(dir)) {
+    explicit BoardGame(fs::path dir, const std::function<void(mergeGameController&)>& prepare = {})
+        : dir_(std::move(dir)) {
         writeBoardScene(dir_);
         start(prepare);
     }
@@ -119,7 +123,8 @@ public:
     }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine_->step(kFrame);
     }
     void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
@@ -159,7 +164,7 @@ public:
     }
     std::string textOf(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
 
-private:
+  private:
     fs::path dir_;
     std::unique_ptr<fb::Engine> engine_;
 };
@@ -169,7 +174,8 @@ inline void putItems(mergeGameController& game, int b, std::initializer_list<std
     boardRecords records = boardOf(game.gameStutasData->gameData, b);
     records.items.clear();
     for (auto [cell, level] : cellAndLevel)
-        records.items.push_back({level, game.equipTable(b)[static_cast<size_t>(level)].type, EQUIPMENT_CLASS::NORMAL, cell});
+        records.items.push_back(
+            {level, game.equipTable(b)[static_cast<size_t>(level)].type, EQUIPMENT_CLASS::NORMAL, cell});
 }
 
 // Puts items of these levels on the hero, as a merge would have.

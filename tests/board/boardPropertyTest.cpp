@@ -69,7 +69,8 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
                 const auto& picked = items[static_cast<size_t>(roll(static_cast<int>(items.size())))];
                 from = picked.belongedToCellID;
                 for (const auto& other : items)
-                    if (other.ID == picked.ID && other.belongedToCellID != from && roll(2) == 0) to = other.belongedToCellID;
+                    if (other.ID == picked.ID && other.belongedToCellID != from && roll(2) == 0)
+                        to = other.belongedToCellID;
             }
             fb::Vec2 target = roll(8) == 0 ? fb::Vec2{static_cast<float>(roll(720)), static_cast<float>(roll(1280))}
                                            : g.centre(g.cellPath(board, to));
@@ -85,14 +86,17 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
             g.tap(tabs[roll(3)]);
         } else if (action < 90) {
             g.hero().moneyNum += 5000;
-            if (g.shown(std::string(kGroups[board]) + "/addCellBtn")) g.tap(std::string(kGroups[board]) + "/addCellBtn");
+            if (g.shown(std::string(kGroups[board]) + "/addCellBtn"))
+                g.tap(std::string(kGroups[board]) + "/addCellBtn");
             for (const char* b : {"buyButton", "coinButton", "closeButton"})
-                if (g.shown(std::string("Canvas/Board/buyCellWindow/") + b)) g.tap(std::string("Canvas/Board/buyCellWindow/") + b);
+                if (g.shown(std::string("Canvas/Board/buyCellWindow/") + b))
+                    g.tap(std::string("Canvas/Board/buyCellWindow/") + b);
         } else if (action < 94) {
             g.ui().addNewSupply();
         } else if (action < 97) {
             // A box opens (its content is another issue's): the cell is free again.
-            for (int c = 0; c < cells; ++c) g.cell(board, c).find("boxItem")->setActive(false);
+            for (int c = 0; c < cells; ++c)
+                g.cell(board, c).find("boxItem")->setActive(false);
         } else if (action < 99) {
             // A gesture cut short by the application going to the background.
             g.press(g.centre(g.cellPath(board, roll(cells))), g.centre(g.cellPath(board, roll(cells))));

@@ -139,9 +139,8 @@ TEST(BoardPurchase, ABoardStopsAtItsLargestSize) {
 }
 
 TEST(BoardPurchase, TheThirdVideoWinsTheCellAndTheCountStartsOver) {
-    BoardGame g(tempDir(), [](mergeGameController& game) {
-        game.currentHeroAttribute().heroEquipment.currArmorCellNum = 7;
-    });
+    BoardGame g(tempDir(),
+                [](mergeGameController& game) { game.currentHeroAttribute().heroEquipment.currArmorCellNum = 7; });
     g.tap("Canvas/Board/armorTab");
     g.tap(std::string(kGroups[1]) + "/addCellBtn");
     ASSERT_TRUE(g.shown(kWindow));

@@ -10,7 +10,8 @@ namespace {
 using namespace boardtest;
 
 int count(const std::vector<gameSaveData::equipNormalAttribute>& items, int cell) {
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [&](auto& r) { return r.belongedToCellID == cell; }));
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [&](auto& r) { return r.belongedToCellID == cell; }));
 }
 
 TEST(MergeBoard, TheBoardsAreBuiltFromTheSaveData) {
@@ -74,7 +75,8 @@ TEST(MergeBoard, AMergeAboveTheWornLevelEquipsTheNewItemAndRecomputesTheHero) {
         g.dragCell(b, 0, 2);
         const auto& e = g.hero().heroEquipment;
         const int worn[3] = {e.weaponCurrUse.ID, e.armorCurrUse.ID, e.helmetCurrUse.ID};
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(worn[k], k == b ? 5 : 3) << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(worn[k], k == b ? 5 : 3) << k;
         float bonus = 1.f * g.game().armorAttackBonusPL * static_cast<float>(worn[1] + 1) +
                       g.game().HelmetAttackBonusPL * static_cast<float>(worn[2] + 1);
         EXPECT_DOUBLE_EQ(g.hero().heroNormalAttack, std::pow(2.0, worn[0]) * static_cast<float>(bonus + 1));
@@ -82,7 +84,8 @@ TEST(MergeBoard, AMergeAboveTheWornLevelEquipsTheNewItemAndRecomputesTheHero) {
         EXPECT_DOUBLE_EQ(g.hero().defence, std::pow(2.0, worn[1]));
         EXPECT_FLOAT_EQ(g.hero().accuracy, formulas.caculateRudarOduvAccuracyValue(worn[2], 5, 0));
         if (b == 1) {
-            EXPECT_FLOAT_EQ(g.hero().currKillBossTime, formulas.caculateRudarOduvKillBossDurationValue(defenseBefore, 5, 0));
+            EXPECT_FLOAT_EQ(g.hero().currKillBossTime,
+                            formulas.caculateRudarOduvKillBossDurationValue(defenseBefore, 5, 0));
         }
         EXPECT_TRUE(g.shown("Canvas/Board/newEquipNotice"));
         EXPECT_EQ(g.textOf("Canvas/Board/newEquipNotice/equip_Lvl_txt"), "Lv. 6");
@@ -165,7 +168,10 @@ TEST(MergeBoard, ADropNobodyTakesSendsTheItemBack) {
     } cases[] = {
         {"an unequal item", [](BoardGame& g) { return g.centre(g.cellPath(0, 1)); }},
         {"a cell with a supply box", [](BoardGame& g) { return g.centre(g.cellPath(0, 2)); }},
-        {"outside the board", [](BoardGame&) { return fb::Vec2{360, 300}; }},
+        {"outside the board",
+         [](BoardGame&) {
+             return fb::Vec2{360, 300};
+         }},
         {"the cell it came from", [](BoardGame& g) { return g.centre(g.cellPath(0, 0)); }},
     };
     for (const auto& c : cases) {
@@ -193,7 +199,8 @@ TEST(MergeBoard, ADragMarksEveryEqualItemUntilItEnds) {
     EXPECT_TRUE(g.cellController(0, 3).isChildShown("mergeNote"));
     g.release({360, 300});
     g.run(0.4);
-    for (int c = 0; c < 4; ++c) EXPECT_FALSE(g.cellController(0, c).isChildShown("mergeNote")) << c;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FALSE(g.cellController(0, c).isChildShown("mergeNote")) << c;
 }
 
 TEST(MergeBoard, HoveringAFreeCellMarksIt) {
