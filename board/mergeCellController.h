@@ -1,9 +1,10 @@
 // One cell of a merge board: holds at most one item (its child "mergeItem") and takes the drops of
 // dragged items. An empty cell takes the item; a cell holding an equal item merges the two into
 // one of the next level; every other drop is refused and the item flies back (its own end of
-// drag). The event system calls the pointer hooks; the automatic merge calls OnDrop without an
-// event. Cells are made by the UI controller's board code and are never removed, so a cell's
-// index, its place among the children of its board's grid, never changes.
+// drag). The event system calls the pointer hooks; the automatic merge lifts an item with its
+// OnBeginDrag and calls OnDrop without an event. Cells are made by the UI controller's board code
+// and are never removed, so a cell's index, its place among the children of its board's grid,
+// never changes.
 #pragma once
 
 #include "platform/Component.h"
