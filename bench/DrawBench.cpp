@@ -1,8 +1,8 @@
 // A full game-like screen (about 300 commands: background, three boards of cells and items,
 // buttons, bars, the battle sprites and about 60 texts, a few changing every frame) drawn 600
-// times with SDL's OpenGL renderer and presented without vsync. Reports the time per frame and
-// the textures created per frame once the text cache has warmed up (it should be 0). Runs on the
-// display if there is one (Xvfb), else on SDL's offscreen driver.
+// times with SDL's OpenGL renderer and presented without vsync. Reports the time per frame, the
+// draw calls per frame and the textures created per frame once the text cache has warmed up (it
+// should be 0). Runs on the display if there is one (Xvfb), else on SDL's offscreen driver.
 #include "backends/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -129,6 +129,12 @@ void BM_DrawGameScreen(benchmark::State& state) {
             list.commands[changing[1]].text = "Boss 00:" + std::to_string(30000 - frame);
             for (size_t i = 2; i < changing.size(); ++i) list.commands[changing[i]].text = std::to_string((frame / 6 + i) % 100);
             renderer.render(list);
+            // The offscreen driver's present shows nothing, and software GL drops a frame that
+            // nobody reads once the next one clears the screen: a pixel read makes every frame
+            // be drawn in full, as a display's present does.
+            Uint32 pixel = 0;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
             SDL_RenderPresent(sdl);
         };
         // Warm-up: the sprite textures exist, the text cache fills.
@@ -136,6 +142,7 @@ void BM_DrawGameScreen(benchmark::State& state) {
         size_t texturesBefore = renderer.texturesCreated();
         for (auto _ : state) draw();
         state.counters["commands"] = static_cast<double>(list.commands.size());
+        state.counters["draw_calls"] = renderer.drawCalls();
         state.counters["textures_per_frame"] =
             static_cast<double>(renderer.texturesCreated() - texturesBefore) / static_cast<double>(state.iterations());
         state.SetLabel(std::string(info.name) + " on " + SDL_GetCurrentVideoDriver());

@@ -4,37 +4,42 @@
 
 namespace fb {
 
-void FrameOverlay::record(double frameSeconds, double updateSeconds, double drawSeconds) {
+void FrameOverlay::record(double frameSeconds, double updateSeconds, double drawSeconds, int drawCalls, size_t texturesCreated) {
+    if (frames_ == 0) texturesAtStart_ = textures_;
     sumFrame_ += frameSeconds;
     sumUpdate_ += updateSeconds;
     sumDraw_ += drawSeconds;
+    sumDrawCalls_ += drawCalls;
+    textures_ = texturesCreated;
     ++frames_;
     // New averages four times a second: steady numbers, and few new texts for the text cache.
     if (sumFrame_ >= 0.25) {
         shownFrame_ = sumFrame_ / frames_ * 1000;
         shownUpdate_ = sumUpdate_ / frames_ * 1000;
         shownDraw_ = sumDraw_ / frames_ * 1000;
-        sumFrame_ = sumUpdate_ = sumDraw_ = 0;
+        shownDrawCalls_ = sumDrawCalls_ / frames_;
+        shownNewTextures_ = static_cast<double>(textures_ - texturesAtStart_) / frames_;
+        sumFrame_ = sumUpdate_ = sumDraw_ = sumDrawCalls_ = 0;
         frames_ = 0;
     }
 }
 
-const std::vector<DrawCommand>& FrameOverlay::commands(size_t objectCount, size_t texturesCreated) {
+const std::vector<DrawCommand>& FrameOverlay::commands(size_t objectCount) {
     char lines[4][64];
     std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", shownFrame_, shownFrame_ > 0 ? 1000 / shownFrame_ : 0.0);
-    std::snprintf(lines[1], sizeof lines[1], "update %.2f ms", shownUpdate_);
-    std::snprintf(lines[2], sizeof lines[2], "draw %.2f ms", shownDraw_);
-    std::snprintf(lines[3], sizeof lines[3], "objects %zu  textures %zu", objectCount, texturesCreated);
+    std::snprintf(lines[1], sizeof lines[1], "update %.2f ms  draw %.2f ms", shownUpdate_, shownDraw_);
+    std::snprintf(lines[2], sizeof lines[2], "draw calls %.0f  new textures %.2f", shownDrawCalls_, shownNewTextures_);
+    std::snprintf(lines[3], sizeof lines[3], "objects %zu  textures %zu", objectCount, textures_);
     commands_.clear();
     DrawCommand panel;
     panel.kind = DrawCommand::Kind::Rect;
-    panel.rect = {8, 8, 330, 116};
+    panel.rect = {8, 8, 400, 116};
     panel.color = {0, 0, 0, 0.65f};
     commands_.push_back(panel);
     for (int i = 0; i < 4; ++i) {
         DrawCommand text;
         text.kind = DrawCommand::Kind::Text;
-        text.rect = {18, 12.f + i * 27.f, 316, 27};
+        text.rect = {18, 12.f + i * 27.f, 386, 27};
         text.text = lines[i];
         text.fontSize = 20;
         text.align = TextAlign::Left;

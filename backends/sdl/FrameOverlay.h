@@ -1,7 +1,7 @@
 // The frame-time overlay of the SDL front end, switched on and off with F3: frame time, the cost
-// of the engine's update and of drawing, the number of objects and of textures, averaged over a
-// quarter of a second so the numbers can be read. The front end records each frame's costs and
-// draws the overlay's commands over the frame.
+// of the engine's update and of drawing, the draw calls and the textures created per frame, the
+// number of objects and of textures, averaged over a quarter of a second so the numbers can be
+// read. The front end records each frame's costs and draws the overlay's commands over the frame.
 #pragma once
 
 #include "platform/DrawList.h"
@@ -15,16 +15,18 @@ class FrameOverlay {
 public:
     void toggle() { visible_ = !visible_; }
     bool visible() const { return visible_; }
-    // One frame's wall-clock seconds: the whole frame, the engine's step, building and drawing.
-    void record(double frameSeconds, double updateSeconds, double drawSeconds);
+    // One frame's wall-clock seconds (the whole frame, the engine's step, building and drawing),
+    // its draw calls, and the number of textures the renderer has created so far.
+    void record(double frameSeconds, double updateSeconds, double drawSeconds, int drawCalls, size_t texturesCreated);
     // The overlay's draw commands (canvas pixels, top left) with the current averages.
-    const std::vector<DrawCommand>& commands(size_t objectCount, size_t texturesCreated);
+    const std::vector<DrawCommand>& commands(size_t objectCount);
 
 private:
     bool visible_ = false;
-    double sumFrame_ = 0, sumUpdate_ = 0, sumDraw_ = 0;
+    double sumFrame_ = 0, sumUpdate_ = 0, sumDraw_ = 0, sumDrawCalls_ = 0;
     int frames_ = 0;
-    double shownFrame_ = 0, shownUpdate_ = 0, shownDraw_ = 0;
+    size_t textures_ = 0, texturesAtStart_ = 0; // created in all, and when the averages began
+    double shownFrame_ = 0, shownUpdate_ = 0, shownDraw_ = 0, shownDrawCalls_ = 0, shownNewTextures_ = 0;
     std::vector<DrawCommand> commands_;
 };
 

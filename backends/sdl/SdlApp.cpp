@@ -171,8 +171,8 @@ int runSdl(Engine& engine, SdlOptions options) {
         if (screenshot) continue;
         auto drawStart = Clock::now();
         renderer->render(buildDrawList(engine));
-        if (overlay.visible()) renderer->drawOver(overlay.commands(engine.objectCount(), renderer->texturesCreated()));
-        overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart));
+        if (overlay.visible()) renderer->drawOver(overlay.commands(engine.objectCount()));
+        overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart), renderer->drawCalls(), renderer->texturesCreated());
         SDL_RenderPresent(sdl.renderer);
         // Without vsync the loop keeps to 60 frames a second by itself.
         if (!vsync) {

@@ -10,34 +10,39 @@ namespace fb {
 
 namespace {
 
+// One page holds every sprite of the game (about a third of it) and the texts of a few full
+// screens, so a frame draws from a single texture.
+constexpr int kPageWidth = 4096;
+constexpr int kPageHeight = 2048;
+constexpr int kWhiteSize = 4;
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-void tint(SDL_Texture* texture, Color c) {
-    SDL_Color s = toSdl(c);
-    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(texture, s.a);
+TextureAtlas::Slot placeWhite(TextureAtlas& atlas) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!white) throw Error(std::string("cannot create a surface: ") + SDL_GetError());
+    SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+    std::optional<TextureAtlas::Slot> slot = atlas.allocate(kWhiteSize, kWhiteSize, true);
+    bool ok = slot && atlas.upload(*slot, white);
+    SDL_FreeSurface(white);
+    if (!ok) throw Error(std::string("cannot create a texture: ") + SDL_GetError());
+    return *slot;
 }
-
-SDL_FRect toFRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn)
     : renderer_(renderer),
-      sprites_(renderer, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir)),
-      texts_(renderer, dataDir / "fonts.json"),
+      atlas_(renderer, kPageWidth, kPageHeight),
+      sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir)),
+      texts_(atlas_, dataDir / "fonts.json"),
+      white_(placeWhite(atlas_)),
+      batch_(renderer),
       warn_(std::move(warn)) {
-    blank_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (!blank_) throw Error(std::string("cannot create a texture: ") + SDL_GetError());
-    Uint32 white = 0xFFFFFFFF;
-    SDL_UpdateTexture(blank_, nullptr, &white, 4);
-    SDL_SetTextureBlendMode(blank_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
-
-SdlRenderer::~SdlRenderer() { SDL_DestroyTexture(blank_); }
 
 void SdlRenderer::render(const DrawList& list) {
     int w = 0, h = 0;
@@ -47,30 +52,50 @@ void SdlRenderer::render(const DrawList& list) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterbox_ = Letterbox(w, h);
     texts_.beginFrame();
+    batch_.resetDrawCalls();
+    // The output is cleared to the canvas colour, which is cheaper for software GL than a quad
+    // over the canvas; the bars beside the canvas are black quads.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Color clear = toSdl(list.clear);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_FRect viewport = toFRect(letterbox_.viewport());
-    SDL_RenderFillRectF(renderer_, &viewport);
-    drawOver(list.commands);
+    SDL_RenderClear(renderer_);
+    Rect canvas = letterbox_.viewport();
+    bool sideBars = canvas.x > 0;
+    Rect bars[2] = {sideBars ? Rect{0, canvas.y, canvas.x, canvas.h} : Rect{canvas.x, 0, canvas.w, canvas.y},
+                    sideBars ? Rect{canvas.x + canvas.w, canvas.y, canvas.x, canvas.h} : Rect{canvas.x, canvas.y + canvas.h, canvas.w, canvas.y}};
+    for (const Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) addQuad(white_, bar, {1, 1, 0, 0}, {0, 0, 0, 255}, 0, {}, false);
+    drawCommands(list.commands);
 }
 
-void SdlRenderer::drawOver(const std::vector<DrawCommand>& commands) {
+void SdlRenderer::drawOver(const std::vector<DrawCommand>& commands) { drawCommands(commands); }
+
+void SdlRenderer::drawCommands(const std::vector<DrawCommand>& commands) {
+    // Texts are placed before anything is drawn: writing into the atlas while triangles of this
+    // frame that sample it are on their way would make the GL driver finish those first.
+    textSlots_.clear();
+    for (const DrawCommand& c : commands) textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
     clips_.assign(1, letterbox_.viewport());
+    clipApplied_ = false;
     applyClip();
-    for (const DrawCommand& c : commands) draw(c);
+    for (size_t i = 0; i < commands.size(); ++i) draw(commands[i], textSlots_[i]);
+    batch_.flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::draw(const DrawCommand& c) {
+void SdlRenderer::draw(const DrawCommand& c, const TextureAtlas::Slot* text) {
     switch (c.kind) {
     case DrawCommand::Kind::PushClip: pushClip(c.rect); return;
     case DrawCommand::Kind::PopClip: popClip(); return;
-    case DrawCommand::Kind::Text: drawText(c); return;
-    case DrawCommand::Kind::Rect: drawQuad(blank_, 1, 1, c); return;
-    case DrawCommand::Kind::Sprite: break;
+    default: break;
+    }
+    if (clipEmpty_ || c.color.a <= 0) return;
+    switch (c.kind) {
+    case DrawCommand::Kind::Text:
+        if (text) drawText(*text, c);
+        return;
+    case DrawCommand::Kind::Rect: drawPicture(white_, c); return;
+    default: break;
     }
     const SpriteLibrary::Sprite* sprite = sprites_.find(c.sprite);
     if (!sprite) {
@@ -78,84 +103,83 @@ void SdlRenderer::draw(const DrawCommand& c) {
             warn_("sprite \"" + c.sprite + "\" is not in data/art/sprites.json; drawn as a magenta box");
         DrawCommand box = c;
         box.color = {1, 0, 1, c.color.a};
-        drawQuad(blank_, 1, 1, box);
+        drawPicture(white_, box);
         return;
     }
     bool whole = c.fill == FillMethod::None || c.fillAmount >= 1;
     if (sprite->slice > 0 && whole && c.rotation == 0)
         drawSliced(*sprite, c);
     else
-        drawQuad(sprite->texture, sprite->width, sprite->height, c);
+        drawPicture(sprite->slot, c);
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const DrawCommand& c) {
+void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c) {
     float amount = c.fill == FillMethod::None ? 1.f : std::clamp(c.fillAmount, 0.f, 1.f);
-    if (amount <= 0 || c.color.a <= 0) return;
+    if (amount <= 0) return;
+    float texW = static_cast<float>(picture.area.w), texH = static_cast<float>(picture.area.h);
     Rect canvasRect = c.rect;
-    if (c.preserveAspect && texW > 0 && texH > 0) {
+    if (c.preserveAspect) {
         float fit = std::min(c.rect.w / texW, c.rect.h / texH);
         Vec2 mid = c.rect.center();
         canvasRect = {mid.x - texW * fit * 0.5f, mid.y - texH * fit * 0.5f, texW * fit, texH * fit};
     }
-    if (c.fill == FillMethod::Radial360 && amount < 1) return drawRadial(texture, c, canvasRect);
+    if (c.fill == FillMethod::Radial360 && amount < 1) return drawRadial(picture, c, canvasRect);
     Rect full = letterbox_.toOutput(canvasRect);
     Rect dst = full;
-    SDL_Rect src{0, 0, texW, texH};
+    Rect part{0, 0, texW, texH};
     if (c.fill == FillMethod::Horizontal) {
         // The origin is a side of the screen, also for a flipped sprite.
         bool fromRight = c.fillOrigin == 1;
         dst.w *= amount;
         if (fromRight) dst.x += full.w - dst.w;
-        src.w = std::max(1, static_cast<int>(std::lround(texW * amount)));
-        if (fromRight != c.flipX) src.x = texW - src.w;
+        part.w *= amount;
+        if (fromRight != c.flipX) part.x = texW - part.w;
     } else if (c.fill == FillMethod::Vertical) {
         bool fromTop = c.fillOrigin == 1;
         dst.h *= amount;
         if (!fromTop) dst.y += full.h - dst.h;
-        src.h = std::max(1, static_cast<int>(std::lround(texH * amount)));
-        if (!fromTop) src.y = texH - src.h;
-    }
-    tint(texture, c.color);
-    SDL_FRect d = toFRect(dst);
-    if (c.rotation == 0 && !c.flipX) {
-        SDL_RenderCopyF(renderer_, texture, &src, &d);
-        return;
+        part.h *= amount;
+        if (!fromTop) part.y = texH - part.h;
     }
     // A partly filled sprite still turns about the centre of its whole rectangle.
-    SDL_FPoint centre{full.x + full.w * 0.5f - dst.x, full.y + full.h * 0.5f - dst.y};
-    SDL_RenderCopyExF(renderer_, texture, &src, &d, c.rotation, &centre, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    addQuad(picture, dst, part, toSdl(c.color), c.rotation, full.center(), c.flipX);
 }
 
 void SdlRenderer::drawSliced(const SpriteLibrary::Sprite& sprite, const DrawCommand& c) {
     Rect dst = letterbox_.toOutput(c.rect);
     // The border keeps its size in canvas pixels, shrunk where the rectangle is too small for it.
     float border = std::min({sprite.slice * letterbox_.scale(), dst.w * 0.5f, dst.h * 0.5f});
-    int s = sprite.slice;
-    int srcX[4] = {0, s, sprite.width - s, sprite.width};
-    int srcY[4] = {0, s, sprite.height - s, sprite.height};
+    float s = static_cast<float>(sprite.slice);
+    float w = static_cast<float>(sprite.slot.area.w), h = static_cast<float>(sprite.slot.area.h);
+    float srcX[4] = {0, s, w - s, w};
+    float srcY[4] = {0, s, h - s, h};
     float dstX[4] = {dst.x, dst.x + border, dst.x + dst.w - border, dst.x + dst.w};
     float dstY[4] = {dst.y, dst.y + border, dst.y + dst.h - border, dst.y + dst.h};
-    tint(sprite.texture, c.color);
+    SDL_Color colour = toSdl(c.color);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-            SDL_FRect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, sprite.texture, &src, &d);
+            Rect part{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            Rect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (part.w > 0 && part.h > 0 && d.w > 0 && d.h > 0) addQuad(sprite.slot, d, part, colour, 0, {}, false);
         }
 }
 
-void SdlRenderer::drawRadial(SDL_Texture* texture, const DrawCommand& c, const Rect& r) {
+void SdlRenderer::drawRadial(const TextureAtlas::Slot& picture, const DrawCommand& c, const Rect& r) {
     // A fan of triangles from the centre, clockwise from the origin side; each point of the
     // rectangle's outline keeps its texture coordinate, so the sprite is cut, not squeezed.
     Vec2 centre = r.center();
     float angle = c.rotation * std::numbers::pi_v<float> / 180.f;
     float cs = std::cos(angle), sn = std::sin(angle);
     SDL_Color colour = toSdl(c.color);
+    SDL_Point page = atlas_.pageSize(picture.page);
+    const SDL_Rect& area = picture.area;
     auto vertex = [&](float u, float v) {
         Vec2 p{r.x + u * r.w - centre.x, r.y + v * r.h - centre.y};
         Vec2 turned{p.x * cs - p.y * sn + centre.x, p.x * sn + p.y * cs + centre.y};
         Vec2 out = letterbox_.toOutput(turned);
-        return SDL_Vertex{{out.x, out.y}, colour, {c.flipX ? 1 - u : u, v}};
+        float texU = (area.x + (c.flipX ? 1 - u : u) * area.w) / static_cast<float>(page.x);
+        float texV = (area.y + v * area.h) / static_cast<float>(page.y);
+        return SDL_Vertex{{out.x, out.y}, colour, {texU, texV}};
     };
     // The outline point in the direction `a` (radians clockwise from up), in unit rect coordinates.
     auto outline = [](float a) {
@@ -172,40 +196,58 @@ void SdlRenderer::drawRadial(SDL_Texture* texture, const DrawCommand& c, const R
     float start = origins[std::clamp(c.fillOrigin, 0, 3)];
     float sweep = 2 * std::numbers::pi_v<float> * std::clamp(c.fillAmount, 0.f, 1.f);
     int segments = std::clamp(static_cast<int>(std::ceil(sweep / kStep)), 1, kSegments);
-    SDL_Vertex fan[kSegments * 3];
-    SDL_Vertex middle = vertex(0.5f, 0.5f);
-    for (int i = 0; i < segments; ++i) {
-        Vec2 a = outline(start + kStep * i), b = outline(start + std::min(kStep * (i + 1), sweep));
-        fan[i * 3] = middle;
-        fan[i * 3 + 1] = vertex(a.x, a.y);
-        fan[i * 3 + 2] = vertex(b.x, b.y);
+    SDL_Vertex rim[kSegments + 1];
+    for (int i = 0; i <= segments; ++i) {
+        Vec2 a = outline(start + std::min(kStep * i, sweep));
+        rim[i] = vertex(a.x, a.y);
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, fan, segments * 3, nullptr, 0);
+    batch_.use(atlas_.texture(picture.page));
+    batch_.fan(vertex(0.5f, 0.5f), {rim, static_cast<size_t>(segments) + 1});
 }
 
-void SdlRenderer::drawText(const DrawCommand& c) {
-    if (c.color.a <= 0) return;
+void SdlRenderer::drawText(const TextureAtlas::Slot& text, const DrawCommand& c) {
+    Rect box = letterbox_.toOutput(c.rect);
+    float w = static_cast<float>(text.area.w), h = static_cast<float>(text.area.h);
+    float x = c.align == TextAlign::Left ? box.x : c.align == TextAlign::Center ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
+    float y = box.y + (box.h - h) * 0.5f;
+    // Whole pixels: the text was rendered at its window size and must not be resampled.
+    addQuad(text, {std::round(x), std::round(y), w, h}, {0, 0, w, h}, toSdl(c.color), c.rotation, box.center(), false);
+}
+
+void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
+                          Vec2 pivot, bool flipX) {
+    SDL_Point page = atlas_.pageSize(picture.page);
+    float u0 = (picture.area.x + part.x) / static_cast<float>(page.x);
+    float u1 = (picture.area.x + part.x + part.w) / static_cast<float>(page.x);
+    float v0 = (picture.area.y + part.y) / static_cast<float>(page.y);
+    float v1 = (picture.area.y + part.y + part.h) / static_cast<float>(page.y);
+    if (flipX) std::swap(u0, u1);
+    SDL_Vertex corners[4] = {
+        {{dst.x, dst.y}, colour, {u0, v0}},
+        {{dst.x + dst.w, dst.y}, colour, {u1, v0}},
+        {{dst.x + dst.w, dst.y + dst.h}, colour, {u1, v1}},
+        {{dst.x, dst.y + dst.h}, colour, {u0, v1}},
+    };
+    if (rotation != 0) {
+        // Degrees clockwise on screen, where y points down.
+        float angle = rotation * std::numbers::pi_v<float> / 180.f;
+        float cs = std::cos(angle), sn = std::sin(angle);
+        for (SDL_Vertex& v : corners) {
+            float x = v.position.x - pivot.x, y = v.position.y - pivot.y;
+            v.position = {x * cs - y * sn + pivot.x, x * sn + y * cs + pivot.y};
+        }
+    }
+    batch_.use(atlas_.texture(picture.page));
+    batch_.quad(corners);
+}
+
+const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c) {
+    if (c.color.a <= 0) return nullptr;
     float scale = letterbox_.scale();
     int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
     int wrap = std::max(0, static_cast<int>(std::floor(c.rect.w * scale)));
     int align = c.align == TextAlign::Left ? 0 : c.align == TextAlign::Center ? 1 : 2;
-    const TextCache::Texture* t = texts_.get(c.text, pixelSize, c.bold, wrap, align);
-    if (!t) return;
-    Rect box = letterbox_.toOutput(c.rect);
-    float x = c.align == TextAlign::Left ? box.x : c.align == TextAlign::Center ? box.x + (box.w - t->width) * 0.5f : box.x + box.w - t->width;
-    float y = box.y + (box.h - t->height) * 0.5f;
-    // Whole pixels: the text was rendered at its window size and must not be resampled.
-    SDL_FRect d{std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)};
-    SDL_Rect src{0, 0, t->width, t->height};
-    tint(t->texture, c.color);
-    if (c.rotation == 0) {
-        SDL_RenderCopyF(renderer_, t->texture, &src, &d);
-    } else {
-        SDL_FPoint centre{box.x + box.w * 0.5f - d.x, box.y + box.h * 0.5f - d.y};
-        SDL_RenderCopyExF(renderer_, t->texture, &src, &d, c.rotation, &centre, SDL_FLIP_NONE);
-    }
+    return texts_.get(c.text, pixelSize, c.bold, wrap, align);
 }
 
 void SdlRenderer::pushClip(const Rect& canvasRect) {
@@ -223,9 +265,14 @@ void SdlRenderer::applyClip() {
     const Rect& r = clips_.back();
     int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
     SDL_Rect clip{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
-    // SDL reads an empty clip rectangle as no clipping; an empty clip must hide everything.
-    if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
+    // SDL reads an empty clip rectangle as no clipping, so under an empty clip nothing is drawn.
+    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    // The same clip again (a scroll view filling its parent) keeps the batch going.
+    if (clipEmpty_ || (clipApplied_ && SDL_RectEquals(&clip, &appliedClip_))) return;
+    batch_.flush();
     SDL_RenderSetClipRect(renderer_, &clip);
+    appliedClip_ = clip;
+    clipApplied_ = true;
 }
 
 } // namespace fb

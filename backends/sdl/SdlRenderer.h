@@ -1,13 +1,18 @@
 // Draws an fb::DrawList with an SDL_Renderer: the 720 x 1280 canvas scaled and letterboxed into
-// the renderer's output (the window, or the target texture when one is set), rectangles, sprites (tinted, flipped, rotated, cut by horizontal,
-// vertical or radial fill amounts, nine-sliced panels), texts and nested clip rectangles. The SDL
-// front end calls render() once a frame and drawOver() for the frame-time overlay; tests and the
-// benchmark call them on an offscreen window.
+// the renderer's output (the window, or the target texture when one is set), rectangles, sprites
+// (tinted, flipped, rotated, cut by horizontal, vertical or radial fill amounts, nine-sliced
+// panels), texts and nested clip rectangles. Sprites, texts and a white square for rectangles
+// share one texture atlas, and every command becomes triangles of one geometry batch, so a frame
+// takes a draw call per clip change rather than one per command. The SDL front end calls
+// render() once a frame and drawOver() for the frame-time overlay; tests and the benchmark call
+// them on an offscreen window.
 #pragma once
 
+#include "backends/sdl/GeometryBatch.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SpriteLibrary.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureAtlas.h"
 #include "platform/DrawList.h"
 
 #include <SDL.h>
@@ -26,7 +31,6 @@ public:
     // a missing sprite, icon or font. `warn` receives one line per sprite name drawn that the
     // mapping does not have.
     SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn = {});
-    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -37,27 +41,42 @@ public:
 
     // Placement of the canvas in the output, as of the last render.
     const Letterbox& letterbox() const { return letterbox_; }
-    // Every texture this renderer has created: the sprites, one blank texture and the texts.
-    size_t texturesCreated() const { return 1 + sprites_.size() + texts_.texturesCreated(); }
+    // Every texture this renderer has created: the pages of its atlas.
+    size_t texturesCreated() const { return atlas_.pageCount(); }
+    // Draw calls (SDL_RenderGeometry) of the last render and the drawOver calls after it; the
+    // clear of the output comes on top.
+    int drawCalls() const { return batch_.drawCalls(); }
     const SpriteLibrary& sprites() const { return sprites_; }
     TextCache& texts() { return texts_; }
 
 private:
-    void draw(const DrawCommand& c);
-    void drawQuad(SDL_Texture* texture, int texW, int texH, const DrawCommand& c);
+    void drawCommands(const std::vector<DrawCommand>& commands);
+    void draw(const DrawCommand& c, const TextureAtlas::Slot* text);
+    void drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c);
     void drawSliced(const SpriteLibrary::Sprite& sprite, const DrawCommand& c);
-    void drawRadial(SDL_Texture* texture, const DrawCommand& c, const Rect& canvasRect);
-    void drawText(const DrawCommand& c);
+    void drawRadial(const TextureAtlas::Slot& picture, const DrawCommand& c, const Rect& canvasRect);
+    void drawText(const TextureAtlas::Slot& text, const DrawCommand& c);
+    // A quad of the picture's part `part` (picture pixels) at `dst` (output pixels), turned by
+    // `rotation` degrees about `pivot`.
+    void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation, Vec2 pivot,
+                 bool flipX);
+    const TextureAtlas::Slot* textSlot(const DrawCommand& c);
     void pushClip(const Rect& canvasRect);
     void popClip();
     void applyClip();
 
     SDL_Renderer* renderer_;
+    TextureAtlas atlas_;
     SpriteLibrary sprites_;
     TextCache texts_;
-    SDL_Texture* blank_ = nullptr; // one white pixel: rectangles are tinted sprites of it
+    TextureAtlas::Slot white_; // a white square: rectangles are tinted sprites of it
+    GeometryBatch batch_;
     Letterbox letterbox_;
-    std::vector<Rect> clips_;        // in output pixels; the first is the canvas viewport
+    std::vector<Rect> clips_; // in output pixels; the first is the canvas viewport
+    SDL_Rect appliedClip_{};
+    bool clipApplied_ = false;
+    bool clipEmpty_ = false; // nothing shows until the clip changes
+    std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;
 };

@@ -68,14 +68,14 @@ std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHe
 
 } // namespace
 
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, const std::filesystem::path& spritesFile,
-                             const std::filesystem::path& iconSetFile)
-    : renderer_(renderer), spritesFile_(spritesFile) {
+SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile)
+    : spritesFile_(spritesFile) {
     Json mapping = readJson(spritesFile, "");
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
     int iconSize = mapping.value("iconSize", 128);
     Json icons;
+    std::vector<Picture> pictures;
     try {
         for (const auto& [name, entry] : mapping["sprites"].items()) {
             std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
@@ -85,21 +85,19 @@ SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, const std::filesystem::path
             if (entry.contains("icon")) {
                 if (icons.is_null())
                     icons = readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
-                sprites_[name] = makeIcon(name, entry, icons, iconSize);
+                pictures.push_back({name, makeIcon(name, entry, icons, iconSize), 0});
             } else if (entry.contains("shape")) {
-                sprites_[name] = makeShape(name, entry);
+                pictures.push_back({name, makeShape(name, entry), entry.value("slice", 0)});
             } else {
                 throw Error(where + ": expected \"icon\" or \"shape\"");
             }
         }
+        place(atlas, pictures);
     } catch (...) {
-        for (auto& [name, sprite] : sprites_) SDL_DestroyTexture(sprite.texture);
+        for (Picture& p : pictures) SDL_FreeSurface(p.surface);
         throw;
     }
-}
-
-SpriteLibrary::~SpriteLibrary() {
-    for (auto& [name, sprite] : sprites_) SDL_DestroyTexture(sprite.texture);
+    for (Picture& p : pictures) SDL_FreeSurface(p.surface);
 }
 
 const SpriteLibrary::Sprite* SpriteLibrary::find(const std::string& name) const {
@@ -120,7 +118,7 @@ std::filesystem::path SpriteLibrary::iconSetFile(const std::filesystem::path& da
     return std::filesystem::absolute(dataDir).parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
 }
 
-SpriteLibrary::Sprite SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize) {
+SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize) {
     std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
     std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
     auto found = icons.find(icon);
@@ -139,10 +137,10 @@ SpriteLibrary::Sprite SpriteLibrary::makeIcon(const std::string& name, const Jso
     SDL_Surface* surface = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     if (!surface) throw Error(where + ": the SVG of icon \"" + icon + "\" did not load: " + IMG_GetError());
-    return upload(name, surface, 0);
+    return surface;
 }
 
-SpriteLibrary::Sprite SpriteLibrary::makeShape(const std::string& name, const Json& entry) {
+SDL_Surface* SpriteLibrary::makeShape(const std::string& name, const Json& entry) {
     std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
     std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
     if (!kShapes.contains(shape)) throw Error(where + ": unknown shape \"" + shape + "\" (flat, rounded, circle or gradient)");
@@ -152,6 +150,8 @@ SpriteLibrary::Sprite SpriteLibrary::makeShape(const std::string& name, const Js
     float radius = shape == "circle" ? std::min(w, h) * 0.5f : entry.value("radius", 0.f);
     if (shape == "flat") radius = 0;
     radius = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
+    int slice = entry.value("slice", 0);
+    if (slice < 0 || slice * 2 > std::min(w, h)) throw Error(where + ": slice must be between 0 and half the size");
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw Error(where + ": " + SDL_GetError());
@@ -168,19 +168,20 @@ SpriteLibrary::Sprite SpriteLibrary::makeShape(const std::string& name, const Js
             p[3] = static_cast<Uint8>(std::lround(mix(top.a, bottom.a) * cover));
         }
     }
-    int slice = entry.value("slice", 0);
-    if (slice < 0 || slice * 2 > std::min(w, h)) throw Error(where + ": slice must be between 0 and half the size");
-    return upload(name, surface, slice);
+    return surface;
 }
 
-SpriteLibrary::Sprite SpriteLibrary::upload(const std::string& name, SDL_Surface* surface, int slice) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Sprite sprite{texture, surface->w, surface->h, slice};
-    SDL_FreeSurface(surface);
-    if (!texture) throw Error("sprite \"" + name + "\": cannot create its texture: " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return sprite;
+void SpriteLibrary::place(TextureAtlas& atlas, std::vector<Picture>& pictures) {
+    // Tallest first: shelves of the atlas then fill with pictures of one height.
+    std::vector<Picture*> order;
+    for (Picture& p : pictures) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->surface->h > b->surface->h; });
+    for (const Picture* p : order) {
+        std::optional<TextureAtlas::Slot> slot = atlas.allocate(p->surface->w, p->surface->h, true);
+        if (!slot || !atlas.upload(*slot, p->surface))
+            throw Error("sprite \"" + p->name + "\": cannot place it in a texture: " + SDL_GetError());
+        sprites_[p->name] = {*slot, p->slice};
+    }
 }
 
 } // namespace fb

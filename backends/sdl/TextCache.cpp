@@ -9,14 +9,10 @@ namespace fb {
 
 namespace {
 
-// Entries not drawn for this many frames are gone from the screen; their textures are taken
-// over by new texts before any texture is created.
+// Entries not drawn for this many frames are gone from the screen; they give their slots back.
 constexpr uint64_t kStaleFrames = 30;
 // At most this many texts are kept, however recently drawn.
 constexpr size_t kCapacity = 512;
-
-// Texture sizes are rounded up so that a text that grows by a glyph still fits an old texture.
-int roundUp(int value, int step) { return (value + step - 1) / step * step; }
 
 // The next code point of UTF-8 text at `i`, advancing `i`; malformed bytes read as U+FFFD.
 uint32_t nextCodePoint(const std::string& s, size_t& i) {
@@ -41,7 +37,7 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontsFile) : renderer_(renderer) {
+TextCache::TextCache(TextureAtlas& atlas, const std::filesystem::path& fontsFile) : atlas_(atlas) {
     std::ifstream in(fontsFile);
     if (!in) throw Error("cannot open " + fontsFile.string() + " (the fonts of the window)");
     Json fonts;
@@ -63,7 +59,7 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontsF
 }
 
 TextCache::~TextCache() {
-    for (Entry& e : entries_) SDL_DestroyTexture(e.texture.texture);
+    for (Entry& e : entries_) atlas_.release(e.slot);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     TTF_Quit();
 }
@@ -83,15 +79,34 @@ bool TextCache::needsCjkFont(const std::string& text) {
     return false;
 }
 
-const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
+void TextCache::beginFrame() {
+    ++frame_;
+    while (!entries_.empty() && entries_.back().lastFrame + kStaleFrames < frame_) dropOldest();
+}
+
+const TextureAtlas::Slot* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     Key key{text, pixelSize, bold, wrapWidth, align};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         it->second->lastFrame = frame_;
-        return &it->second->texture;
+        return &it->second->slot;
     }
+    SDL_Surface* surface = render(text, pixelSize, bold, wrapWidth, align);
+    if (!surface) return nullptr;
+    std::optional<TextureAtlas::Slot> slot = place(surface->w, surface->h);
+    bool uploaded = slot && atlas_.upload(*slot, surface);
+    SDL_FreeSurface(surface);
+    if (!uploaded) {
+        if (slot) atlas_.release(*slot);
+        return nullptr;
+    }
+    entries_.push_front({key, *slot, frame_});
+    index_[entries_.front().key] = entries_.begin();
+    return &entries_.front().slot;
+}
 
+SDL_Surface* TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
     bool cjk = needsCjkFont(text);
     TTF_Font* f = font(cjk ? Face::Cjk : bold ? Face::LatinBold : Face::Latin, pixelSize);
     if (!f) return nullptr;
@@ -102,56 +117,26 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     bool multiLine = text.find('\n') != std::string::npos ||
                      (wrapWidth > 0 && TTF_SizeUTF8(f, text.c_str(), &oneLineWidth, nullptr) == 0 && oneLineWidth > wrapWidth);
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                     : TTF_RenderUTF8_Blended(f, text.c_str(), white);
-    if (!surface) return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!(surface = converted)) return nullptr;
-    }
-
-    Entry entry{key, {nullptr, surface->w, surface->h}, 0, 0, frame_};
-    if (!takeTexture(entry, surface->w, surface->h)) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    SDL_UpdateTexture(entry.texture.texture, &area, surface->pixels, surface->pitch);
-    SDL_FreeSurface(surface);
-    entries_.push_front(std::move(entry));
-    index_[entries_.front().key] = entries_.begin();
-    return &entries_.front().texture;
+    return multiLine ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                     : TTF_RenderUTF8_Blended(f, text.c_str(), white);
 }
 
-bool TextCache::takeTexture(Entry& entry, int w, int h) {
-    if (!entries_.empty()) {
-        Entry& oldest = entries_.back();
-        bool stale = oldest.lastFrame + kStaleFrames < frame_;
-        if (stale || (entries_.size() >= kCapacity && oldest.lastFrame != frame_)) {
-            index_.erase(oldest.key);
-            if (oldest.capacityWidth >= w && oldest.capacityHeight >= h) {
-                entry.texture.texture = oldest.texture.texture;
-                entry.capacityWidth = oldest.capacityWidth;
-                entry.capacityHeight = oldest.capacityHeight;
-                entries_.pop_back();
-                return true;
-            }
-            // Too small: replace it by one that also fits what it held, so sizes settle.
-            w = std::max(w, oldest.capacityWidth);
-            h = std::max(h, oldest.capacityHeight);
-            SDL_DestroyTexture(oldest.texture.texture);
-            entries_.pop_back();
-        }
+std::optional<TextureAtlas::Slot> TextCache::place(int w, int h) {
+    if (entries_.size() >= kCapacity && entries_.back().lastFrame != frame_) dropOldest();
+    if (auto slot = atlas_.allocate(w, h, false)) return slot;
+    // The pages are full: the least recently drawn texts make room, but never one of this frame,
+    // whose slot is already in the frame's picture; only then does a new page come.
+    while (!entries_.empty() && entries_.back().lastFrame != frame_) {
+        dropOldest();
+        if (auto slot = atlas_.allocate(w, h, false)) return slot;
     }
-    entry.capacityWidth = roundUp(w, 64);
-    entry.capacityHeight = roundUp(h, 16);
-    entry.texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                              entry.capacityWidth, entry.capacityHeight);
-    if (!entry.texture.texture) return false;
-    ++created_;
-    SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
-    return true;
+    return atlas_.allocate(w, h, true);
+}
+
+void TextCache::dropOldest() {
+    index_.erase(entries_.back().key);
+    atlas_.release(entries_.back().slot);
+    entries_.pop_back();
 }
 
 } // namespace fb

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 class SpriteLibraryTest : public ::testing::Test {
 protected:
     sdltest::Window& window = sdltest::sharedWindow();
+    fb::TextureAtlas atlas{window.renderer(), 1024, 1024};
     fs::path dir = fs::temp_directory_path() / ("fb-sprites-" + std::to_string(::getpid()));
     fs::path icons = dir / "icons.json";
     void SetUp() override {
@@ -29,7 +30,7 @@ protected:
     }
     std::string loadError(const std::string& sprites) {
         try {
-            fb::SpriteLibrary library(window.renderer(), mapping(sprites), icons);
+            fb::SpriteLibrary library(atlas, mapping(sprites), icons);
         } catch (const fb::Error& e) {
             return e.what();
         }
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(SpriteLibraryTest, EverySpriteOfTheGameLoadsFromTheInstalledIconSet) {
     fs::path data = FB_SOURCE_DIR "/data";
-    fb::SpriteLibrary library(window.renderer(), fb::SpriteLibrary::spritesFile(data), fb::SpriteLibrary::iconSetFile(data));
+    fb::SpriteLibrary library(atlas, fb::SpriteLibrary::spritesFile(data), fb::SpriteLibrary::iconSetFile(data));
     for (const char* kind : {"weapon", "armor", "helmet"})
         for (int level = 0; level < 40; ++level) {
             char name[16];
@@ -52,13 +53,13 @@ TEST_F(SpriteLibraryTest, EverySpriteOfTheGameLoadsFromTheInstalledIconSet) {
 }
 
 TEST_F(SpriteLibraryTest, AnIconIsDrawnInItsMappedColourNotGrey) {
-    fb::SpriteLibrary library(window.renderer(), mapping(R"({"coin": {"icon": "coin", "color": "#ff0000", "size": [64, 64]}})"), icons);
+    fb::SpriteLibrary library(atlas, mapping(R"({"coin": {"icon": "coin", "color": "#ff0000", "size": [64, 64]}})"), icons);
     const auto& coin = library.require("coin");
-    EXPECT_EQ(coin.width, 64);
+    EXPECT_EQ(coin.slot.area.w, 64);
     SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(window.renderer());
     SDL_Rect square{0, 140, 360, 360};
-    SDL_RenderCopy(window.renderer(), coin.texture, nullptr, &square);
+    SDL_RenderCopy(window.renderer(), atlas.texture(coin.slot.page), &coin.slot.area, &square);
     SDL_Color middle = window.pixel(180, 320), corner = window.pixel(4, 144);
     EXPECT_EQ(middle.r, 255);
     EXPECT_EQ(middle.g, 0);
@@ -90,7 +91,7 @@ TEST_F(SpriteLibraryTest, AMissingIconSetSaysHowToInstallIt) {
 }
 
 TEST_F(SpriteLibraryTest, ANameNotInTheMappingFailsWithItsName) {
-    fb::SpriteLibrary library(window.renderer(), mapping(R"({"coin": {"icon": "coin"}})"), icons);
+    fb::SpriteLibrary library(atlas, mapping(R"({"coin": {"icon": "coin"}})"), icons);
     EXPECT_EQ(library.find("gem"), nullptr);
     try {
         library.require("gem");

@@ -1,0 +1,61 @@
+// Pictures of many sprites and texts on a few large textures, so that the renderer can draw long
+// runs of them in one call. Each picture gets a slot on a page, framed by a copy of its own edge
+// pixels: linear filtering at the edge of a picture then sees the picture's colour, as it would
+// on a texture of its own, and never its neighbour. SpriteLibrary places the sprites once at
+// start-up; TextCache places texts and gives their slots back when they leave the screen.
+#pragma once
+
+#include "backends/sdl/ShelfPacker.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fb {
+
+class TextureAtlas {
+public:
+    struct Slot {
+        int page = -1;
+        SDL_Rect area{}; // the picture in page pixels; its frame lies around it
+    };
+
+    // Pages are `pageWidth` x `pageHeight` pixels (less where the renderer allows less).
+    TextureAtlas(SDL_Renderer* renderer, int pageWidth, int pageHeight);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // A slot for a w x h picture on the first page with room; when none has room and
+    // `mayAddPage`, on a new page (larger than usual for a picture that needs it). nullopt when
+    // there is no room or no new texture.
+    std::optional<Slot> allocate(int w, int h, bool mayAddPage);
+    // Gives a slot back to its page.
+    void release(const Slot& slot);
+    // Copies a picture of the slot's size into the slot and its edges into the frame.
+    bool upload(const Slot& slot, SDL_Surface* picture);
+
+    SDL_Texture* texture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+    // Width and height of a page, to turn page pixels into texture coordinates.
+    SDL_Point pageSize(int page) const { return pages_[static_cast<size_t>(page)].size; }
+    // Pages made so far: the textures this atlas has created.
+    size_t pageCount() const { return pages_.size(); }
+
+private:
+    struct Page {
+        SDL_Texture* texture;
+        SDL_Point size;
+        ShelfPacker packer;
+    };
+    bool addPage(int width, int height);
+
+    SDL_Renderer* renderer_;
+    int pageWidth_, pageHeight_;
+    int maxWidth_ = 0, maxHeight_ = 0; // of one texture; 0 when the renderer has no limit
+    std::vector<Page> pages_;
+    std::vector<uint32_t> framed_; // the picture with its frame, reused between uploads
+};
+
+} // namespace fb
