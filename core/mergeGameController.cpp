@@ -158,8 +158,6 @@ void mergeGameController::findHeroAndMonster() {
     fb::Object* monsters = object(monsterGroup);
     fb::Object* monster = monsters ? monsters->find("Monsters") : nullptr;
     currMonster = monster ? monster->ref() : fb::ObjectRef{};
-    // The monster controller on currMonster is prepared here (initMonsterData) once it is part of
-    // the game.
 }
 
 void mergeGameController::playSoundEffect(const std::string& clip) {

@@ -4,6 +4,8 @@
 
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
+#include "battle/mergeMonsterController.h"
+#include "battle/rudarOduvController.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Analytics.h"
@@ -94,13 +96,16 @@ void mergeGameController::confirmBrokenSaveNotice() {
 
 void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     findHeroAndMonster();
+    auto* monster = component<mergeMonsterController>(currMonster);
+    if (monster) monster->initMonsterData();
     gameStutasData = std::move(loaded);
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
 
-    // The hero controller takes its body here (setHeroSex) with the hero.
+    auto* hero = component<rudarOduvController>(currHero);
+    if (hero) hero->setHeroSex(currentHeroAttribute().sex ? 1 : 0);
     wearStoredEquipment();
-    // The hero starts here (heroStart) with the hero.
+    if (hero) hero->heroStart();
 
     // The buy offer follows six levels behind a worn item from level 7 on.
     auto catchUp = [](const gameSaveData::equipNormalAttribute& worn, int32_t& offer) {
@@ -115,10 +120,10 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
 
     fb::SaveFiles& saves = engine().saves();
     if (saves.hasKey(entry(kCurrBgSpriteIndexKey))) currBgSrpiteIndex = saves.getInt(entry(kCurrBgSpriteIndexKey));
-    // The chapter background follows here (finishChangeGemeChapterBg) with the levels of the map.
+    finishChangeGemeChapterBg();
 
     currSubLevel = 1;
-    // The first monster is born here (reBornMonster(0, gameLevel)) with the monster controller.
+    if (monster) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
     // Then, as each joins the game: abilities (updateAbilityAttrib), boost skills (initSkillData,
     // and the skills still running or cooling down), shop video cool-downs, pets (initPet).
@@ -211,6 +216,7 @@ void mergeGameController::finishSimpleTutorialShow() {
     if (u)
         for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, true);
     findHeroAndMonster();
+    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->initMonsterData();
     creatGameData();
     if (u) u->creatEquipCell();
     startPeriodicSave();
@@ -234,7 +240,8 @@ void mergeGameController::creatGameData() {
     findHeroAndMonster();
     mergeUIController* u = ui();
     hero.sex = u && u->charChooseSex;
-    // The hero controller takes its body here (setHeroSex) with the hero.
+    auto* heroController = component<rudarOduvController>(currHero);
+    if (heroController) heroController->setHeroSex(hero.sex ? 1 : 0);
     engine().services().analytics().setGender(hero.sex ? fb::Gender::Female : fb::Gender::Male);
 
     const double firstCost = data().caculateRudarOduvBuyItemCost(0);
@@ -259,10 +266,10 @@ void mergeGameController::creatGameData() {
     equipment.armorInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::ARMOR, EQUIPMENT_CLASS::NORMAL, 0});
     equipment.helmetInUI.push_back({0, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::NORMAL, 0});
 
-    // The hero starts here (heroStart) with the hero controller.
+    if (heroController) heroController->heroStart();
     status.gameLevel = status.gameLevel1;
     currSubLevel = 1;
-    // The first monster is born here (reBornMonster(0, gameLevel)) with the monster controller.
+    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
     hero.moneyNum = 5;
     // Abilities (updateAbilityAttrib) and boost skills (initSkillData) are prepared here as they
