@@ -182,6 +182,54 @@ TEST_F(RendererTest, ATextThatChangesEveryFrameStopsCreatingTextures) {
     EXPECT_LT(renderer_->texts().size(), 64u) << "old timer texts are given up, not hoarded";
 }
 
+TEST_F(RendererTest, ABatchedSceneShowsEachCommandAsDrawnAlone) {
+    fb::DrawCommand cooldown = sprite("white", {40, 300, 300, 300}, {0, 0, 1, 1});
+    cooldown.fill = fb::FillMethod::Radial360;
+    cooldown.fillAmount = 0.25f;
+    cooldown.fillOrigin = 2;
+    fb::DrawCommand turned = sprite("white", {400, 400, 240, 40}, {1, 1, 0, 1});
+    turned.rotation = 90;
+    fb::DrawCommand push;
+    push.kind = Kind::PushClip;
+    push.rect = {40, 700, 200, 200};
+    fb::DrawCommand words = rect({40, 700, 640, 200}, {1, 1, 1, 1});
+    words.kind = Kind::Text;
+    words.text = "MMMMMMMM";
+    words.fontSize = 80;
+    words.align = fb::TextAlign::Left;
+    fb::DrawCommand pop;
+    pop.kind = Kind::PopClip;
+    renderer_->render(listOf({rect({40, 40, 200, 100}, {1, 0, 0, 1}), sprite("white", {300, 40, 200, 100}, {0, 1, 0, 1}), cooldown,
+                              turned, push, words, pop, rect({300, 950, 100, 50}, {1, 1, 1, 1})}));
+
+    struct Point {
+        float x, y;
+        int r, g, b;
+        const char* what;
+    } points[] = {
+        {140, 90, 255, 0, 0, "rectangle"},
+        {400, 90, 0, 255, 0, "tinted sprite"},
+        {260, 380, 0, 0, 255, "shown quarter of the radial fill"},
+        {120, 380, 0, 0, 0, "hidden part of the radial fill"},
+        {520, 320, 255, 255, 0, "turned bar, above its unturned rect"},
+        {420, 420, 0, 0, 0, "where the bar's end was before it turned"},
+        {350, 975, 255, 255, 255, "rectangle after the clip"},
+    };
+    for (const Point& p : points)
+        EXPECT_TRUE(near(at(*window_, p.x, p.y), p.r, p.g, p.b)) << p.what << ": " << show(at(*window_, p.x, p.y));
+
+    // The text runs far past its clip (canvas x 40 to 240, window 20 to 120).
+    std::vector<SDL_Color> px = window_->pixels();
+    int inside = 0, outside = 0;
+    for (int y = 350; y < 450; ++y)
+        for (int x = 0; x < window_->width(); ++x)
+            if (SDL_Color c = px[static_cast<size_t>(y) * window_->width() + x]; c.r > 100 && c.g > 100 && c.b > 100) ++(x < 121 ? inside : outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    // One call before the clip, one inside it, one after it.
+    EXPECT_LE(renderer_->drawCalls(), 3);
+}
+
 TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {
     fb::Engine engine(widgettest::quietConfig(FB_SOURCE_DIR "/data"));
     fb::Object& root = widgettest::canvas(engine);
