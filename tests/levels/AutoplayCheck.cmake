@@ -1,9 +1,11 @@
 # Plays ten game minutes from a new game with the automatic player and checks that it got
-# through the first run, merged and bought on the boards, and printed its progress line.
+# through the first run, merged and bought on the boards, fought its way up some levels and
+# printed its progress line; then plays them again with the same seed and checks that the game
+# ends in the same state (runs are deterministic).
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/save)
+file(MAKE_DIRECTORY ${WORK_DIR}/save ${WORK_DIR}/again)
 execute_process(
-  COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --language English --data-dir ${DATA_DIR}
+  COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --seed 7 --language English --data-dir ${DATA_DIR}
           --save-dir ${WORK_DIR}/save --summary ${WORK_DIR}/summary.json
   RESULT_VARIABLE result ERROR_VARIABLE progress)
 if(NOT result EQUAL 0)
@@ -24,3 +26,23 @@ foreach(key level kills gold)
     message(FATAL_ERROR "summary game.${key} missing: ${error}")
   endif()
 endforeach()
+string(JSON kills GET "${summary}" game kills)
+string(JSON level GET "${summary}" game level)
+if(kills LESS 10 OR level LESS 2)
+  message(FATAL_ERROR "the hero hardly fought in ten minutes: kills ${kills}, level ${level}")
+endif()
+
+execute_process(
+  COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --seed 7 --language English --data-dir ${DATA_DIR}
+          --save-dir ${WORK_DIR}/again --summary ${WORK_DIR}/again.json
+  RESULT_VARIABLE result ERROR_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the second run exited with ${result}; see ${WORK_DIR}/again/forgebound.log")
+endif()
+file(READ ${WORK_DIR}/again.json again)
+string(JSON first GET "${summary}" game)
+string(JSON second GET "${again}" game)
+string(JSON same EQUAL "${first}" "${second}")
+if(NOT same)
+  message(FATAL_ERROR "two runs with the same seed ended differently:\n${first}\n${second}")
+endif()
