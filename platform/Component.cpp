@@ -20,8 +20,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
-
 const Component::Method* Component::findMethod(std::string_view name) const {
     for (auto& [n, fn] : methods_)
         if (n == name) return &fn;

@@ -62,7 +62,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // defined in Object.h, which knows the object
     bool wantsUpdate() const { return updates_; }
 
     // Calls a registered method by name after `delay` seconds of game time.

@@ -124,13 +124,6 @@ Object& Engine::createObject(std::string name, Object* parent) {
     return object;
 }
 
-Object* Engine::get(ObjectRef ref) const {
-    if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[ref.index];
-    if (slot.generation != ref.generation || !slot.object || slot.object->destroyed_) return nullptr;
-    return slot.object.get();
-}
-
 Object* Engine::find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
@@ -266,11 +259,6 @@ void Engine::flushDestroyed() {
 }
 
 // ---------------------------------------------------------------- components
-
-Component* Engine::component(uint64_t id) const {
-    auto it = components_.find(id);
-    return it == components_.end() ? nullptr : it->second;
-}
 
 void Engine::componentAdded(Component& c) {
     c.id_ = nextComponentId_++;

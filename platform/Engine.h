@@ -55,7 +55,12 @@ public:
     // --- objects ---
     // Creates an active object under `parent` (nullptr: a scene root).
     Object& createObject(std::string name, Object* parent = nullptr);
-    Object* get(ObjectRef ref) const;
+    Object* get(ObjectRef ref) const {
+        if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[ref.index];
+        if (slot.generation != ref.generation || !slot.object || slot.object->isDestroyed()) return nullptr;
+        return slot.object.get();
+    }
     // Deep clone of a template with its components and children, placed under `parent`.
     // References inside the template point into the clone.
     Object& instantiate(const Object& original, Object* parent = nullptr);
@@ -70,7 +75,10 @@ public:
     size_t objectCount() const { return liveObjects_; }
 
     // --- components ---
-    Component* component(uint64_t id) const;
+    Component* component(uint64_t id) const {
+        auto it = components_.find(id);
+        return it == components_.end() ? nullptr : it->second;
+    }
     template <class T> T* get(ComponentRef<T> ref) const { return dynamic_cast<T*>(component(ref.id)); }
     // First component of type T in the active scene tree, or nullptr.
     template <class T> T* findComponent(bool includeInactive = false) const {

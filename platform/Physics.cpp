@@ -56,35 +56,30 @@ void Physics::step(float dt) {
         if (auto* body = static_cast<Body*>(engine_.component(bodies_[i]))) body->advance(dt);
     if (colliders_.empty() && contacts_.empty()) return;
 
-    struct Shape {
-        uint64_t id;
-        const Object* object;
-        Rect bounds;
-        bool trigger;
-    };
-    std::vector<Shape> shapes;
-    shapes.reserve(colliders_.size());
+    // The buffers are members so a frame's contact search allocates nothing once they have grown.
+    shapes_.clear();
     for (uint64_t id : colliders_)
-        if (Collider* c = collider(id)) shapes.push_back({id, &c->object(), c->worldBounds(), c->isTrigger()});
+        if (Collider* c = collider(id)) shapes_.push_back({id, &c->object(), c->worldBounds(), c->isTrigger()});
 
-    std::vector<Contact> now;
-    for (size_t i = 0; i < shapes.size(); ++i)
-        for (size_t j = i + 1; j < shapes.size(); ++j) {
-            const Shape& p = shapes[i];
-            const Shape& q = shapes[j];
+    now_.clear();
+    for (size_t i = 0; i < shapes_.size(); ++i)
+        for (size_t j = i + 1; j < shapes_.size(); ++j) {
+            const Shape& p = shapes_[i];
+            const Shape& q = shapes_[j];
             if (p.object != q.object && (p.trigger || q.trigger) && overlaps(p.bounds, q.bounds))
-                now.push_back(contactOf(p.id, q.id));
+                now_.push_back(contactOf(p.id, q.id));
         }
-    std::sort(now.begin(), now.end());
+    std::sort(now_.begin(), now_.end());
 
-    std::vector<Contact> entered, exited;
-    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entered));
-    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(), std::back_inserter(exited));
-    contacts_ = std::move(now);
+    entered_.clear();
+    exited_.clear();
+    std::set_difference(now_.begin(), now_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entered_));
+    std::set_difference(contacts_.begin(), contacts_.end(), now_.begin(), now_.end(), std::back_inserter(exited_));
+    contacts_.swap(now_);
     // Handlers may disable colliders, which ends their contacts on the spot: each event checks
     // that its contact still stands.
-    for (const Contact& k : exited) deliver(k, false);
-    for (const Contact& k : entered)
+    for (const Contact& k : exited_) deliver(k, false);
+    for (const Contact& k : entered_)
         if (hasContact(k)) deliver(k, true);
 }
 

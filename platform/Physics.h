@@ -6,6 +6,8 @@
 // that goes away while touching ends its contacts at once, while it still exists.
 #pragma once
 
+#include "platform/Math.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,6 +50,15 @@ private:
     std::vector<uint64_t> colliders_;  // active and enabled, in the order they were enabled
     std::vector<uint64_t> bodies_;
     std::vector<Contact> contacts_;    // sorted
+    struct Shape {
+        uint64_t id;
+        const Object* object;
+        Rect bounds;
+        bool trigger;
+    };
+    // Scratch of step(), kept to reuse their memory.
+    std::vector<Shape> shapes_;
+    std::vector<Contact> now_, entered_, exited_;
 };
 
 } // namespace fb
