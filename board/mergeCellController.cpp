@@ -92,6 +92,10 @@ void mergeCellController::OnDrop(const fb::PointerEvent* data) {
     u->refreshGameStatusIndicatorUI();
 }
 
+void mergeCellController::raiseLevelBadge(fb::Object& cell) {
+    if (fb::Object* badge = cell.find("itemLevelBg")) badge->setAsLastSibling();
+}
+
 void mergeCellController::takeItem(mergeItemController& d, mergeUIController& u) {
     gameSaveData::equipNormalAttribute* record = d.equipAttribue();
     fb::Object* from = engine().get(d.oriParent);
@@ -99,6 +103,7 @@ void mergeCellController::takeItem(mergeItemController& d, mergeUIController& u)
     if (auto* fromCell = from->getComponent<mergeCellController>()) hide(engine(), fromCell->shadowChild);
     fb::Object& itemObject = d.object();
     itemObject.setParent(&object(), false);
+    raiseLevelBadge(object());
     itemObject.setLocalPosition({0, 0, 0});
     itemObject.setLocalScale({1, 1, 1});
     itemObject.setBlocksRaycasts(true);

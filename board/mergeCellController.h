@@ -51,6 +51,8 @@ class mergeCellController : public fb::ComponentOf<mergeCellController>, public 
     bool hasBox() const { return isChildShown("boxItem") || isChildShown("shopboxItem"); }
 
     static constexpr const char* kItemName = "mergeItem";
+    // Puts the cell's level badge over an item that has just landed in it.
+    static void raiseLevelBadge(fb::Object& cell);
 
   private:
     // The dragged item settles in this empty cell.

@@ -119,6 +119,7 @@ void mergeItemController::finishMoveOri() {
         return;
     }
     object().setParent(home, false);
+    mergeCellController::raiseLevelBadge(*home);
     object().setLocalPosition({0, 0, 0});
     object().setLocalScale({1, 1, 1});
     object().setBlocksRaycasts(true);

@@ -231,6 +231,7 @@ fb::Object* mergeUIController::placeItem(int board, fb::Object& cell, int32_t ID
     fb::Object* itemTemplate = engine().get(mergeItemPrefab);
     if (!itemTemplate) return nullptr;
     fb::Object& item = engine().instantiate(*itemTemplate, &cell);
+    mergeCellController::raiseLevelBadge(cell);
     item.setName(mergeCellController::kItemName);
     item.setActive(true);
     item.setLocalPosition({0, 0, 0});
