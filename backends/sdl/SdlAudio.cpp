@@ -5,8 +5,11 @@
 #include "platform/Log.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fb {
 
@@ -26,11 +29,31 @@ std::string openMixer() {
     return error;
 }
 
+// openMixer() with the process's stderr pointed at /dev/null: without a sound card the ALSA
+// library prints its own lines there before SDL reports the failure, and the game says it once.
+std::string openMixerQuietly() {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved < 0 || null < 0) {
+        if (saved >= 0) close(saved);
+        if (null >= 0) close(null);
+        return openMixer();
+    }
+    dup2(null, STDERR_FILENO);
+    close(null);
+    std::string error = openMixer();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    return error;
+}
+
 } // namespace
 
 std::unique_ptr<AudioDevice> SdlAudio::open(const std::filesystem::path& soundsFile, Log& log) {
     SoundSynth synth(soundsFile);
-    std::string error = openMixer();
+    std::string error = openMixerQuietly();
     if (!error.empty()) {
         // No sound card (SDL tried ALSA and failed): the dummy driver keeps the mixer running
         // without output.
