@@ -127,8 +127,7 @@ void mergeGameController::nextLevel() {
         monster->reBornMonster(false, status.gameLevel);
     }
 
-    hero.accuracy = data().caculateRudarOduvAccuracyValue(hero.heroEquipment.helmetCurrUse.ID, status.gameLevel,
-                                                          hero.heroAllAbilityBonus);
+    updateHeroAccuracy();
     if (u) u->refreshGameStatusIndicatorUI();
 }
 

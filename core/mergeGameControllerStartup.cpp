@@ -152,19 +152,11 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
 }
 
 void mergeGameController::recomputeHeroValues() {
-    gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
-    gameSaveData::heroAttribute& hero = currentHeroAttribute();
-    const gameSaveData::equipmentAttribute& equipment = hero.heroEquipment;
-    const STGDataController& formulas = data();
-    hero.heroNormalAttack =
-        getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
+    const gameSaveData::equipNormalAttribute& weapon = currentHeroAttribute().heroEquipment.weaponCurrUse;
+    currentHeroAttribute().heroNormalAttack = getHeroAttackValue(static_cast<int32_t>(weapon.type), weapon.ID);
     // The boss time is taken from the defense before it is recomputed, as when armor changes.
-    hero.currKillBossTime = formulas.caculateRudarOduvKillBossDurationValue(
-        hero.defence, status.gameLevel, status.shopAmunitionAttri.bossDurationAdd.value);
-    hero.accuracy = formulas.caculateRudarOduvAccuracyValue(equipment.helmetCurrUse.ID, status.gameLevel,
-                                                            hero.heroAllAbilityBonus);
-    hero.defence = formulas.caculateRudarOduvDefenseValue(
-        equipment.armorCurrUse.ID, hero.heroAllAbilityBonus + status.shopAmunitionAttri.heroDefenseAdd.value);
+    updateHeroDefenseValues();
+    updateHeroAccuracy();
 }
 
 // ---------------------------------------------------------------- first run
