@@ -9,6 +9,7 @@
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/uiWidgetPaths.h"
 
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -28,27 +29,6 @@
 
 namespace forgebound {
 namespace {
-
-fb::Object* childAt(fb::Object* parent, const char* path) { return parent ? parent->find(path) : nullptr; }
-
-void showChild(fb::Object* parent, const char* path, bool shown) {
-    if (fb::Object* o = childAt(parent, path)) o->setActive(shown);
-}
-
-void setChildText(fb::Object* parent, const char* path, const std::string& text) {
-    if (fb::Object* o = childAt(parent, path))
-        if (auto* t = o->getComponent<fb::Text>()) t->setText(text);
-}
-
-void setChildSprite(fb::Object* parent, const char* path, const std::string& sprite) {
-    if (fb::Object* o = childAt(parent, path))
-        if (auto* image = o->getComponent<fb::Image>()) image->setSprite(sprite);
-}
-
-void setChildInteractable(fb::Object* parent, const char* path, bool interactable) {
-    if (fb::Object* o = childAt(parent, path))
-        if (auto* button = o->getComponent<fb::Button>()) button->setInteractable(interactable);
-}
 
 std::string twoDecimals(double value) {
     char text[64];
@@ -331,7 +311,7 @@ void mergeUIController::changeEquipWindow(int32_t index) {
     mergeGameController* g = game();
     fb::Object* addButton = engine().get(addNewItemBtn);
     if (index == 0 && activeBoard() != 0) {
-        showChild(addButton, "hand", false);
+        uiPaths::setShown(addButton, "hand", false);
         switchToBoard(0);
     } else if (index == 1 || index == 2) {
         for (int b : {1, 2})
@@ -341,7 +321,7 @@ void mergeUIController::changeEquipWindow(int32_t index) {
             // The first visit points at buying a first item of the kind; addNewItem ends the hint.
             TUTORIAL_ONECE_TYPE hint = *firstBuyHint(index);
             if (g && !g->isTutorialOneceFinished(hint))
-                showChild(addButton, "hand", true);
+                uiPaths::setShown(addButton, "hand", true);
             else if (g && g->hasSaveData() && g->gameStutasData->gameData.gameLevel <= 1)
                 g->finishOneceTutorial(hint);
         }
@@ -390,7 +370,7 @@ void mergeUIController::addNewItem() {
 
     if (!g->isTutorialFinished()) OnItemBought.call(*this, "OnItemBought");
     if (std::optional<TUTORIAL_ONECE_TYPE> hint = firstBuyHint(board); hint && !g->isTutorialOneceFinished(*hint)) {
-        showChild(engine().get(addNewItemBtn), "hand", false);
+        uiPaths::setShown(engine().get(addNewItemBtn), "hand", false);
         g->finishOneceTutorial(*hint);
     }
     refreshGameStatusIndicatorUI();
@@ -398,12 +378,12 @@ void mergeUIController::addNewItem() {
 
 void mergeUIController::hideCellIsFullNotice() { setActive(cellIsFullNotice, false); }
 
-void mergeUIController::addNewSupply() { showChild(firstFreeCell(activeBoard()), "boxItem", true); }
+void mergeUIController::addNewSupply() { uiPaths::setShown(firstFreeCell(activeBoard()), "boxItem", true); }
 
 void mergeUIController::addNewShopSupply(int32_t) {
     // The shop box component of the cell (mergeShopBoxController) takes the item level as its
     // shopItemIndex here, with the boxes.
-    showChild(firstFreeCell(activeBoard()), "shopboxItem", true);
+    uiPaths::setShown(firstFreeCell(activeBoard()), "shopboxItem", true);
 }
 
 // ---------------------------------------------------------------- buying cells
@@ -420,13 +400,13 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
     const double cost = g->data().caculateRudarOduvCellPurchaseCost(n, 0);
     const std::string price = g->data().changeBigNumToGameStr(cost);
     for (const char* shown : {"cash_icon", "noButton", "buyButton"})
-        showChild(window, shown, true);
+        uiPaths::setShown(window, shown, true);
     for (const char* hidden : {"adsButton", "coinButton"})
-        showChild(window, hidden, false);
+        uiPaths::setShown(window, hidden, false);
     if (n <= 4) {
         // A confirmation of the first extra cell; buyButton buys.
         if (window->activeSelf()) return;
-        setChildText(window, "cash_icon/cash_num_txt", price);
+        uiPaths::setText(window, "cash_icon/cash_num_txt", price);
         window->setActive(true);
     } else if (n <= 6) {
         buyNewCell();
@@ -434,19 +414,19 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
         // From the eighth cell on: gold or videos.
         window->setActive(true);
         for (const char* hidden : {"cash_icon", "noButton", "buyButton"})
-            showChild(window, hidden, false);
+            uiPaths::setShown(window, hidden, false);
         for (const char* shown : {"adsButton", "coinButton"})
-            showChild(window, shown, true);
-        setChildText(window, "coinButton/coin_icon/coinNum", price);
+            uiPaths::setShown(window, shown, true);
+        uiPaths::setText(window, "coinButton/coin_icon/coinNum", price);
         size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
         int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;
-        setChildText(window, "adsButton/video_icon/videoDes",
+        uiPaths::setText(window, "adsButton/video_icon/videoDes",
                      std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
                          std::to_string(needed));
-        setChildInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
+        uiPaths::setInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
         // The video button follows the ad gateway's isAdsAvail(0) once the gateway is in the game;
         // until then no video can be shown.
-        setChildInteractable(window, "adsButton", false);
+        uiPaths::setInteractable(window, "adsButton", false);
     }
 }
 
@@ -519,12 +499,12 @@ void mergeUIController::showEquipNotice(fb::ObjectRef windowRef, int32_t type, c
     fb::Object* window = engine().get(windowRef);
     if (board < 0 || !g || !window) return;
     const mergeGameController::equipPrefab* entry = g->equipEntry(board, equipID);
-    setChildSprite(window, "equip_icon", equipSprite);
-    setChildText(window, "equip_title_txt", title);
+    uiPaths::setSprite(window, "equip_icon", equipSprite);
+    uiPaths::setText(window, "equip_title_txt", title);
     size_t icon = board == 0 ? 2 : board == 1 ? 0 : 1;
-    if (icon < newEquipNoticeIcon.size()) setChildSprite(window, "equip_type_icon", newEquipNoticeIcon[icon]);
-    setChildText(window, "equip_name_txt", entry ? engine().localization().text(entry->name) : std::string());
-    setChildText(window, "equip_Lvl_txt", "Lv. " + std::to_string(equipID + 1));
+    if (icon < newEquipNoticeIcon.size()) uiPaths::setSprite(window, "equip_type_icon", newEquipNoticeIcon[icon]);
+    uiPaths::setText(window, "equip_name_txt", entry ? engine().localization().text(entry->name) : std::string());
+    uiPaths::setText(window, "equip_Lvl_txt", "Lv. " + std::to_string(equipID + 1));
     window->setActive(true);
 }
 
