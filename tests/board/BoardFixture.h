@@ -11,6 +11,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
+#include "tests/support/GameHarness.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -32,16 +33,12 @@ namespace forgebound::boardtest {
 
 namespace fs = std::filesystem;
 
-inline constexpr double kFrame = 1.0 / 60.0;
 inline const char* const kGroups[3] = {"Canvas/Board/weaponGroup", "Canvas/Board/armorGroup",
                                        "Canvas/Board/helmetGroup"};
 
 // A directory of its own for each test.
 inline fs::path tempDir() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("fb-board-" + std::string(test->test_suite_name()) + "-" +
-                                                test->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    fs::path dir = freshTestDir("board");
     fs::create_directories(dir / "scenes");
     return dir;
 }
@@ -69,7 +66,7 @@ inline void writeBoardScene(const fs::path& dir) {
     if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data + "/localization", dir / "localization");
 }
 
-class BoardGame {
+class BoardGame : public GameHarness {
   public:
     // `prepare` changes the fresh save data before the boards are built.
     explicit BoardGame(fs::path dir, const std::function<void(mergeGameController&)>& prepare = {})
@@ -80,38 +77,16 @@ class BoardGame {
 
     // A new engine on the same directory: new game data, changed by `prepare`, then the boards.
     void start(const std::function<void(mergeGameController&)>& prepare) {
-        engine_.reset();
-        fb::EngineConfig config;
-        config.dataDir = dir_;
-        config.saveDir = dir_ / "save";
-        config.language = "English";
-        config.logToStderr = false;
-        engine_ = std::make_unique<fb::Engine>(config);
-        setupGame(*engine_);
-        engine_->loadScene("boardTest");
-        step();
+        startEngine(dir_, dir_ / "save", "English", "boardTest");
         game().creatGameData();
         if (prepare) prepare(game());
         ui().creatEquipCell();
         step();
     }
 
-    fb::Engine& engine() { return *engine_; }
-    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
-    mergeUIController& ui() { return *game().ui(); }
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
-    gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
     boardRecords board(int b) { return boardOf(status(), b); }
 
-    fb::Object& at(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool shown(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        return o && o->activeInHierarchy();
-    }
     std::string cellPath(int b, int cell) const { return std::string(kGroups[b]) + "/cell" + std::to_string(cell); }
     fb::Object& cell(int b, int c) { return at(cellPath(b, c)); }
     mergeCellController& cellController(int b, int c) { return *cell(b, c).getComponent<mergeCellController>(); }
@@ -122,11 +97,6 @@ class BoardGame {
         return record ? record->ID : -1;
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine_->step(kFrame);
-    }
-    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // Where a widget is now, after the grids placed what changed since the last frame.
     fb::Vec2 centre(const std::string& path) {
@@ -166,7 +136,6 @@ class BoardGame {
 
   private:
     fs::path dir_;
-    std::unique_ptr<fb::Engine> engine_;
 };
 
 // Items of a board: level per cell, in cell order (for a save prepared by a test).

@@ -2,6 +2,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
+#include "tests/support/GameHarness.h"
 
 #include "platform/Button.h"
 #include "platform/DateTime.h"
@@ -24,53 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-fs::path tempSaveDir() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("fb-controller-" + std::string(test->test_suite_name()) + "-" +
-                                                test->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // The game scene on a fresh engine whose save files live in a temporary directory.
-class Game {
+class Game : public GameHarness {
 public:
     explicit Game(fs::path saveDir) : dir_(std::move(saveDir)) { restart(); }
 
     // A new process on the same save files.
-    void restart() {
-        engine_.reset();
-        fb::EngineConfig config;
-        config.dataDir = FB_SOURCE_DIR "/data";
-        config.saveDir = dir_;
-        config.language = "English";
-        config.logToStderr = false;
-        engine_ = std::make_unique<fb::Engine>(config);
-        setupGame(*engine_);
-        engine_->loadScene("mergeScene");
-        step();
-    }
+    void restart() { startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene"); }
 
-    fb::Engine& engine() { return *engine_; }
-    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
-    mergeUIController& ui() { return *game().ui(); }
-    fb::Object& at(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool shown(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        return o && o->activeInHierarchy();
-    }
     void click(const std::string& path) { at(path).getComponent<fb::Button>()->click(); }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
-    }
-    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // Story, character choice (arrows pressed `arrowPresses` times), tutorial picture.
     void playFirstRun(int arrowPresses = 0) {
@@ -87,7 +50,6 @@ public:
 
 private:
     fs::path dir_;
-    std::unique_ptr<fb::Engine> engine_;
 };
 
 // Writes a main save file holding `save`, as an earlier run would have.
@@ -129,7 +91,7 @@ int controllersIn(fb::Engine& engine) {
 // ---------------------------------------------------------------- first run
 
 TEST(FirstRun, CreatesNoSaveDataUntilTheTutorialPictureIsConfirmed) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     EXPECT_TRUE(g.shown("Canvas/MergeStory/MergeStoryDes"));
     EXPECT_FALSE(g.shown("Canvas/MergeStory/MergeStoryFinishBtn"));
     EXPECT_FALSE(g.shown("World/heroGroup"));
@@ -167,7 +129,7 @@ TEST(FirstRun, CreatesNoSaveDataUntilTheTutorialPictureIsConfirmed) {
 }
 
 TEST(FirstRun, TheFemaleChoiceBecomesTheHerosSex) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun(1);
     EXPECT_TRUE(g.game().currentHeroAttribute().sex);
 }
@@ -175,7 +137,7 @@ TEST(FirstRun, TheFemaleChoiceBecomesTheHerosSex) {
 // ---------------------------------------------------------------- saving and loading
 
 TEST(SaveAndLoad, RoundTripTheWholeTree) {
-    fs::path dir = tempSaveDir();
+    fs::path dir = freshTestDir("controller");
     fb::Json saved;
     {
         Game g(dir);
@@ -214,7 +176,7 @@ TEST(Loading, WornItemsFromLevelSevenMoveTheBuyOfferUp) {
         int wornID, storedOffer, expectedOffer;
     };
     for (Case c : {Case{9, 1, 3}, Case{7, 0, 1}, Case{6, 2, 2}, Case{0, 0, 0}}) {
-        fs::path dir = tempSaveDir();
+        fs::path dir = freshTestDir("controller");
         gameSaveData save = savedGame();
         save.gameData.heroGameAttri.heroEquipment.weaponCurrUse.ID = c.wornID;
         save.gameData.heroGameAttri.heroEquipment.currBuyWeaponItemID = c.storedOffer;
@@ -226,7 +188,7 @@ TEST(Loading, WornItemsFromLevelSevenMoveTheBuyOfferUp) {
 }
 
 TEST(Loading, ContinuesAtTheLevelOfTheStoredScene) {
-    fs::path dir = tempSaveDir();
+    fs::path dir = freshTestDir("controller");
     gameSaveData save = savedGame();
     save.gameData.gameSceneIndex = 3;
     save.gameData.gameLevel = 2;
@@ -239,7 +201,7 @@ TEST(Loading, ContinuesAtTheLevelOfTheStoredScene) {
 
 TEST(Loading, StartsTheGuidedTutorialOnlyForAPlayerStillAtTheFirstWeapon) {
     for (int worn : {0, 1}) {
-        fs::path dir = tempSaveDir();
+        fs::path dir = freshTestDir("controller");
         gameSaveData save = savedGame();
         save.gameData.heroGameAttri.heroEquipment.weaponCurrUse.ID = worn;
         writeSave(dir, save);
@@ -250,7 +212,7 @@ TEST(Loading, StartsTheGuidedTutorialOnlyForAPlayerStillAtTheFirstWeapon) {
 }
 
 TEST(Saving, RunsEverySaveGameAutoTimeSecondsFromTheEndOfCreation) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.run(300); // the story may last; nothing is saved meanwhile
     g.playFirstRun();
     EXPECT_EQ(g.game().savesWritten(), 0);
@@ -263,7 +225,7 @@ TEST(Saving, RunsEverySaveGameAutoTimeSecondsFromTheEndOfCreation) {
 }
 
 TEST(Saving, KeepsAnUnpaidLeaveTimeButAlwaysRenewsTheSkillTime) {
-    fs::path dir = tempSaveDir();
+    fs::path dir = freshTestDir("controller");
     gameSaveData save = savedGame();
     save.gameData.currGameOffTime = "123";
     writeSave(dir, save);
@@ -284,7 +246,7 @@ TEST(Saving, KeepsAnUnpaidLeaveTimeButAlwaysRenewsTheSkillTime) {
 }
 
 TEST(Saving, AFailedWriteKeepsTheOldFileAndIsRetriedAtTheNextSavePoint) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     g.game().saveGame();
     std::string before = fileText(g.mainFile());
@@ -301,7 +263,7 @@ TEST(Saving, AFailedWriteKeepsTheOldFileAndIsRetriedAtTheNextSavePoint) {
 }
 
 TEST(Loading, AnUnreadableSaveWithABackupContinuesFromTheBackup) {
-    fs::path dir = tempSaveDir();
+    fs::path dir = freshTestDir("controller");
     gameSaveData save = savedGame();
     save.gameData.heroGameAttri.moneyNum = 4321;
     writeSave(dir, save);
@@ -321,7 +283,7 @@ TEST(Loading, AnUnreadableSaveWithoutBackupIsKeptAsideAndThePlayerToldBeforeANew
         const char* text;
     };
     for (Case c : {Case{"not JSON", "garbage"}, Case{"no saved game", "{\"other\": 1}"}}) {
-        fs::path dir = tempSaveDir();
+        fs::path dir = freshTestDir("controller");
         std::ofstream(dir / kGameDataFile) << c.text;
         Game g(dir);
         EXPECT_TRUE(g.shown("Canvas/saveNoticeWindow")) << c.name;
@@ -347,7 +309,7 @@ TEST(Loading, AnUnreadableSaveWithoutBackupIsKeptAsideAndThePlayerToldBeforeANew
 // ---------------------------------------------------------------- singleton and restart
 
 TEST(Controller, ASecondControllerDestroysItself) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     mergeGameController* first = &g.game();
     // The game scene loaded again next to the surviving controller brings a second one.
     g.engine().loadScene("mergeScene");
@@ -360,7 +322,7 @@ TEST(Controller, ASecondControllerDestroysItself) {
 }
 
 TEST(LoadingScene, ARestartLeavesExactlyOneController) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     g.game().saveGame();
     for (int restart = 0; restart < 2; ++restart) {
@@ -378,7 +340,7 @@ TEST(LoadingScene, ARestartLeavesExactlyOneController) {
 // ---------------------------------------------------------------- quit menu and character choice
 
 TEST(QuitMenu, TheBackKeyOpensItOnceUntilCancelled) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     g.engine().setBackKeyDown(true);
     g.step();
@@ -400,7 +362,7 @@ TEST(QuitMenu, TheBackKeyOpensItOnceUntilCancelled) {
 }
 
 TEST(QuitMenu, ConfirmingQuitsAndSaves) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     g.ui().showQuitMenu();
     g.click("Canvas/quitUI/confirmBtn");
@@ -410,7 +372,7 @@ TEST(QuitMenu, ConfirmingQuitsAndSaves) {
 }
 
 TEST(CharacterChoice, EachArrowPressFlipsTheChoiceAndItsTitle) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.run(1.1);
     g.click("Canvas/MergeStory/MergeStoryFinishBtn");
     const std::string menu = "Canvas/MergeChooseCharMenu/characterChooseMenu/";
@@ -430,7 +392,7 @@ TEST(CharacterChoice, EachArrowPressFlipsTheChoiceAndItsTitle) {
 // ---------------------------------------------------------------- tutorials and money
 
 TEST(Tutorials, OnceHintsCountAsFinishedBelowTheirLevel) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     auto& status = g.game().gameStutasData->gameData;
     struct Case {
@@ -451,7 +413,7 @@ TEST(Tutorials, OnceHintsCountAsFinishedBelowTheirLevel) {
 }
 
 TEST(Tutorials, JustEnteringNeedsTheLeaveFlagAndAFinishedTutorial) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     EXPECT_FALSE(g.game().isJustEnterGame());
     g.engine().saves().setBool("LeaveGameFlag", false); // existence is what counts
@@ -462,7 +424,7 @@ TEST(Tutorials, JustEnteringNeedsTheLeaveFlagAndAFinishedTutorial) {
 }
 
 TEST(Money, GemsAreTruncatedAndGoldAddedWhole) {
-    Game g(tempSaveDir());
+    Game g(freshTestDir("controller"));
     g.playFirstRun();
     g.game().gameAddMoney(2.9, true);
     g.game().gameAddMoney(2.5, false);
@@ -471,7 +433,7 @@ TEST(Money, GemsAreTruncatedAndGoldAddedWhole) {
 }
 
 TEST(SingleValues, CellVideoCountsSurviveARestart) {
-    fs::path dir = tempSaveDir();
+    fs::path dir = freshTestDir("controller");
     {
         Game g(dir);
         g.playFirstRun();

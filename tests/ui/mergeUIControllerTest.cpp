@@ -3,6 +3,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
+#include "tests/support/GameHarness.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -25,17 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 60.0;
 const fb::Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kWhite{1, 1, 1, 1};
-
-fs::path tempSaveDir() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("fb-ui-" + std::string(test->test_suite_name()) + "-" + test->name() +
-                                                "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // A saved game past the first run: worn weapon level 8, armor level 2, helmet level 5, and two
 // weapons of level 8 on the weapon board, ready to merge.
@@ -56,10 +47,10 @@ gameSaveData savedGame() {
 }
 
 // The game scene loaded over a saved game, in a temporary save directory.
-class Game {
+class Game : public GameHarness {
 public:
     explicit Game(const gameSaveData& save = savedGame(), std::string language = "English") {
-        fs::path dir = tempSaveDir();
+        fs::path dir = freshTestDir("ui");
         {
             fb::Log log;
             log.setEcho(false);
@@ -68,34 +59,12 @@ public:
             writer.write(kGameDataTag, save.toJson());
             EXPECT_TRUE(writer.commit());
         }
-        fb::EngineConfig config;
-        config.dataDir = FB_SOURCE_DIR "/data";
-        config.saveDir = dir;
-        config.language = std::move(language);
-        config.logToStderr = false;
-        engine_ = std::make_unique<fb::Engine>(config);
-        setupGame(*engine_);
-        engine_->loadScene("mergeScene");
-        step();
+        startEngine(FB_SOURCE_DIR "/data", dir, std::move(language), "mergeScene");
         // The boards from the save data, as loading builds them; building them again is harmless.
         ui().creatEquipCell();
         step();
     }
 
-    fb::Engine& engine() { return *engine_; }
-    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
-    mergeUIController& ui() { return *game().ui(); }
-    gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
-
-    fb::Object& at(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool shown(const std::string& path) {
-        fb::Object* o = engine_->find(path);
-        return o && o->activeInHierarchy();
-    }
     const std::string& text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
     fb::Color textColor(const std::string& path) { return at(path).getComponent<fb::Text>()->color(); }
     bool interactable(const std::string& path) { return at(path).getComponent<fb::Button>()->interactable(); }
@@ -123,14 +92,6 @@ public:
         engine_->events().pointerUp(0, b);
         step();
     }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
-    }
-    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
-
-private:
-    std::unique_ptr<fb::Engine> engine_;
 };
 
 const std::string kHud = "Canvas/HUD/";

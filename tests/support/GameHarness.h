@@ -1,0 +1,77 @@
+// The game on a fresh engine for tests: builds the engine with the game's components on a data
+// directory and a save directory, loads a scene, and reaches the controllers and widgets by path.
+// Test fixtures derive from it and add what their area needs.
+#pragma once
+
+#include "app/GameSetup.h"
+#include "core/mergeGameController.h"
+#include "platform/Engine.h"
+#include "ui/mergeUIController.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace forgebound {
+
+// An empty directory for the running test, named after its area, suite, name and process.
+inline std::filesystem::path freshTestDir(const std::string& area) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("fb-" + area + "-" + test->test_suite_name() + "-" + test->name() + "-" +
+                                 std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class GameHarness {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    fb::Engine& engine() { return *engine_; }
+    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
+    mergeUIController& ui() { return *game().ui(); }
+    gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
+
+    // The object at a scene path; a missing one fails the test with its path.
+    fb::Object& at(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) {
+        fb::Object* o = engine_->find(path);
+        return o && o->activeInHierarchy();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_->step(kFrame);
+    }
+    void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+protected:
+    // Replaces the engine by a new one (a new process on the same files) with `scene` loaded and
+    // one frame run.
+    void startEngine(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::string language,
+                     const std::string& scene) {
+        engine_.reset();
+        fb::EngineConfig config;
+        config.dataDir = dataDir;
+        config.saveDir = saveDir;
+        config.language = std::move(language);
+        config.logToStderr = false;
+        engine_ = std::make_unique<fb::Engine>(config);
+        setupGame(*engine_);
+        engine_->loadScene(scene);
+        step();
+    }
+
+    std::unique_ptr<fb::Engine> engine_;
+};
+
+} // namespace forgebound
