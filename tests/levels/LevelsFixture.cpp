@@ -1,28 +1,11 @@
 #include "LevelsFixture.h"
 
-#include "app/GameSetup.h"
-
 #include "platform/Button.h"
-#include "platform/SaveFiles.h"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <unistd.h>
 
 namespace forgebound::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path tempDir() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("fb-levels-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 gameSaveData savedGame(int32_t level) {
     gameSaveData save;
@@ -39,27 +22,11 @@ gameSaveData savedGame(int32_t level) {
 
 } // namespace
 
-Levels::Levels(int32_t level, const std::function<void(gameSaveData&)>& prepare) : dir_(tempDir()) {
+Levels::Levels(int32_t level, const std::function<void(gameSaveData&)>& prepare) : dir_(freshTestDir("levels")) {
     gameSaveData save = savedGame(level);
     if (prepare) prepare(save);
-    {
-        fb::Log log;
-        log.setEcho(false);
-        fb::SaveFiles files(dir_, log);
-        fb::SaveFiles::Writer writer = files.writer(kGameDataFile);
-        writer.write(kGameDataTag, save.toJson());
-        if (!writer.commit()) throw std::runtime_error("cannot write the test save");
-    }
-    fb::EngineConfig config;
-    config.dataDir = FB_SOURCE_DIR "/data";
-    config.saveDir = dir_;
-    config.language = "English";
-    config.logToStderr = false;
-    config.seed = 11;
-    engine_ = std::make_unique<fb::Engine>(config);
-    setupGame(*engine_);
-    engine_->loadScene("mergeScene");
-    step();
+    writeSave(dir_, save);
+    startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene", 11);
     // The fights below start from a hero that runs and a monster that is ready to be born.
     monster().initMonsterData();
     hero().heroStart();
@@ -71,24 +38,7 @@ Levels::~Levels() {
     fs::remove_all(dir_, ignored);
 }
 
-fb::Object& Levels::at(const std::string& path) {
-    fb::Object* o = engine_->find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-}
-
-bool Levels::shown(const std::string& path) {
-    fb::Object* o = engine_->find(path);
-    return o && o->activeInHierarchy();
-}
-
 void Levels::click(const std::string& path) { at(path).getComponent<fb::Button>()->click(); }
-
-void Levels::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->step(kFrame);
-}
-
-void Levels::run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
 bool Levels::runUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) step();

@@ -7,6 +7,7 @@
 #include "battle/rudarOduvController.h"
 
 #include "core/mergeGameController.h"
+#include "tests/support/GameHarness.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
@@ -18,27 +19,20 @@
 
 namespace forgebound::test {
 
-class Levels {
+class Levels : public GameHarness {
 public:
     // A saved game at `level` of scene 0, changed by `prepare` before it is written.
     explicit Levels(int32_t level = 1, const std::function<void(gameSaveData&)>& prepare = {});
     ~Levels();
 
-    fb::Engine& engine() { return *engine_; }
-    mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
-    mergeUIController& ui() { return *game().ui(); }
     rudarOduvController& hero() { return *game().component<rudarOduvController>(game().currHero); }
     mergeMonsterController& monster() { return *game().component<mergeMonsterController>(game().currMonster); }
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
     gameSaveData::heroAttribute& heroValues() { return game().currentHeroAttribute(); }
 
-    fb::Object& at(const std::string& path);
-    bool shown(const std::string& path);
     // Clicks a button as the player would (nothing when it is not interactable).
     void click(const std::string& path);
 
-    void step(int frames = 1);
-    void run(double seconds);
     // Steps until `done` holds, at most `seconds`; whether it came true.
     bool runUntil(const std::function<bool()>& done, double seconds);
 
@@ -47,11 +41,8 @@ public:
     // Starts the last sub-level: the boss is born and walks in until the hero fights it.
     void meetBoss();
 
-    static constexpr double kFrame = 1.0 / 60.0;
-
 private:
     std::filesystem::path dir_;
-    std::unique_ptr<fb::Engine> engine_;
 };
 
 } // namespace forgebound::test

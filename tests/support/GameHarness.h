@@ -5,7 +5,10 @@
 
 #include "app/GameSetup.h"
 #include "core/mergeGameController.h"
+#include "core/gameSaveData.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SaveFiles.h"
 #include "ui/mergeUIController.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +57,24 @@ public:
     }
     void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
+    // Writes `save` as the main save file in `dir`, as a game that saved it would.
+    static void writeSave(const std::filesystem::path& dir, const gameSaveData& save) {
+        fb::Log log;
+        log.setEcho(false);
+        fb::SaveFiles files(dir, log);
+        fb::SaveFiles::Writer writer = files.writer(kGameDataFile);
+        writer.write(kGameDataTag, save.toJson());
+        if (!writer.commit()) throw std::runtime_error("cannot write the test save in " + dir.string());
+    }
+
 protected:
     // Replaces the engine by a new one (a new process on the same files) with `scene` loaded and
     // one frame run.
     void startEngine(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::string language,
-                     const std::string& scene) {
+                     const std::string& scene, uint64_t seed = 1) {
         engine_.reset();
         fb::EngineConfig config;
+        config.seed = seed;
         config.dataDir = dataDir;
         config.saveDir = saveDir;
         config.language = std::move(language);

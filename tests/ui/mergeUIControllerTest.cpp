@@ -51,14 +51,7 @@ class Game : public GameHarness {
 public:
     explicit Game(const gameSaveData& save = savedGame(), std::string language = "English") {
         fs::path dir = freshTestDir("ui");
-        {
-            fb::Log log;
-            log.setEcho(false);
-            fb::SaveFiles files(dir, log);
-            fb::SaveFiles::Writer writer = files.writer(kGameDataFile);
-            writer.write(kGameDataTag, save.toJson());
-            EXPECT_TRUE(writer.commit());
-        }
+        writeSave(dir, save);
         startEngine(FB_SOURCE_DIR "/data", dir, std::move(language), "mergeScene");
         // The boards from the save data, as loading builds them; building them again is harmless.
         ui().creatEquipCell();
