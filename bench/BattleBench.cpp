@@ -14,11 +14,11 @@
 
 #include "platform/Engine.h"
 #include "platform/Pool.h"
+#include "tests/support/BattleWorld.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -27,30 +27,6 @@ namespace fs = std::filesystem;
 using namespace forgebound;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-const char* kScene = R"({"objects": [
-  {"name": "GameControllers", "components": [
-    {"type": "mergeGameController", "include": "../tables/equipment.json", "heroGroup": "World/heroGroup",
-     "monsterGroup": "World/monsterGroup", "maxChapterSubLevelNum": 5, "HeroSpriteCollection": "hero",
-     "mergeMonsterSpriteCollection": "monsters", "mergeMonsterExtraBossSpriteCollection": "monsterBossGear",
-     "m_normalHitTextPrefab": "World/Templates/normalHitText", "m_criticalHitTextPrefab": "World/Templates/criticalHitText",
-     "m_tripleHitTextPrefab": "World/Templates/tripleHitText", "m_missHitTextPrefab": "World/Templates/missHitText",
-     "gameScenes": [{"cashBonus": 1, "atkBonus": 0, "monsterType": 0}]},
-    {"type": "STGDataController", "include": "../tables/monsters.json"}]},
-  {"include": "mergeScene/battle.json"}]})";
-
-// The game's data with a scene of the battle world alone, in a temporary directory.
-fs::path makeDataDir() {
-    fs::path dir = fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data" / "scenes");
-    fs::path real = FB_SOURCE_DIR "/data";
-    for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
-    fs::create_directory_symlink(real / "scenes" / "mergeScene", dir / "data" / "scenes" / "mergeScene");
-    std::ofstream(dir / "data" / "scenes" / "battleBench.json") << kScene;
-    return dir;
-}
 
 void spawnCoins(fb::Engine& engine) {
     fb::Object* prefab = engine.find("World/Templates/CoinCash");
@@ -63,7 +39,7 @@ void spawnCoins(fb::Engine& engine) {
 }
 
 void BM_BattleFrameFiring(benchmark::State& state) {
-    fs::path dir = makeDataDir();
+    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())));
     {
         fb::EngineConfig config;
         config.dataDir = dir / "data";
@@ -71,7 +47,7 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         config.logToStderr = false;
         fb::Engine engine(config);
         registerGameComponents(engine.registry());
-        engine.loadScene("battleBench");
+        engine.loadScene(kBattleWorldScene);
         auto& game = *engine.singleton<mergeGameController>();
         game.setEnabled(false);
         game.dataController = game.object().getComponent<STGDataController>()->refAs<STGDataController>();

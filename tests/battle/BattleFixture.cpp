@@ -1,5 +1,8 @@
 #include "BattleFixture.h"
 
+#include "tests/support/BattleWorld.h"
+#include "tests/support/GameHarness.h"
+
 #include "battle/RigFirearm.h"
 
 #include "core/GameComponents.h"
@@ -9,43 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <unistd.h>
-
 namespace forgebound::test {
-namespace {
 
 namespace fs = std::filesystem;
 
-const char* kScene = R"({"objects": [
-  {"name": "GameControllers", "components": [
-    {"type": "mergeGameController", "include": "../tables/equipment.json", "heroGroup": "World/heroGroup", "monsterGroup": "World/monsterGroup",
-     "BgController": "World/BgController", "maxChapterSubLevelNum": 5, "HeroSpriteCollection": "hero", "mergeMonsterSpriteCollection": "monsters",
-     "mergeMonsterExtraBossSpriteCollection": "monsterBossGear",
-     "m_normalHitTextPrefab": "World/Templates/normalHitText", "m_criticalHitTextPrefab": "World/Templates/criticalHitText",
-     "m_tripleHitTextPrefab": "World/Templates/tripleHitText", "m_missHitTextPrefab": "World/Templates/missHitText",
-     "m_poisonDotHitTextPrefab": "World/Templates/poisonDotHitText",
-     "gameScenes": [{"cashBonus": 1, "atkBonus": 0, "monsterType": 0}]},
-    {"type": "STGDataController", "include": "../tables/monsters.json"}]},
-  {"include": "mergeScene/battle.json"}]})";
-
-fs::path makeDataDir() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("fb-battle-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data" / "scenes");
-    fs::path real = FB_SOURCE_DIR "/data";
-    for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
-    fs::create_directory_symlink(real / "scenes" / "mergeScene", dir / "data" / "scenes" / "mergeScene");
-    std::ofstream(dir / "data" / "scenes" / "battleTest.json") << kScene;
-    return dir;
-}
-
-} // namespace
-
-Battle::Battle() : dir_(makeDataDir()) {
+Battle::Battle() : dir_(makeBattleDataDir(freshTestDir("battle"))) {
     fb::EngineConfig config;
     config.dataDir = dir_ / "data";
     config.saveDir = dir_ / "save";
@@ -54,7 +25,7 @@ Battle::Battle() : dir_(makeDataDir()) {
     config.seed = 7;
     engine_ = std::make_unique<fb::Engine>(config);
     registerGameComponents(engine_->registry());
-    engine_->loadScene("battleTest");
+    engine_->loadScene(kBattleWorldScene);
 
     mergeGameController& g = game();
     // The start-up path (story, first run) is not part of a fight.

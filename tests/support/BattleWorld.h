@@ -1,0 +1,39 @@
+// The battle world alone, for the battle tests and benchmark: a data directory that mirrors the
+// game's data and adds a scene holding just the controllers and the battle world of the game
+// scene, so a fight starts without the first run or the boards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+
+namespace forgebound {
+
+// The scene's name in the data directory made by makeBattleDataDir().
+inline constexpr const char* kBattleWorldScene = "battleWorld";
+
+// Builds the data directory below `dir` (emptied first) and returns it.
+inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    static const char* const kScene = R"({"objects": [
+  {"name": "GameControllers", "components": [
+    {"type": "mergeGameController", "include": "../tables/equipment.json", "heroGroup": "World/heroGroup", "monsterGroup": "World/monsterGroup",
+     "BgController": "World/BgController", "maxChapterSubLevelNum": 5, "HeroSpriteCollection": "hero", "mergeMonsterSpriteCollection": "monsters",
+     "mergeMonsterExtraBossSpriteCollection": "monsterBossGear",
+     "m_normalHitTextPrefab": "World/Templates/normalHitText", "m_criticalHitTextPrefab": "World/Templates/criticalHitText",
+     "m_tripleHitTextPrefab": "World/Templates/tripleHitText", "m_missHitTextPrefab": "World/Templates/missHitText",
+     "m_poisonDotHitTextPrefab": "World/Templates/poisonDotHitText",
+     "gameScenes": [{"cashBonus": 1, "atkBonus": 0, "monsterType": 0}]},
+    {"type": "STGDataController", "include": "../tables/monsters.json"}]},
+  {"include": "mergeScene/battle.json"}]})";
+    fs::remove_all(dir);
+    fs::path data = dir / "data";
+    fs::create_directories(data / "scenes");
+    fs::path real = FB_SOURCE_DIR "/data";
+    for (const auto& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+    fs::create_directory_symlink(real / "scenes" / "mergeScene", data / "scenes" / "mergeScene");
+    std::ofstream(data / "scenes" / (std::string(kBattleWorldScene) + ".json")) << kScene;
+    return dir;
+}
+
+} // namespace forgebound
