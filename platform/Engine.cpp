@@ -388,24 +388,25 @@ void Engine::step(double dt) {
 
 // ---------------------------------------------------------------- application events
 
-void Engine::setApplicationPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void Engine::tellActiveComponents(const std::function<void(Component&)>& tell) {
+    // In creation order; by id, since a handler may create or destroy components.
     std::vector<uint64_t> ids;
     for (auto& [id, c] : components_) ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids)
-        if (Component* c = component(id); c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+        if (Component* c = component(id); c && c->isActiveAndEnabled()) tell(*c);
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    tellActiveComponents([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Engine::quit() {
     if (quit_) return;
     quit_ = true;
-    std::vector<uint64_t> ids;
-    for (auto& [id, c] : components_) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids)
-        if (Component* c = component(id); c && c->isActiveAndEnabled()) c->onApplicationQuit();
+    tellActiveComponents([](Component& c) { c.onApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- scenes

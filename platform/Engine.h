@@ -171,6 +171,7 @@ private:
     void runUpdates();
     void addUpdatable(Component& c);
     void flushDestroyed();
+    void tellActiveComponents(const std::function<void(Component&)>& tell);
     void destroyNow(Object& object);
     void releaseSlot(Object& object);
     Object& cloneTree(const Object& original, Object* parent, std::unordered_map<uint32_t, Object*>& map);
