@@ -186,11 +186,8 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy);
     else roots_.push_back(&copy);
-    if (copy.isUi() && parent && parent->isUi()) {
-        // keep the template's anchored position
-    } else if (!copy.isUi()) {
-        copy.setWorldPosition(original.worldPosition());
-    }
+    // A world clone starts where its template is; a UI clone keeps the template's anchored position.
+    if (!copy.isUi()) copy.setWorldPosition(original.worldPosition());
     copy.propagateActive(parent ? parent->activeInHierarchy_ : true);
     return copy;
 }
