@@ -1,11 +1,7 @@
 #include "core/GameComponents.h"
 
 #include "battle/CameraSmoothFollow.h"
-#include "battle/CharacterRig.h"
 #include "battle/ParralaxScrolling.h"
-#include "battle/RigFirearm.h"
-#include "battle/RigProjectile.h"
-#include "battle/RigSpriteEffects.h"
 #include "battle/mergeBattleBackground.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
@@ -22,10 +18,6 @@
 namespace forgebound {
 
 void registerBattleComponents(fb::ComponentRegistry& registry) {
-    registry.add<CharacterRig>();
-    registry.add<RigFirearm>();
-    registry.add<RigProjectile>();
-    registry.add<RigSpriteEffects>();
     registry.add<mergeNormalBullet>();
     registry.add<rudarOduvController>();
     registry.add<mergeMonsterController>();

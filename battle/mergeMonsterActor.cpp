@@ -1,6 +1,6 @@
 #include "battle/mergeMonsterActor.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 
 #include "core/mergeGameController.h"
 
@@ -21,9 +21,9 @@ void mergeMonsterActor::fields(fb::Fields& f) {
 void mergeMonsterActor::start() {
     mergeGameController* g = engine().singleton<mergeGameController>();
     if (g && !g->mergeMonsterSpriteCollection.empty())
-        monsterLookingData.setupRandomMonsterLookList(RigSpriteCollection::load(engine(), g->mergeMonsterSpriteCollection),
+        monsterLookingData.setupRandomMonsterLookList(fb::RigSpriteCollection::load(engine(), g->mergeMonsterSpriteCollection),
                                                       nullptr);
-    CharacterRig* rig = object().getComponent<CharacterRig>();
+    fb::CharacterRig* rig = object().getComponent<fb::CharacterRig>();
     if (fb::Animator* anim = rig ? rig->animator() : nullptr) {
         anim->setBool("Walk", true);
         anim->play("ReadyMelee1H");

@@ -1,6 +1,6 @@
 #include "battle/mergeMonsterController.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/rudarOduvController.h"
@@ -38,7 +38,7 @@ void mergeMonsterController::fields(fb::Fields& f) {
 
 mergeGameController& mergeMonsterController::game() const { return *engine().singleton<mergeGameController>(); }
 
-CharacterRig* mergeMonsterController::rig() const { return object().getComponent<CharacterRig>(); }
+fb::CharacterRig* mergeMonsterController::rig() const { return object().getComponent<fb::CharacterRig>(); }
 
 rudarOduvController* mergeMonsterController::hero() const {
     mergeGameController& g = game();
@@ -88,7 +88,7 @@ void mergeMonsterController::initMonsterData() {
     oriScale = object().localScale();
     mergeGameController& g = game();
     auto load = [&](const std::string& name) {
-        return name.empty() ? nullptr : RigSpriteCollection::load(engine(), name);
+        return name.empty() ? nullptr : fb::RigSpriteCollection::load(engine(), name);
     };
     monsterLookingData.setupRandomMonsterLookList(load(g.mergeMonsterSpriteCollection),
                                                   load(g.mergeMonsterExtraBossSpriteCollection));
@@ -135,7 +135,7 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
 
     engine().tweens().kill(object());
     object().setWorldPosition(spawnPos);
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     fb::Animator* anim = r ? r->animator() : nullptr;
     if (anim) {
         anim->resetTrigger("DieBack");
@@ -205,7 +205,7 @@ void mergeMonsterController::hideMonster() {
 
 void mergeMonsterController::halt() {
     engine().tweens().kill(object());
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     fb::Animator* anim = r ? r->animator() : nullptr;
     if (anim) {
         anim->setBool("Walk", false);
@@ -217,7 +217,7 @@ void mergeMonsterController::halt() {
 }
 
 void mergeMonsterController::attackHero() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr)
         anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
 }

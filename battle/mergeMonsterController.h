@@ -26,9 +26,12 @@
 
 #include <vector>
 
+namespace fb {
+class CharacterRig;
+}
+
 namespace forgebound {
 
-class CharacterRig;
 class battleContext;
 class rudarOduvController;
 
@@ -120,7 +123,7 @@ public:
     // The end of a freeze ("finishIceEffect").
     void finishIceEffect();
 
-    CharacterRig* rig() const;
+    fb::CharacterRig* rig() const;
     bool isAlive() const { return monsterAttri.life > 0; }
 
 private:

@@ -2,7 +2,7 @@
 // death with the rewards of the kill.
 #include "battle/mergeMonsterController.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeMonsterDropPartsController.h"
 #include "battle/rudarOduvController.h"
@@ -71,7 +71,7 @@ void mergeMonsterController::startFreeze(const battleContext& context) {
     cancelInvoke("finishIceEffect");
     if (fb::Object* effect = engine().get(iceEffect)) effect->setActive(true);
     currMonsterDebuffStatus.isFreezed = true;
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->setSpeed(context.effect(ABILITY_TYPE::ICE_WEAPON));
     invoke("finishIceEffect", context.duration(ABILITY_TYPE::ICE_WEAPON));
 }
@@ -79,7 +79,7 @@ void mergeMonsterController::startFreeze(const battleContext& context) {
 void mergeMonsterController::finishIceEffect() {
     if (fb::Object* effect = engine().get(iceEffect)) effect->setActive(false);
     currMonsterDebuffStatus.isFreezed = false;
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->setSpeed(1);
 }
 
@@ -131,7 +131,7 @@ void mergeMonsterController::destroyMonster() {
     cancelInvoke("processPoisonEffect");
     cancelInvoke("finishIceEffect");
     cancelInvoke("attackHero");
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     fb::Animator* anim = r ? r->animator() : nullptr;
     if (anim) {
         anim->setBool("Walk", false);

@@ -3,7 +3,7 @@
 // gold some hits pay.
 #include "battle/mergeMonsterController.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/rudarOduvController.h"
 
@@ -21,7 +21,7 @@
 namespace forgebound {
 
 void mergeMonsterController::playHit() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->play("Hit", 1);
 }
 

@@ -1,6 +1,6 @@
 #include "battle/monsterLookBuilder.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 
 #include "platform/Animator.h"
 #include "platform/Random.h"
@@ -46,8 +46,8 @@ int monsterLookBuilder::kindOfCollection(const std::string& c) {
     return -1;
 }
 
-void monsterLookBuilder::setupRandomMonsterLookList(std::shared_ptr<const RigSpriteCollection> parts,
-                                                    std::shared_ptr<const RigSpriteCollection> special) {
+void monsterLookBuilder::setupRandomMonsterLookList(std::shared_ptr<const fb::RigSpriteCollection> parts,
+                                                    std::shared_ptr<const fb::RigSpriteCollection> special) {
     parts_ = std::move(parts);
     special_ = std::move(special);
     for (auto& part : lists_)
@@ -56,24 +56,24 @@ void monsterLookBuilder::setupRandomMonsterLookList(std::shared_ptr<const RigSpr
     extraBossArmor_.clear();
     if (!parts_) return;
     for (int part = 0; part < kPartCount; ++part)
-        for (const RigSpriteEntry& e : parts_->group(kPartGroups[part])) {
+        for (const fb::RigSpriteEntry& e : parts_->group(kPartGroups[part])) {
             int kind = kindOfCollection(e.Collection);
             if (kind >= 0) lists_[static_cast<size_t>(part)][static_cast<size_t>(kind)].push_back(&e);
         }
     if (!special_) return;
-    for (const RigSpriteEntry& e : special_->group("Helmet"))
+    for (const fb::RigSpriteEntry& e : special_->group("Helmet"))
         if (isSpecialCollection(e.Collection)) extraBossHelmet_.push_back(&e);
-    for (const RigSpriteEntry& e : special_->group("Armor"))
+    for (const fb::RigSpriteEntry& e : special_->group("Armor"))
         if (isSpecialCollection(e.Collection)) extraBossArmor_.push_back(&e);
 }
 
-monsterLookBuilder::drawn monsterLookBuilder::draw(const std::vector<const RigSpriteEntry*>& list, fb::Random& random) {
+monsterLookBuilder::drawn monsterLookBuilder::draw(const std::vector<const fb::RigSpriteEntry*>& list, fb::Random& random) {
     if (list.empty()) return {};
-    const RigSpriteEntry* e = list[static_cast<size_t>(random.range(0, static_cast<int>(list.size())))];
+    const fb::RigSpriteEntry* e = list[static_cast<size_t>(random.range(0, static_cast<int>(list.size())))];
     return {e->Name, e->Collection};
 }
 
-void monsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life, CharacterRig& rig,
+void monsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life, fb::CharacterRig& rig,
                                            const colorSets& colors, fb::Random& random) {
     fb::Animator* animator = rig.animator();
     if (life.isBoss) {
@@ -82,9 +82,9 @@ void monsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life
             animator->play(w == 1 ? "ReadyMelee2H" : "ReadyMelee1H");
             animator->setInteger("WeaponType", w);
         }
-        const RigSpriteEntry* weapon = nullptr;
+        const fb::RigSpriteEntry* weapon = nullptr;
         if (parts_) {
-            const std::vector<RigSpriteEntry>& weapons = parts_->group(w == 1 ? "MeleeWeapon2H" : "MeleeWeapon1H");
+            const std::vector<fb::RigSpriteEntry>& weapons = parts_->group(w == 1 ? "MeleeWeapon2H" : "MeleeWeapon1H");
             if (!weapons.empty())
                 weapon = &weapons[static_cast<size_t>(random.range(0, static_cast<int>(weapons.size())))];
         }
@@ -122,13 +122,13 @@ void monsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life
     kindGearAndBody(monsterType, rig, colors, random);
 }
 
-void monsterLookBuilder::randomActorLook(int monsterType, CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void monsterLookBuilder::randomActorLook(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
     if (fb::Animator* animator = rig.animator()) animator->setInteger("WeaponType", 0);
     rig.equipMelee(nullptr, false);
     if (validKind(monsterType)) kindGearAndBody(monsterType, rig, colors, random);
 }
 
-void monsterLookBuilder::kindGearAndBody(int monsterType, CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void monsterLookBuilder::kindGearAndBody(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
     const size_t kind = static_cast<size_t>(monsterType);
     drawn helmet = draw(lists_[kPartHelmet][kind], random);
     drawn armor = draw(lists_[kPartArmor][kind], random);
@@ -140,7 +140,7 @@ void monsterLookBuilder::kindGearAndBody(int monsterType, CharacterRig& rig, con
     drawBody(monsterType, rig, colors, random);
 }
 
-void monsterLookBuilder::drawBody(int monsterType, CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void monsterLookBuilder::drawBody(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
     const size_t kind = static_cast<size_t>(monsterType);
     drawn head = draw(lists_[kPartHead][kind], random);
     drawn body = draw(lists_[kPartBody][kind], random);
@@ -163,7 +163,7 @@ void monsterLookBuilder::drawBody(int monsterType, CharacterRig& rig, const colo
                    earing.collection);
 }
 
-void monsterLookBuilder::setMonsterEquip(CharacterRig& rig, const std::string& helmetName,
+void monsterLookBuilder::setMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName,
                                          const std::string& helmetCollection, const std::string& armorName,
                                          const std::string& armorCollection) const {
     if (!parts_) return;
@@ -172,7 +172,7 @@ void monsterLookBuilder::setMonsterEquip(CharacterRig& rig, const std::string& h
     if (!armorName.empty() && !armorCollection.empty()) rig.equipArmor(parts_->find("Armor", armorName, armorCollection));
 }
 
-void monsterLookBuilder::setBossMonsterEquip(CharacterRig& rig, const std::string& helmetName,
+void monsterLookBuilder::setBossMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName,
                                              const std::string& helmetCollection, const std::string& armorName,
                                              const std::string& armorCollection) const {
     if (!special_) return;
@@ -182,7 +182,7 @@ void monsterLookBuilder::setBossMonsterEquip(CharacterRig& rig, const std::strin
         rig.equipArmor(special_->find("Armor", armorName, armorCollection));
 }
 
-void monsterLookBuilder::setMonsterBody(CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
+void monsterLookBuilder::setMonsterBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
                                         const std::string& headName, const std::string& headCollection,
                                         const std::string& bodyName, const std::string& bodyCollection,
                                         const std::string& eyeName, const std::string& eyeCollection,
@@ -190,18 +190,18 @@ void monsterLookBuilder::setMonsterBody(CharacterRig& rig, const colorSets& colo
                                         const std::string& mouthName, const std::string& mouthCollection,
                                         const std::string& earingName, const std::string& earingCollection) const {
     if (!validKind(monsterType) || !parts_) return;
-    auto look = [&](const char* group, const std::string& name, const std::string& collection) -> const RigSpriteEntry* {
+    auto look = [&](const char* group, const std::string& name, const std::string& collection) -> const fb::RigSpriteEntry* {
         return name.empty() || collection.empty() ? nullptr : parts_->find(group, name, collection);
     };
-    const RigSpriteEntry* head = look("Head", headName, headCollection);
-    const RigSpriteEntry* body = look("Body", bodyName, bodyCollection);
-    const RigSpriteEntry* eyes = look("Eyes", eyeName, eyeCollection);
-    const RigSpriteEntry* ear = look("Ears", earName, earCollection);
-    const RigSpriteEntry* mouth = look("Mouth", mouthName, mouthCollection);
+    const fb::RigSpriteEntry* head = look("Head", headName, headCollection);
+    const fb::RigSpriteEntry* body = look("Body", bodyName, bodyCollection);
+    const fb::RigSpriteEntry* eyes = look("Eyes", eyeName, eyeCollection);
+    const fb::RigSpriteEntry* ear = look("Ears", earName, earCollection);
+    const fb::RigSpriteEntry* mouth = look("Mouth", mouthName, mouthCollection);
     const monsterColors& set = colors[colorSetOf(monsterType)];
     fb::Color skin = drawColor(set.bodyColors, random);
     fb::Color eye = drawColor(set.eyesColors, random);
-    const RigSpriteEntry* earring = look("Earrings", earingName, earingCollection);
+    const fb::RigSpriteEntry* earring = look("Earrings", earingName, earingCollection);
     rig.setMonsterBody(head, body, eyes, ear, mouth, earring, skin, eye);
 }
 

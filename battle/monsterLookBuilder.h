@@ -6,7 +6,7 @@
 // (mergeMonsterActor) each hold one.
 #pragma once
 
-#include "battle/RigSpriteCollection.h"
+#include "platform/RigSpriteCollection.h"
 
 #include "core/mergeGameController.h"
 
@@ -19,11 +19,11 @@
 
 namespace fb {
 class Random;
+class CharacterRig;
 }
 
 namespace forgebound {
 
-class CharacterRig;
 
 class monsterLookBuilder {
 public:
@@ -45,20 +45,20 @@ public:
     };
 
     // Sorts the parts of `parts` by kind; `special` (may be null) supplies the special gear.
-    void setupRandomMonsterLookList(std::shared_ptr<const RigSpriteCollection> parts,
-                                    std::shared_ptr<const RigSpriteCollection> special);
+    void setupRandomMonsterLookList(std::shared_ptr<const fb::RigSpriteCollection> parts,
+                                    std::shared_ptr<const fb::RigSpriteCollection> special);
     // A new look for a battle monster of kind `monsterType` (outside 0..4: only the weapon).
-    void randomMonsterLook(int monsterType, const lifeRoll& life, CharacterRig& rig, const colorSets& colors,
+    void randomMonsterLook(int monsterType, const lifeRoll& life, fb::CharacterRig& rig, const colorSets& colors,
                            fb::Random& random);
     // The wanderer's look: no weapon; for a kind 0..4 kind gear and body as a normal monster.
-    void randomActorLook(int monsterType, CharacterRig& rig, const colorSets& colors, fb::Random& random);
+    void randomActorLook(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
     // Puts on a helmet and an armor of the parts collection (an empty name leaves that piece).
-    void setMonsterEquip(CharacterRig& rig, const std::string& helmetName, const std::string& helmetCollection,
+    void setMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName, const std::string& helmetCollection,
                          const std::string& armorName, const std::string& armorCollection) const;
     // The same from the special collection.
-    void setBossMonsterEquip(CharacterRig& rig, const std::string& helmetName, const std::string& helmetCollection,
+    void setBossMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName, const std::string& helmetCollection,
                              const std::string& armorName, const std::string& armorCollection) const;
-    void setMonsterBody(CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
+    void setMonsterBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
                         const std::string& headName, const std::string& headCollection, const std::string& bodyName,
                         const std::string& bodyCollection, const std::string& eyeName,
                         const std::string& eyeCollection, const std::string& earName,
@@ -69,9 +69,9 @@ public:
     // Kind of a collection name ("Zombies", "Demon", "Skeletons", "Mummies", "Furry"), or -1.
     static int kindOfCollection(const std::string& collection);
     // The sorted entries of a part (kPartHead ... kPartArmor) and kind.
-    const std::vector<const RigSpriteEntry*>& list(int part, int kind) const { return lists_[part][kind]; }
-    const std::vector<const RigSpriteEntry*>& extraBossHelmet() const { return extraBossHelmet_; }
-    const std::vector<const RigSpriteEntry*>& extraBossArmor() const { return extraBossArmor_; }
+    const std::vector<const fb::RigSpriteEntry*>& list(int part, int kind) const { return lists_[part][kind]; }
+    const std::vector<const fb::RigSpriteEntry*>& extraBossHelmet() const { return extraBossHelmet_; }
+    const std::vector<const fb::RigSpriteEntry*>& extraBossArmor() const { return extraBossArmor_; }
 
     static constexpr int kPartHead = 0, kPartBody = 1, kPartEye = 2, kPartEar = 3, kPartMouth = 4, kPartEaring = 5,
                          kPartHelmet = 6, kPartArmor = 7, kPartCount = 8;
@@ -85,13 +85,13 @@ private:
     struct drawn {
         std::string name, collection;
     };
-    static drawn draw(const std::vector<const RigSpriteEntry*>& list, fb::Random& random);
-    void kindGearAndBody(int kind, CharacterRig& rig, const colorSets& colors, fb::Random& random);
-    void drawBody(int kind, CharacterRig& rig, const colorSets& colors, fb::Random& random);
+    static drawn draw(const std::vector<const fb::RigSpriteEntry*>& list, fb::Random& random);
+    void kindGearAndBody(int kind, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
+    void drawBody(int kind, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
 
-    std::shared_ptr<const RigSpriteCollection> parts_, special_;
-    std::array<std::array<std::vector<const RigSpriteEntry*>, 5>, kPartCount> lists_;
-    std::vector<const RigSpriteEntry*> extraBossHelmet_, extraBossArmor_;
+    std::shared_ptr<const fb::RigSpriteCollection> parts_, special_;
+    std::array<std::array<std::vector<const fb::RigSpriteEntry*>, 5>, kPartCount> lists_;
+    std::vector<const fb::RigSpriteEntry*> extraBossHelmet_, extraBossArmor_;
 };
 
 } // namespace forgebound

@@ -1,8 +1,8 @@
 #include "battle/rudarOduvController.h"
 
-#include "battle/CharacterRig.h"
-#include "battle/RigFirearm.h"
-#include "battle/RigSpriteEffects.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigFirearm.h"
+#include "platform/RigSpriteEffects.h"
 #include "battle/battleContext.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeNormalBullet.h"
@@ -50,19 +50,19 @@ fb::Vec2 toLocal(const fb::Object& o, fb::Vec3 world) {
 }
 
 // The glow of the weapon parts for an elemental ability; false for another ability.
-bool effectOf(ABILITY_TYPE type, SpriteEffect& effect) {
+bool effectOf(ABILITY_TYPE type, fb::SpriteEffect& effect) {
     switch (type) {
-    case ABILITY_TYPE::ICE_WEAPON: effect = SpriteEffect::ICE; return true;
-    case ABILITY_TYPE::LIGHTING_WEAPON: effect = SpriteEffect::LIGHTNING; return true;
-    case ABILITY_TYPE::FIRE_WEAPON: effect = SpriteEffect::FIRE; return true;
-    case ABILITY_TYPE::POISON_WEAPON: effect = SpriteEffect::TINT; return true;
+    case ABILITY_TYPE::ICE_WEAPON: effect = fb::SpriteEffect::ICE; return true;
+    case ABILITY_TYPE::LIGHTING_WEAPON: effect = fb::SpriteEffect::LIGHTNING; return true;
+    case ABILITY_TYPE::FIRE_WEAPON: effect = fb::SpriteEffect::FIRE; return true;
+    case ABILITY_TYPE::POISON_WEAPON: effect = fb::SpriteEffect::TINT; return true;
     default: return false;
     }
 }
 
-void glow(fb::Object* arm, const char* path, SpriteEffect effect) {
+void glow(fb::Object* arm, const char* path, fb::SpriteEffect effect) {
     fb::Object* part = arm ? arm->find(path) : nullptr;
-    auto* effects = part ? part->getComponent<RigSpriteEffects>() : nullptr;
+    auto* effects = part ? part->getComponent<fb::RigSpriteEffects>() : nullptr;
     if (!effects) return;
     effects->reset();
     effects->setOn(effect);
@@ -91,7 +91,7 @@ void rudarOduvController::fields(fb::Fields& f) {
 
 mergeGameController& rudarOduvController::game() const { return *engine().singleton<mergeGameController>(); }
 
-CharacterRig* rudarOduvController::rig() const { return object().getComponent<CharacterRig>(); }
+fb::CharacterRig* rudarOduvController::rig() const { return object().getComponent<fb::CharacterRig>(); }
 
 mergeMonsterController* rudarOduvController::currentMonster() const {
     mergeGameController* g = engine().singleton<mergeGameController>();
@@ -134,7 +134,7 @@ void rudarOduvController::addWeaponEffect(ABILITY_TYPE type) {
 // ---------------------------------------------------------------- poses
 
 void rudarOduvController::readyPose() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     fb::Animator* anim = r ? r->animator() : nullptr;
     if (!anim) return;
     switch (weaponType()) {
@@ -148,11 +148,11 @@ void rudarOduvController::readyPose() {
         break;
     case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H:
         anim->play("ReadyRightHandOnly");
-        if (RigFirearm* gun = r->firearm()) gun->releaseTrigger();
+        if (fb::RigFirearm* gun = r->firearm()) gun->releaseTrigger();
         break;
     case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H:
         anim->play("ReadyLeftHandOnForestock");
-        if (RigFirearm* gun = r->firearm()) gun->releaseTrigger();
+        if (fb::RigFirearm* gun = r->firearm()) gun->releaseTrigger();
         break;
     default: break;
     }
@@ -160,7 +160,7 @@ void rudarOduvController::readyPose() {
 
 void rudarOduvController::swing() {
     readyPose();
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr)
         anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
 }
@@ -180,7 +180,7 @@ void rudarOduvController::heroStart() {
     heroStatus = HERO_STATUS::RUN;
     mergeGameController& g = game();
     if (g.hasSaveData()) setHeroSex(g.currentHeroAttribute().sex ? 1 : 0);
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) {
         anim->resetTrigger("DieBack");
         anim->resetTrigger("DieFront");
@@ -202,7 +202,7 @@ void rudarOduvController::onTriggerEnter(fb::Collider& other) {
 }
 
 void rudarOduvController::collideMonster() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->setBool("Run", false);
     if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(false);
     heroStatus = HERO_STATUS::FIGHT;
@@ -225,9 +225,9 @@ void rudarOduvController::collideMonster() {
 
 void rudarOduvController::stopAttackMonster() {
     EQUIPMENT_SPRITE_TYPE t = weaponType();
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (isFirearm(t)) {
-        if (RigFirearm* gun = r ? r->firearm() : nullptr) gun->releaseTrigger();
+        if (fb::RigFirearm* gun = r ? r->firearm() : nullptr) gun->releaseTrigger();
     } else if (isMelee(t)) {
         cancelInvoke("startAttackMonster");
     }
@@ -236,7 +236,7 @@ void rudarOduvController::stopAttackMonster() {
 
 void rudarOduvController::startAttackMonster() {
     if (isFirearm(weaponType())) {
-        CharacterRig* r = rig();
+        fb::CharacterRig* r = rig();
         if (fb::Animator* anim = r ? r->animator() : nullptr)
             anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
         return;
@@ -254,11 +254,11 @@ void rudarOduvController::onHitAttackMonster() {
 }
 
 void rudarOduvController::startShotMonster() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (!r) return;
     EQUIPMENT_SPRITE_TYPE t = weaponType();
     if (!isFirearm(t)) return;
-    if (RigFirearm* gun = r->firearm()) gun->holdTrigger();
+    if (fb::RigFirearm* gun = r->firearm()) gun->holdTrigger();
     fb::Animator* anim = r->animator();
     if (!anim) return;
     if (t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H) {
@@ -271,19 +271,19 @@ void rudarOduvController::startShotMonster() {
 }
 
 void rudarOduvController::heroVictoryAction() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (!r) return;
     if (fb::Animator* anim = r->animator()) anim->play("Victory");
     r->setExpression("Victory");
     if (isFirearm(weaponType()))
-        if (RigFirearm* gun = r->firearm()) gun->triggerUp = false;
+        if (fb::RigFirearm* gun = r->firearm()) gun->triggerUp = false;
     mergeGameController& g = game();
     bool female = g.hasSaveData() && g.currentHeroAttribute().sex;
     g.playSoundEffect(female ? g.girlVictoryVoice : g.manVictoryVoice);
 }
 
 void rudarOduvController::heroRunAction() {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (!r) return;
     r->setExpression("Default");
     if (fb::Animator* anim = r->animator()) anim->setBool("Run", true);
@@ -294,13 +294,13 @@ void rudarOduvController::heroRunAction() {
 
 void rudarOduvController::startThrowGrenade() {
     stopAttackMonster();
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->play("ThrowSupply");
 }
 
 void rudarOduvController::startThrowMine() {
     stopAttackMonster();
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) anim->play("UseSupply");
 }
 
@@ -375,21 +375,21 @@ void rudarOduvController::finishShadowHero() {
 // ---------------------------------------------------------------- looks
 
 void rudarOduvController::setHeroSex(int sex) {
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     mergeGameController& g = game();
     if (!r || g.HeroSpriteCollection.empty()) return;
-    if (!heroParts_) heroParts_ = RigSpriteCollection::load(engine(), g.HeroSpriteCollection);
-    const RigSpriteCollection& c = *heroParts_;
+    if (!heroParts_) heroParts_ = fb::RigSpriteCollection::load(engine(), g.HeroSpriteCollection);
+    const fb::RigSpriteCollection& c = *heroParts_;
     bool female = sex != 0;
-    const RigSpriteEntry* head = female ? c.find("Head", "Head", "Basic") : c.find("Head", "HeadScar", "Basic");
-    const RigSpriteEntry* eyes = female ? c.find("Eyes", "Female", "Basic") : c.find("Eyes", "Eyes3", "Bonus");
-    const RigSpriteEntry* eyebrows =
+    const fb::RigSpriteEntry* head = female ? c.find("Head", "Head", "Basic") : c.find("Head", "HeadScar", "Basic");
+    const fb::RigSpriteEntry* eyes = female ? c.find("Eyes", "Female", "Basic") : c.find("Eyes", "Eyes3", "Bonus");
+    const fb::RigSpriteEntry* eyebrows =
         female ? c.find("Eyebrows", "Normal3", "Basic") : c.find("Eyebrows", "Angry", "Basic");
-    const RigSpriteEntry* hair =
+    const fb::RigSpriteEntry* hair =
         female ? c.find("Hair", "Rocky", "Style [Preview] [NoPaint]") : c.find("Hair", "PushedBack", "Basic");
-    const RigSpriteEntry* beard = female ? nullptr : c.find("Beard", "Beard", "Basic");
-    const RigSpriteEntry* mouth = female ? c.find("Mouth", "Happy", "Emoji") : c.find("Mouth", "Smirk", "Basic");
-    const RigSpriteEntry* glasses = female ? c.find("Glasses", "PinkStar", "Pro") : nullptr;
+    const fb::RigSpriteEntry* beard = female ? nullptr : c.find("Beard", "Beard", "Basic");
+    const fb::RigSpriteEntry* mouth = female ? c.find("Mouth", "Happy", "Emoji") : c.find("Mouth", "Smirk", "Basic");
+    const fb::RigSpriteEntry* glasses = female ? c.find("Glasses", "PinkStar", "Pro") : nullptr;
     r->setSexParts(head, hair, beard, eyes, eyebrows, mouth, glasses, g.femaleSkinColor, female ? 1 : 0);
 }
 
@@ -398,16 +398,16 @@ void rudarOduvController::changeWeaponEffect() {
         weaponEffectChangeIndex = 0;
         return;
     }
-    SpriteEffect effect;
+    fb::SpriteEffect effect;
     if (!effectOf(weaponEffectChangeList[static_cast<size_t>(weaponEffectChangeIndex)], effect)) {
         ++weaponEffectChangeIndex;
         return;
     }
     fb::Object* arm = engine().get(ArmR);
-    CharacterRig* r = rig();
+    fb::CharacterRig* r = rig();
     if (isFirearm(weaponType())) {
         glow(arm, "ForearmR/HandR/Firearm/Rifle", effect);
-        RigFirearm* gun = r ? r->firearm() : nullptr;
+        fb::RigFirearm* gun = r ? r->firearm() : nullptr;
         if (gun && gun->hasSlide()) glow(arm, "ForearmR/HandR/Firearm/SlideTransform/Slide", effect);
         if (gun && gun->hasMagazine()) glow(arm, "ForearmR/HandR/Firearm/MagazineTransform/Magazine", effect);
     } else {
@@ -421,8 +421,8 @@ void rudarOduvController::changeWeaponEffect() {
 void rudarOduvController::update() {
     if (heroStatus != HERO_STATUS::FIGHT || !isFirearm(weaponType())) return;
     fb::Object* arm = engine().get(ArmR);
-    CharacterRig* r = rig();
-    RigFirearm* gun = r ? r->firearm() : nullptr;
+    fb::CharacterRig* r = rig();
+    fb::RigFirearm* gun = r ? r->firearm() : nullptr;
     fb::Object* point = gun ? gun->firePointObject() : nullptr;
     if (!arm || !point) return;
     RotateArm(*arm, *point, arm->worldPosition() + fb::Vec3{1000, 0, 0}, -40, 40);

@@ -22,10 +22,13 @@
 #include <memory>
 #include <vector>
 
-namespace forgebound {
-
+namespace fb {
 class CharacterRig;
 class RigSpriteCollection;
+}
+
+namespace forgebound {
+
 class mergeGameController;
 class mergeMonsterController;
 
@@ -88,7 +91,7 @@ public:
     // Appends an elemental weapon ability to the glow cycle once.
     void addWeaponEffect(ABILITY_TYPE type);
 
-    CharacterRig* rig() const;
+    fb::CharacterRig* rig() const;
     mergeMonsterController* currentMonster() const;
 
 private:
@@ -103,7 +106,7 @@ private:
     EQUIPMENT_SPRITE_TYPE weaponType() const;
     mergeGameController& game() const;
 
-    std::shared_ptr<const RigSpriteCollection> heroParts_;
+    std::shared_ptr<const fb::RigSpriteCollection> heroParts_;
 };
 
 } // namespace forgebound

@@ -2,8 +2,8 @@
 // poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
 // (ten new ones every second). Reports the frame time and how much faster than real time the
 // headless runner plays this state.
-#include "battle/CharacterRig.h"
-#include "battle/RigSpriteCollection.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigSpriteCollection.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 
@@ -68,7 +68,7 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         auto& monster = *game.component<mergeMonsterController>(game.currMonster);
         auto& heroController = *game.component<rudarOduvController>(game.currHero);
         monster.initMonsterData();
-        auto parts = RigSpriteCollection::load(engine, "hero");
+        auto parts = fb::RigSpriteCollection::load(engine, "hero");
         heroController.rig()->equipFirearm(parts->find("Firearm2H", "weapon_38", "equipment"), 720);
         heroController.heroStart();
         monster.reBornMonster(false, 1);

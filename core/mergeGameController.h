@@ -27,9 +27,12 @@
 #include <string_view>
 #include <vector>
 
+namespace fb {
+class RigSpriteCollection;
+}
+
 namespace forgebound {
 
-class RigSpriteCollection;
 class STGDataController;
 class mergeUIController;
 
@@ -345,7 +348,7 @@ public:
 
 private:
     // The hero's sprite collection, read once for dressing the rig.
-    std::shared_ptr<const RigSpriteCollection> heroEquipLooks_;
+    std::shared_ptr<const fb::RigSpriteCollection> heroEquipLooks_;
 
 public:
 

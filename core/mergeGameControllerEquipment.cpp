@@ -2,8 +2,8 @@
 // on the hero and the purchases of the hero menu.
 #include "core/mergeGameController.h"
 
-#include "battle/CharacterRig.h"
-#include "battle/RigSpriteCollection.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigSpriteCollection.h"
 #include "battle/rudarOduvController.h"
 #include "core/STGDataController.h"
 #include "ui/mergeUIController.h"
@@ -168,9 +168,9 @@ void mergeGameController::wearStoredEquipment() {
 void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& equipSpriteName,
                                          const std::string& equipCollectionName) {
     fb::Object* hero = object(heroCharacter);
-    CharacterRig* rig = hero ? hero->getComponent<CharacterRig>() : nullptr;
+    fb::CharacterRig* rig = hero ? hero->getComponent<fb::CharacterRig>() : nullptr;
     if (!rig || HeroSpriteCollection.empty()) return;
-    if (!heroEquipLooks_) heroEquipLooks_ = RigSpriteCollection::load(engine(), HeroSpriteCollection);
+    if (!heroEquipLooks_) heroEquipLooks_ = fb::RigSpriteCollection::load(engine(), HeroSpriteCollection);
     auto entry = [&](std::string_view group) {
         return heroEquipLooks_->find(group, equipSpriteName, equipCollectionName);
     };

@@ -3,7 +3,7 @@
 // the chapter pictures of the ground.
 #include "core/mergeGameController.h"
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
@@ -183,7 +183,7 @@ void mergeGameController::stopKillBoss() {
 void mergeGameController::filedkillBossEffect() {
     auto* hero = component<rudarOduvController>(currHero);
     if (hero) {
-        CharacterRig* rig = hero->rig();
+        fb::CharacterRig* rig = hero->rig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr)
             anim->setTrigger(engine().time().frameCount % 2 == 1 ? "DieFront" : "DieBack");
         hero->heroStatus = HERO_STATUS::DEAD;
@@ -256,7 +256,7 @@ void mergeGameController::changeSceneEffect() {
     // A boss fight in progress ends with the scene; its timer must not run on in the next one.
     stopKillBoss();
     if (auto* hero = component<rudarOduvController>(currHero)) {
-        CharacterRig* rig = hero->rig();
+        fb::CharacterRig* rig = hero->rig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr) anim->setBool("Run", true);
         hero->heroStatus = HERO_STATUS::RUN;
         // The pets follow to the new scene here (allPetChangeScene) once pets are part of the game.

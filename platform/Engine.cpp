@@ -80,6 +80,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     audio_ = std::make_unique<SilentAudioDevice>();
     registry_ = std::make_unique<ComponentRegistry>();
     registerStandardComponents(*registry_);
+    if (config_.registerComponents) config_.registerComponents(*registry_);
     services_ = std::make_unique<Services>(*this);
     slots_.emplace_back(); // slot 0 is never used, so an empty ObjectRef never resolves
 }

@@ -6,6 +6,7 @@ void registerStandardComponents(ComponentRegistry& registry) {
     registerWidgetComponents(registry);
     registerMotionComponents(registry);
     registerAudioComponents(registry);
+    registerRigComponents(registry);
 }
 
 } // namespace fb

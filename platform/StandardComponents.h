@@ -12,5 +12,6 @@ void registerStandardComponents(ComponentRegistry& registry);
 void registerWidgetComponents(ComponentRegistry& registry);  // canvas, images, texts, buttons, ...
 void registerMotionComponents(ComponentRegistry& registry);  // tween animations, colliders, bodies, animator
 void registerAudioComponents(ComponentRegistry& registry);   // audio sources
+void registerRigComponents(ComponentRegistry& registry);     // character rig, firearm, projectile, sprite effects
 
 } // namespace fb

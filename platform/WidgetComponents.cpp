@@ -3,9 +3,6 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/DemoCounter.h"
-#include "platform/DemoDraggable.h"
-#include "platform/DemoSlot.h"
 #include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/ParticleEffect.h"
@@ -31,10 +28,6 @@ void registerWidgetComponents(ComponentRegistry& registry) {
     registry.add<WorldText>();
     registry.add<Camera>();
     registry.add<ParticleEffect>();
-    // The demo scene's own pieces.
-    registry.add<DemoCounter>();
-    registry.add<DemoDraggable>();
-    registry.add<DemoSlot>();
 }
 
 } // namespace fb

@@ -3,9 +3,6 @@ target_sources(fb_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DemoCounter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DemoDraggable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DemoSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawListBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridLayout.cpp

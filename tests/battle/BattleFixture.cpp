@@ -3,7 +3,7 @@
 #include "tests/support/BattleWorld.h"
 #include "tests/support/GameHarness.h"
 
-#include "battle/RigFirearm.h"
+#include "platform/RigFirearm.h"
 
 #include "core/GameComponents.h"
 #include "core/STGDataController.h"
@@ -52,7 +52,7 @@ Battle::~Battle() {
 mergeGameController& Battle::game() { return *engine_->singleton<mergeGameController>(); }
 rudarOduvController& Battle::hero() { return *game().component<rudarOduvController>(game().currHero); }
 mergeMonsterController& Battle::monster() { return *game().component<mergeMonsterController>(game().currMonster); }
-CharacterRig& Battle::heroRig() { return *hero().rig(); }
+fb::CharacterRig& Battle::heroRig() { return *hero().rig(); }
 
 void Battle::step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->step(kFrame);
@@ -70,7 +70,7 @@ void Battle::plainHits(double attack) {
 }
 
 void Battle::wearFirearm(const std::string& sprite, int type, float shotsPerMinute) {
-    auto parts = RigSpriteCollection::load(engine(), "hero");
+    auto parts = fb::RigSpriteCollection::load(engine(), "hero");
     const char* group = type == 2 ? "Firearm1H" : "Firearm2H";
     heroRig().equipMelee(nullptr, false);
     heroRig().equipFirearm(parts->find(group, sprite, "equipment"), shotsPerMinute);

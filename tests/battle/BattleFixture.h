@@ -3,7 +3,7 @@
 // files go to a temporary directory.
 #pragma once
 
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 
@@ -26,7 +26,7 @@ public:
     mergeGameController& game();
     rudarOduvController& hero();
     mergeMonsterController& monster();
-    CharacterRig& heroRig();
+    fb::CharacterRig& heroRig();
     gameSaveData::heroAttribute& heroValues() { return game().currentHeroAttribute(); }
 
     void step(int frames = 1);

@@ -17,7 +17,7 @@ TEST(MonsterLooks, EntriesOfNoKindAreNeverSorted) {
     const monsterLookBuilder& looks = b.monster().monsterLookingData;
     for (int part = 0; part < monsterLookBuilder::kPartCount; ++part)
         for (int kind = 0; kind < 5; ++kind)
-            for (const RigSpriteEntry* e : looks.list(part, kind))
+            for (const fb::RigSpriteEntry* e : looks.list(part, kind))
                 ASSERT_EQ(monsterLookBuilder::kindOfCollection(e->Collection), kind) << e->Name;
     EXPECT_FALSE(looks.extraBossHelmet().empty());
 }
@@ -36,13 +36,13 @@ TEST_P(MonsterGear, SpecialGearFollowsClassAndLevel) {
     const GearCase c = GetParam();
     Battle b;
     monsterLookBuilder& looks = b.monster().monsterLookingData;
-    CharacterRig& rig = *b.monster().rig();
+    fb::CharacterRig& rig = *b.monster().rig();
     int special = 0;
     const int lives = 200;
     for (int i = 0; i < lives; ++i) {
         looks.randomMonsterLook(0, {c.isBoss, c.monsterClass, c.gameLevel}, rig, b.monster().monsterRandomColorList,
                                 b.engine().random());
-        special += spriteLevel(rig.slotSprite(CharacterRig::kHelmet)) >= 20;
+        special += spriteLevel(rig.slotSprite(fb::CharacterRig::kHelmet)) >= 20;
     }
     if (c.alwaysSpecial) EXPECT_EQ(special, lives);
     else if (c.neverSpecial) EXPECT_EQ(special, 0);

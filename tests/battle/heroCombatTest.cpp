@@ -1,6 +1,6 @@
 #include "BattleFixture.h"
 
-#include "battle/RigFirearm.h"
+#include "platform/RigFirearm.h"
 
 #include "platform/SpriteRenderer.h"
 
@@ -36,7 +36,7 @@ TEST(HeroCombat, AHeldFirearmFiresAtItsRateAndItsBulletsHit) {
     b.wearFirearm("weapon_28", 2, 120);
     b.meetMonster();
     b.monster().monsterAttri.life = b.monster().monsterAttri.maxCurrLife = 1e9;
-    RigFirearm* gun = b.heroRig().firearm();
+    fb::RigFirearm* gun = b.heroRig().firearm();
     ASSERT_NE(gun, nullptr);
     uint64_t before = gun->shotsFired();
     b.run(10);
@@ -75,11 +75,11 @@ TEST(HeroCombat, TheWeaponGlowCycleNeverShowsWithoutElementalAbilities) {
 TEST(HeroCombat, TheSexDressesFaceAndHair) {
     Battle b;
     b.hero().setHeroSex(1);
-    EXPECT_EQ(b.heroRig().slotSprite(CharacterRig::kGlasses), "circle");
-    EXPECT_EQ(b.heroRig().slotSprite(CharacterRig::kBeard), "");
+    EXPECT_EQ(b.heroRig().slotSprite(fb::CharacterRig::kGlasses), "circle");
+    EXPECT_EQ(b.heroRig().slotSprite(fb::CharacterRig::kBeard), "");
     b.hero().setHeroSex(0);
-    EXPECT_EQ(b.heroRig().slotSprite(CharacterRig::kGlasses), "");
-    EXPECT_EQ(b.heroRig().slotSprite(CharacterRig::kBeard), "hero_body");
+    EXPECT_EQ(b.heroRig().slotSprite(fb::CharacterRig::kGlasses), "");
+    EXPECT_EQ(b.heroRig().slotSprite(fb::CharacterRig::kBeard), "hero_body");
 }
 
 } // namespace

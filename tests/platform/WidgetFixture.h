@@ -2,6 +2,7 @@
 // image, and scene files written to a temporary data directory.
 #pragma once
 
+#include "demo/DemoComponents.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -20,6 +21,7 @@ inline fb::EngineConfig quietConfig(const std::filesystem::path& dataDir = "data
     config.dataDir = dataDir;
     config.saveDir = std::filesystem::temp_directory_path() / "fb-widgets-tests-save";
     config.logToStderr = false;
+    config.registerComponents = demo::registerDemoComponents;
     return config;
 }
 

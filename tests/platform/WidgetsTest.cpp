@@ -4,7 +4,7 @@
 #include "platform/Button.h"
 #include "backends/headless/Script.h"
 #include "platform/Camera.h"
-#include "platform/DemoCounter.h"
+#include "demo/DemoCounter.h"
 #include "platform/Error.h"
 #include "platform/GridLayout.h"
 #include "platform/ScrollView.h"
@@ -205,7 +205,7 @@ TEST(WidgetFields, AnOutOfRangeEnumerationIsReportedWithFileAndPath) {
 }
 
 TEST(DemoScene, LoadsAndItsButtonCountsClicks) {
-    fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "data"));
+    fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "tests/platform/demo"));
     engine.loadScene("demo");
     engine.step(0.016);
     fb::Object* button = engine.find("Canvas/panel/clickButton");
@@ -215,7 +215,7 @@ TEST(DemoScene, LoadsAndItsButtonCountsClicks) {
 }
 
 TEST(DemoScene, AScriptedDragMovesASquareFromTheGridIntoASlot) {
-    fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "data"));
+    fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "tests/platform/demo"));
     engine.loadScene("demo");
     fb::ScriptPlayer player(engine, fb::Script::parse("drag Canvas/panel/squares/square0 Canvas/panel/slot1\n", "test"));
     for (int frame = 0; frame < 20 && !player.finished(); ++frame) {

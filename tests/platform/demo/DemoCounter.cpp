@@ -1,4 +1,4 @@
-#include "platform/DemoCounter.h"
+#include "demo/DemoCounter.h"
 
 #include "platform/Bar.h"
 #include "platform/Engine.h"

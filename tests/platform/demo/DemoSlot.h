@@ -1,4 +1,4 @@
-// Part of the engine's demo scene: a slot that takes a dragged square dropped on it, and shows its
+// A piece of the widget tests' demo scene: a slot that takes a dragged square dropped on it, and shows its
 // child "marker" while a dragged square hovers over it.
 #pragma once
 

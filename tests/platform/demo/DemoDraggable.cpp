@@ -1,4 +1,4 @@
-#include "platform/DemoDraggable.h"
+#include "demo/DemoDraggable.h"
 
 #include "platform/Engine.h"
 

@@ -1,6 +1,6 @@
-#include "battle/RigFirearm.h"
+#include "platform/RigFirearm.h"
 
-#include "battle/RigProjectile.h"
+#include "platform/RigProjectile.h"
 
 #include "platform/Engine.h"
 #include "platform/Pool.h"
@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace forgebound {
+namespace fb {
 
 void RigFirearm::fields(fb::Fields& f) {
     f("bulletPrefab", bulletPrefab)("firePoint", firePoint)("rifle", rifle)("magazine", magazine)("slide", slide)(
@@ -89,4 +89,4 @@ bool RigFirearm::hasSlide() const {
     return r && r->enabled() && !r->sprite().empty();
 }
 
-} // namespace forgebound
+} // namespace fb

@@ -8,7 +8,7 @@
 // the animator has advanced and before the controller aims an arm.
 #pragma once
 
-#include "battle/RigSpriteCollection.h"
+#include "platform/RigSpriteCollection.h"
 
 #include "platform/Animator.h"
 #include "platform/Component.h"
@@ -25,7 +25,7 @@ class Animator;
 class SpriteRenderer;
 }
 
-namespace forgebound {
+namespace fb {
 
 class RigFirearm;
 
@@ -135,4 +135,4 @@ private:
     fb::ComponentRef<RigFirearm> firearm_;
 };
 
-} // namespace forgebound
+} // namespace fb

@@ -1,11 +1,11 @@
-#include "battle/RigSpriteCollection.h"
+#include "platform/RigSpriteCollection.h"
 
 #include "platform/Engine.h"
 #include "platform/Error.h"
 
 #include <fstream>
 
-namespace forgebound {
+namespace fb {
 namespace {
 
 const std::vector<RigSpriteEntry> kNoEntries;
@@ -78,4 +78,4 @@ const RigExpression* RigSpriteCollection::expression(std::string_view name) cons
     return it == expressions_.end() ? nullptr : &it->second;
 }
 
-} // namespace forgebound
+} // namespace fb

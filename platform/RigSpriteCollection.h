@@ -24,7 +24,7 @@ namespace fb {
 class Engine;
 }
 
-namespace forgebound {
+namespace fb {
 
 // One sprite of a collection: a single sprite, or a list of sprites for parts drawn in several
 // pieces (a body, an armor), and a linked sprite (a melee weapon's trail).
@@ -71,4 +71,4 @@ private:
     std::map<std::string, RigExpression, std::less<>> expressions_;
 };
 
-} // namespace forgebound
+} // namespace fb

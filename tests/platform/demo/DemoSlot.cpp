@@ -1,6 +1,6 @@
-#include "platform/DemoSlot.h"
+#include "demo/DemoSlot.h"
 
-#include "platform/DemoDraggable.h"
+#include "demo/DemoDraggable.h"
 #include "platform/Engine.h"
 
 namespace fb {

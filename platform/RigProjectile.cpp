@@ -1,11 +1,11 @@
-#include "battle/RigProjectile.h"
+#include "platform/RigProjectile.h"
 
 #include "platform/Body.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Pool.h"
 
-namespace forgebound {
+namespace fb {
 
 RigProjectile::RigProjectile() {
     setUpdates(true);
@@ -33,4 +33,4 @@ void RigProjectile::despawnSelf() {
     engine().pool().despawn(object());
 }
 
-} // namespace forgebound
+} // namespace fb

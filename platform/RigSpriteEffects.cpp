@@ -1,9 +1,9 @@
-#include "battle/RigSpriteEffects.h"
+#include "platform/RigSpriteEffects.h"
 
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
 
-namespace forgebound {
+namespace fb {
 
 void RigSpriteEffects::fields(fb::Fields& f) { f("colors", colors)("glowScale", glowScale); }
 
@@ -35,4 +35,4 @@ void RigSpriteEffects::showGlow(const fb::Color* color) {
     glowRenderer->setColor(*color);
 }
 
-} // namespace forgebound
+} // namespace fb

@@ -1,13 +1,13 @@
-#include "battle/CharacterRig.h"
+#include "platform/CharacterRig.h"
 
-#include "battle/RigFirearm.h"
+#include "platform/RigFirearm.h"
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 
 
-namespace forgebound {
+namespace fb {
 namespace {
 
 // Depth-first search for a descendant by name: pose tracks name parts, not paths.
@@ -229,4 +229,4 @@ void CharacterRig::setExpression(std::string_view name) {
     setSlotSprite(kMouth, e && !e->Mouth.empty() && !dressedMouth_.empty() ? e->Mouth : dressedMouth_);
 }
 
-} // namespace forgebound
+} // namespace fb

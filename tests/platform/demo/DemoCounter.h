@@ -1,4 +1,4 @@
-// Part of the engine's demo scene: counts the clicks of a button into a text and takes a bar down
+// A piece of the widget tests' demo scene: counts the clicks of a button into a text and takes a bar down
 // a step, through methods that the scene binds by name ("addClick", "drainBar").
 #pragma once
 

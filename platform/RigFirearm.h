@@ -4,14 +4,14 @@
 // the sprites of a collection entry and the rate of fire of the worn item's firearm parameters.
 #pragma once
 
-#include "battle/RigSpriteCollection.h"
+#include "platform/RigSpriteCollection.h"
 
 #include "platform/Component.h"
 
 #include <string>
 #include <vector>
 
-namespace forgebound {
+namespace fb {
 
 class RigFirearm : public fb::ComponentOf<RigFirearm> {
 public:
@@ -60,4 +60,4 @@ private:
     uint64_t shots_ = 0;
 };
 
-} // namespace forgebound
+} // namespace fb

@@ -1,4 +1,4 @@
-// Part of the engine's demo scene: a square that the player drags out of its grid. While dragged
+// A piece of the widget tests' demo scene: a square that the player drags out of its grid. While dragged
 // it sits under the drag layer and lets pointer rays through, so the drop reaches the slot under
 // it; a drag that no slot takes sends it home. DemoSlot takes the drop.
 #pragma once

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace forgebound {
+namespace fb {
 
 enum class SpriteEffect { ICE = 0, LIGHTNING = 1, FIRE = 2, TINT = 3 };
 
@@ -35,4 +35,4 @@ private:
     std::array<bool, 4> on_{};
 };
 
-} // namespace forgebound
+} // namespace fb

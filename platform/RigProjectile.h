@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-namespace forgebound {
+namespace fb {
 
 class RigProjectile : public fb::ComponentOf<RigProjectile> {
 public:
@@ -28,4 +28,4 @@ private:
     float age_ = 0;
 };
 
-} // namespace forgebound
+} // namespace fb
