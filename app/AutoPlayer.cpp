@@ -62,7 +62,7 @@ void AutoPlayer::operator()(fb::Engine& engine) {
     nextThink_ = now + thinkSeconds_;
     if (firstRun(engine)) return;
     mergeGameController* game = engine.singleton<mergeGameController>();
-    mergeUIController* ui = game ? game->ui() : nullptr;
+    mergeUIController* ui = game ? mergeUIController::of(*game) : nullptr;
     if (!game || !ui || !game->hasSaveData()) return;
     const bool fallen = shown(engine.get(ui->failBloodEffect));
     if (fallen && !heroFallen_) ++bossFalls_;

@@ -1,7 +1,14 @@
 #include "app/GameSetup.h"
 
-#include "core/GameComponents.h"
+#include "battle/BattleComponents.h"
+#include "board/BoardComponents.h"
+#include "core/CoreComponents.h"
+#include "powerups/PowerupsComponents.h"
+#include "rewards/RewardsComponents.h"
+#include "services/ServicesComponents.h"
+#include "ui/UiComponents.h"
 #include "core/mergeGameController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
 namespace forgebound {
@@ -19,7 +26,16 @@ fb::Json board(int32_t cells, const std::vector<gameSaveData::equipNormalAttribu
 
 } // namespace
 
-void setupGame(fb::Engine& engine) { registerGameComponents(engine.registry()); }
+void setupGame(fb::Engine& engine) {
+    fb::ComponentRegistry& registry = engine.registry();
+    registerCoreComponents(registry);
+    registerBoardComponents(registry);
+    registerBattleComponents(registry);
+    registerPowerupsComponents(registry);
+    registerRewardsComponents(registry);
+    registerUiComponents(registry);
+    registerServicesComponents(registry);
+}
 
 std::string firstScene(const fb::Engine&) { return "mergeLoadingScene"; }
 

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "battle/BattleComponents.h"
 
 #include "battle/CameraSmoothFollow.h"
 #include "battle/ParralaxScrolling.h"

@@ -1,45 +1,97 @@
 #include "battle/battleContext.h"
 
+#include "core/AbilityAllies.h"
+#include "core/AbilityEffects.h"
+#include "core/BoostEffects.h"
+#include "core/GameReports.h"
+#include "core/GemPickups.h"
+#include "core/PetSquad.h"
+#include "core/QuestCounter.h"
+#include "core/SurpriseEffects.h"
 #include "core/mergeGameController.h"
 
 namespace forgebound {
 
-// The ability controller joins with the power-ups; until then no ability acts, whatever the save
-// data says, because its chances and effects are not known.
-bool battleContext::unlocked(ABILITY_TYPE) const { return false; }
-float battleContext::chance(ABILITY_TYPE) const { return 0; }
-float battleContext::effect(ABILITY_TYPE) const { return 0; }
-float battleContext::duration(ABILITY_TYPE) const { return 0; }
-float battleContext::baseAtkAdd(ABILITY_TYPE) const { return 0; }
-float battleContext::dotDmgInterval() const { return 1; }
-ABILITY_TYPE battleContext::pickHitAbility() const { return ABILITY_TYPE::NORMAL_HIT; }
-
-// The boost skills join with the hero skill controller.
-float battleContext::boost(int) const { return 1; }
-float battleContext::boostBaseValue(int) const { return 1; }
-bool battleContext::hitGetMoney() const { return false; }
-
-// The surprise controller joins with the rewards.
-bool battleContext::isSurpriseDoubleMonsterMoney() const { return false; }
-
-void battleContext::callController(const char* method) const {
-    if (game_.hasMethod(method)) game_.call(method);
-    else game_.engine().log().warning(std::string("the game controller has no method '") + method + "' yet");
+// Without an ability controller no ability acts, whatever the save data says, because its
+// chances and effects are not known.
+bool battleContext::unlocked(ABILITY_TYPE type) const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a && a->unlocked(type);
+}
+float battleContext::chance(ABILITY_TYPE type) const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->chance(type) : 0;
+}
+float battleContext::effect(ABILITY_TYPE type) const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->effect(type) : 0;
+}
+float battleContext::duration(ABILITY_TYPE type) const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->duration(type) : 0;
+}
+float battleContext::baseAtkAdd(ABILITY_TYPE type) const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->baseAtkAdd(type) : 0;
+}
+float battleContext::dotDmgInterval() const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->dotDmgInterval() : 1;
+}
+ABILITY_TYPE battleContext::pickHitAbility() const {
+    const AbilityEffects* a = game_.component<AbilityEffects>(game_.abilityController);
+    return a ? a->pickHitAbility() : ABILITY_TYPE::NORMAL_HIT;
 }
 
-void battleContext::nextLevel() const { callController("nextLevel"); }
-void battleContext::startKillBoss() const { callController("startKillBoss"); }
-void battleContext::stopKillBoss() const { callController("stopKillBoss"); }
+float battleContext::boost(int k) const {
+    const BoostEffects* b = game_.component<BoostEffects>(game_.heroSkill);
+    return b ? b->boost(k) : 1;
+}
+float battleContext::boostBaseValue(int k) const {
+    const BoostEffects* b = game_.component<BoostEffects>(game_.heroSkill);
+    return b ? b->boostBaseValue(k) : 1;
+}
+bool battleContext::hitGetMoney() const {
+    const BoostEffects* b = game_.component<BoostEffects>(game_.heroSkill);
+    return b && b->hitGetMoney();
+}
 
-// Daily quests, leaderboards, pets and the drone report here as their controllers join.
-void battleContext::finishDailyQuest(BATTLE_QUEST) const {}
-void battleContext::reportKills(int64_t) const {}
-void battleContext::showDropPetShardsEffect(bool, float) const {}
-void battleContext::petsStart() const {}
-void battleContext::petsFury() const {}
-void battleContext::droneStop() const {}
-void battleContext::droneFire() const {}
-void battleContext::startMissileExtraAid() const {}
-bool battleContext::spawnGems(int, float, float) const { return false; }
+bool battleContext::isSurpriseDoubleMonsterMoney() const {
+    const SurpriseEffects* s = game_.component<SurpriseEffects>(game_.surpriseController);
+    return s && s->isSurpriseDoubleMonsterMoney();
+}
+
+void battleContext::nextLevel() const { game_.nextLevel(); }
+void battleContext::startKillBoss() const { game_.startKillBoss(); }
+void battleContext::stopKillBoss() const { game_.stopKillBoss(); }
+
+void battleContext::finishDailyQuest(DAILY_QUEST_TYPE quest) const {
+    if (QuestCounter* q = game_.component<QuestCounter>(game_.dailyQuestController)) q->finishDailyQuest(quest, 1);
+}
+void battleContext::reportKills(int64_t kills) const {
+    if (GameReports* r = game_.component<GameReports>(game_.gameServicesController)) r->reportKills(kills);
+}
+void battleContext::showDropPetShardsEffect(bool isBoss, float rate) const {
+    if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->showDropPetShardsEffect(isBoss, rate);
+}
+void battleContext::petsStart() const {
+    if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->petsStart();
+}
+void battleContext::petsFury() const {
+    if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->petsFury();
+}
+void battleContext::droneStop() const {
+    if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->droneStop();
+}
+void battleContext::droneFire() const {
+    if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->droneFire();
+}
+void battleContext::startMissileExtraAid() const {
+    if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->startMissileExtraAid();
+}
+bool battleContext::spawnGems(int count, float x, float y) const {
+    GemPickups* g = game_.component<GemPickups>(game_.amunitionController);
+    return g && g->spawnGems(count, x, y);
+}
 
 } // namespace forgebound

@@ -1,19 +1,18 @@
-// What the battle reads from the rest of the game beyond the save data, in one place: the hero's
+// What a fight reads from the rest of the game beyond the save data, in one place: the hero's
 // abilities (unlocked, chance, effect, duration), the boost skills, the surprise bonuses, and the
-// controllers a fight reports to (daily quests, leaderboards, pets, the drone). The hero and the
-// monster controllers ask here; each answer is wired to its controller by the issue that brings
-// it. Until then an ability counts as locked, a boost as off and a report goes nowhere, so the
-// fight runs on the hero's own values.
+// controllers a fight reports to (daily quests, leaderboards, pets, the drone). Each answer comes
+// from the interface in core/ that the controller behind the game controller's reference
+// implements; while a controller is missing, an ability counts as locked, a boost as off and a
+// report goes nowhere, so the fight runs on the hero's own values.
 #pragma once
 
 #include "core/gameEnums.h"
 
+#include <cstdint>
+
 namespace forgebound {
 
 class mergeGameController;
-
-// Daily quest kinds a fight counts.
-enum class BATTLE_QUEST { KILL_MONSTER, KILL_BOSS, GET_DROPBOX };
 
 class battleContext {
 public:
@@ -42,15 +41,13 @@ public:
     // --- surprises ---
     bool isSurpriseDoubleMonsterMoney() const;
 
-    // --- the game controller's levels ---
-    // Called by name, so a fight works before the level code is part of the game: the next
-    // sub-level, and the boss timer's start and stop.
+    // --- the game controller's levels: the next sub-level, the boss timer's start and stop ---
     void nextLevel() const;
     void startKillBoss() const;
     void stopKillBoss() const;
 
     // --- reports and allies ---
-    void finishDailyQuest(BATTLE_QUEST quest) const;
+    void finishDailyQuest(DAILY_QUEST_TYPE quest) const;
     void reportKills(int64_t kills) const;
     // Pet shards of a killed monster, with the drop-rate factor.
     void showDropPetShardsEffect(bool isBoss, float rate) const;
@@ -65,8 +62,6 @@ public:
     bool spawnGems(int count, float x, float y) const;
 
 private:
-    void callController(const char* method) const;
-
     mergeGameController& game_;
 };
 

@@ -5,9 +5,9 @@
 #include "battle/mergeNormalBullet.h"
 #include "battle/rudarOduvController.h"
 
+#include "core/BattleView.h"
 #include "core/STGDataController.h"
 
-#include "ui/mergeUIController.h"
 
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
@@ -79,7 +79,7 @@ float mergeMonsterController::boxHeight() const {
 }
 
 void mergeMonsterController::refreshMonsterBloodUI() const {
-    if (mergeUIController* u = game().ui()) u->refreshMonsterBloodUI();
+    if (BattleView* v = game().battleView()) v->refreshMonsterBloodUI();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -169,15 +169,14 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
     monsterAttri.life = monsterAttri.maxCurrLife;
     monsterAttri.coinValue = formulas.caculateMonsterDropGoldValues(monsterAttri.totalMoneyValue, false);
 
-    mergeUIController* u = g.ui();
+    BattleView* v = g.battleView();
     if (isBoss) {
         // The boss bar shows with the boss warning.
-        if (u)
-            if (fb::Object* bar = engine().get(u->monsterBloodBar)) bar->setActive(false);
+        if (v) v->hideMonsterBloodBar();
     } else {
         refreshMonsterBloodUI();
     }
-    if (u) u->setBloodColor();
+    if (v) v->setBloodColor();
 }
 
 MONSTER_CLASS mergeMonsterController::getMonsterClass(bool isBoss) {

@@ -18,6 +18,7 @@
 
 #include "battle/monsterLookBuilder.h"
 
+#include "core/BattleStage.h"
 #include "core/gameEnums.h"
 #include "core/mergeGameController.h"
 
@@ -37,7 +38,7 @@ class rudarOduvController;
 
 enum class MONSTER_DEBUFF_STATUS : int32_t { POISON = 0, LIGHTING = 1, BURNING = 2, FREEZE = 3 };
 
-class mergeMonsterController : public fb::ComponentOf<mergeMonsterController> {
+class mergeMonsterController : public fb::ComponentOf<mergeMonsterController>, public MonsterStage {
 public:
     static constexpr const char* kTypeName = "mergeMonsterController";
 
@@ -92,11 +93,11 @@ public:
     void onTriggerEnter(fb::Collider& other) override;
 
     // Remembers the scale, sorts the look lists, finds the spawn point; once per game.
-    void initMonsterData();
+    void initMonsterData() override;
     // A new life: boss or not, life and reward of the level, class, look; walks in.
-    void reBornMonster(bool isBoss, int32_t currLevel);
+    void reBornMonster(bool isBoss, int32_t currLevel) override;
     // Leaving a battle scene: limbs back, corpse gone, at the spawn point; no new life.
-    void hideMonster();
+    void hideMonster() override;
     MONSTER_CLASS getMonsterClass(bool isBoss);
     // One harmless swing at the hero ("attackHero", every 1.5 s while touching it).
     void attackHero();
@@ -125,6 +126,8 @@ public:
 
     fb::CharacterRig* rig() const;
     bool isAlive() const { return monsterAttri.life > 0; }
+    bool isMonsterAlive() const override { return isAlive(); }
+    bool isMonsterFreezed() const override { return currMonsterDebuffStatus.isFreezed; }
 
 private:
     mergeGameController& game() const;

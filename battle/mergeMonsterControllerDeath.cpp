@@ -7,9 +7,9 @@
 #include "battle/mergeMonsterDropPartsController.h"
 #include "battle/rudarOduvController.h"
 
+#include "core/BattleView.h"
 #include "core/STGDataController.h"
 
-#include "ui/mergeUIController.h"
 
 #include "platform/Animator.h"
 #include "platform/Body.h"
@@ -162,13 +162,13 @@ void mergeMonsterController::destroyMonster() {
         context.stopKillBoss();
         int32_t box = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (box > 0) {
-            if (mergeUIController* u = g.ui()) u->showMonsterBossDieBoxDropEffect(box);
-            context.finishDailyQuest(BATTLE_QUEST::GET_DROPBOX);
+            if (BattleView* v = g.battleView()) v->showMonsterBossDieBoxDropEffect(box);
+            context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_DROPBOX);
         }
         if (h) h->heroVictoryAction();
-        context.finishDailyQuest(BATTLE_QUEST::KILL_BOSS);
+        context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_BOSS);
     } else {
-        context.finishDailyQuest(BATTLE_QUEST::KILL_MONSTER);
+        context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER);
     }
 
     float s = context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;

@@ -374,7 +374,7 @@ void rudarOduvController::finishShadowHero() {
 
 // ---------------------------------------------------------------- looks
 
-void rudarOduvController::setHeroSex(int sex) {
+void rudarOduvController::setHeroSex(int32_t sex) {
     fb::CharacterRig* r = rig();
     mergeGameController& g = game();
     if (!r || g.HeroSpriteCollection.empty()) return;

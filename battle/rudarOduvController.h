@@ -10,9 +10,10 @@
 // Callers: the monster (death: heroStart, heroVictoryAction, startShadowHero, the throws), the
 // game controller (load and new game: setHeroSex, heroStart; equipment: setHeroSex,
 // startShotMonster; levels: stopAttackMonster, heroStatus, heroStart and collideMonster on
-// revival), and the animator events named below.
+// revival; all through HeroStage), and the animator events named below.
 #pragma once
 
+#include "core/BattleStage.h"
 #include "core/gameEnums.h"
 #include "core/gameSaveData.h"
 
@@ -32,9 +33,7 @@ namespace forgebound {
 class mergeGameController;
 class mergeMonsterController;
 
-enum class HERO_STATUS : int32_t { RUN = 0, FIGHT = 1, DEAD = 2 };
-
-class rudarOduvController : public fb::ComponentOf<rudarOduvController> {
+class rudarOduvController : public fb::ComponentOf<rudarOduvController>, public HeroStage {
 public:
     static constexpr const char* kTypeName = "rudarOduvController";
 
@@ -58,18 +57,18 @@ public:
     void onTriggerEnter(fb::Collider& other) override;
 
     // Enter RUN: face, running pose, ready pose and trigger size of the worn weapon.
-    void heroStart();
+    void heroStart() override;
     // Enter FIGHT with the current monster and start the attack cycle.
-    void collideMonster();
+    void collideMonster() override;
     void findMonsterFight() { collideMonster(); }
     // Stops the attack cycle (trigger released, swings cancelled) without changing heroStatus.
-    void stopAttackMonster();
+    void stopAttackMonster() override;
     // One melee swing ("startAttackMonster", repeating every second while fighting).
     void startAttackMonster();
     // The swing's hit frame: one melee hit on the current monster.
     void onHitAttackMonster();
     // Holds the firearm's trigger (nothing for a melee weapon).
-    void startShotMonster();
+    void startShotMonster() override;
     // Victory pose, expression and voice after a boss.
     void heroVictoryAction();
     void heroRunAction();
@@ -82,7 +81,7 @@ public:
     void startShadowHero();
     void finishShadowHero();
     // Face and hair of the sex (non-zero: female).
-    void setHeroSex(int sex);
+    void setHeroSex(int32_t sex) override;
     // Turns `arm` so that `weapon` points at `target`, within [angleMin, angleMax] degrees of the
     // weapon's offset from the arm.
     static void RotateArm(fb::Object& arm, const fb::Object& weapon, fb::Vec3 target, float angleMin, float angleMax);
@@ -93,6 +92,10 @@ public:
 
     fb::CharacterRig* rig() const;
     mergeMonsterController* currentMonster() const;
+
+    HERO_STATUS getHeroStatus() const override { return heroStatus; }
+    void setHeroStatus(HERO_STATUS status) override { heroStatus = status; }
+    fb::CharacterRig* heroRig() const override { return rig(); }
 
 private:
     void initWeaponEffectChangeStatus();

@@ -7,7 +7,7 @@
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 
-#include "core/GameComponents.h"
+#include "app/GameSetup.h"
 #include "core/HeroCoins.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
@@ -46,7 +46,7 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         config.saveDir = dir / "save";
         config.logToStderr = false;
         fb::Engine engine(config);
-        registerGameComponents(engine.registry());
+        setupGame(engine);
         engine.loadScene(kBattleWorldScene);
         auto& game = *engine.singleton<mergeGameController>();
         game.setEnabled(false);

@@ -48,7 +48,7 @@ struct BoardScene {
             e.weaponInUI.push_back(
                 {cell % 12, g.equipTable(0)[static_cast<size_t>(cell % 12)].type, EQUIPMENT_CLASS::NORMAL, cell});
         g.currentHeroAttribute().moneyNum = 1e300;
-        g.ui()->creatEquipCell();
+        mergeUIController::of(g)->creatEquipCell();
         engine->step(1.0 / 60);
     }
     ~BoardScene() {
@@ -57,7 +57,7 @@ struct BoardScene {
     }
     mergeGameController& game() { return *engine->singleton<mergeGameController>(); }
     mergeCellController& cell(int c) {
-        fb::Object* group = engine->get(game().ui()->equipUIStatus[0].mergeGroup);
+        fb::Object* group = engine->get(mergeUIController::of(game())->equipUIStatus[0].mergeGroup);
         return *group->child(static_cast<size_t>(c))->getComponent<mergeCellController>();
     }
 
@@ -72,8 +72,8 @@ struct BoardScene {
         e.currBuyWeaponItemID = kLevel;
         e.currBuyWeaponCostNum = 1;
         g.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[kLevel].costLvl = 0;
-        g.ui()->addNewItem();
-        g.ui()->addNewItem();
+        mergeUIController::of(g)->addNewItem();
+        mergeUIController::of(g)->addNewItem();
         e.weaponCurrUse.ID = kLevel - 1;
         mergeItemController* lifted = cell(0).item();
         if (!lifted || !cell(1).item()) return false;

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "board/BoardComponents.h"
 
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"

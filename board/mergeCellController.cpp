@@ -4,7 +4,7 @@
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
+#include "core/BoardView.h"
 
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -53,10 +53,10 @@ bool mergeCellController::isFree() const {
 
 void mergeCellController::OnPointerEnter() {
     auto* game = engine().singleton<mergeGameController>();
-    mergeUIController* u = game ? game->ui() : nullptr;
+    BoardView* u = game ? game->boardView() : nullptr;
     fb::Object* note = engine().get(collidNote);
     if (!u || !note || note->activeSelf()) return;
-    fb::Object* dragged = engine().get(u->dragingItem);
+    fb::Object* dragged = engine().get(u->draggedItem());
     auto* d = dragged ? dragged->getComponent<mergeItemController>() : nullptr;
     fb::Object* shadow = engine().get(shadowChild);
     if (!d || !d->isDragged() || (shadow && shadow->activeSelf()) || item() || hasBox()) return;
@@ -69,14 +69,14 @@ void mergeCellController::OnPointerExit() { hide(engine(), collidNote); }
 
 void mergeCellController::OnDrop(const fb::PointerEvent* data) {
     auto* game = engine().singleton<mergeGameController>();
-    mergeUIController* u = game ? game->ui() : nullptr;
+    BoardView* u = game ? game->boardView() : nullptr;
     if (!u || !game->hasSaveData()) return;
-    fb::Object* dragged = engine().get(u->dragingItem);
+    fb::Object* dragged = engine().get(u->draggedItem());
     auto* d = dragged ? dragged->getComponent<mergeItemController>() : nullptr;
     int board = u->boardOfCell(object());
     // Only the item this gesture lifted, and only onto its own board: a second finger's drop or
     // a tab switched under the drag never moves an item to a board of another kind.
-    bool ownGesture = !data || data->dragged == u->dragingItem;
+    bool ownGesture = !data || data->dragged == u->draggedItem();
     if (d && d->isDragged() && ownGesture && board >= 0 && board == d->board) {
         if (mergeItemController* t = item()) {
             gameSaveData::equipNormalAttribute* dRecord = d->equipAttribue();
@@ -96,7 +96,7 @@ void mergeCellController::raiseLevelBadge(fb::Object& cell) {
     if (fb::Object* badge = cell.find("itemLevelBg")) badge->setAsLastSibling();
 }
 
-void mergeCellController::takeItem(mergeItemController& d, mergeUIController& u) {
+void mergeCellController::takeItem(mergeItemController& d, BoardView& u) {
     gameSaveData::equipNormalAttribute* record = d.equipAttribue();
     fb::Object* from = engine().get(d.oriParent);
     if (!record || !from) return;
@@ -109,12 +109,12 @@ void mergeCellController::takeItem(mergeItemController& d, mergeUIController& u)
     itemObject.setBlocksRaycasts(true);
     record->belongedToCellID = index();
     d.endDragInCell();
-    u.dragingItem = {};
+    u.setDraggedItem({});
     hide(engine(), shadowChild);
     u.hideDragMarkers();
 }
 
-void mergeCellController::mergeItems(mergeItemController& d, mergeItemController& t, mergeUIController& u,
+void mergeCellController::mergeItems(mergeItemController& d, mergeItemController& t, BoardView& u,
                                      mergeGameController& game, int board) {
     boardRecords records = boardOf(game.gameStutasData->gameData, board);
     gameSaveData::equipNormalAttribute* dRecord = d.equipAttribue();
@@ -136,13 +136,13 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     // The dropped item and its record go; nothing is dragged any more.
     records.items.erase(records.items.begin() + (dRecord - records.items.data()));
     d.endDragInCell();
-    u.dragingItem = {};
+    u.setDraggedItem({});
     engine().destroy(d.object());
 
     if (levelUp) {
         // The merge counts for the daily quests here (finishDailyQuest(DAILY_MERGE, 1)) with the quests.
         if (!game.isTutorialFinished()) {
-            u.OnItemDropped.call(u, "OnItemDropped");
+            u.itemDroppedForTutorial();
             if (board == 0) u.tutorialMaskEnable(999);
             // The first surprise is planned here (startInvokeSurprise) with the surprises.
         }
@@ -153,7 +153,7 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     }
 }
 
-void mergeCellController::newBestItem(int board, mergeUIController& u, mergeGameController& game) {
+void mergeCellController::newBestItem(int board, BoardView& u, mergeGameController& game) {
     gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
     boardRecords records = boardOf(status, board);
     const STGDataController& formulas = game.data();

@@ -14,7 +14,7 @@
 namespace forgebound {
 
 class mergeItemController;
-class mergeUIController;
+class BoardView;
 class mergeGameController;
 
 class mergeCellController : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
@@ -56,12 +56,12 @@ class mergeCellController : public fb::ComponentOf<mergeCellController>, public 
 
   private:
     // The dragged item settles in this empty cell.
-    void takeItem(mergeItemController& d, mergeUIController& ui);
+    void takeItem(mergeItemController& d, BoardView& ui);
     // The dragged item d and this cell's equal item t become one item of the next level.
-    void mergeItems(mergeItemController& d, mergeItemController& t, mergeUIController& ui, mergeGameController& game,
+    void mergeItems(mergeItemController& d, mergeItemController& t, BoardView& ui, mergeGameController& game,
                     int board);
     // What a new best item changes: the hero, the notice, supply and buy levels, reports.
-    void newBestItem(int board, mergeUIController& ui, mergeGameController& game);
+    void newBestItem(int board, BoardView& ui, mergeGameController& game);
 };
 
 } // namespace forgebound

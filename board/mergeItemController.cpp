@@ -4,7 +4,7 @@
 #include "board/mergeCellController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
+#include "core/BoardView.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -19,9 +19,9 @@ bool mergeItemController::handlesPointer(fb::PointerEventKind kind) const {
     return kind == K::BeginDrag || kind == K::Drag || kind == K::EndDrag || kind == K::Click;
 }
 
-mergeUIController* mergeItemController::ui() const {
+BoardView* mergeItemController::view() const {
     auto* game = engine().singleton<mergeGameController>();
-    return game ? game->ui() : nullptr;
+    return game ? game->boardView() : nullptr;
 }
 
 fb::Object* mergeItemController::homeCell() const {
@@ -45,20 +45,20 @@ void mergeItemController::showLevel(int32_t ID) {
 }
 
 void mergeItemController::OnBeginDrag(const fb::PointerEvent&) {
-    mergeUIController* u = ui();
+    BoardView* u = view();
     fb::Object* cellObject = object().parent();
     auto* cell = cellObject ? cellObject->getComponent<mergeCellController>() : nullptr;
-    fb::Object* dragGroup = u ? engine().get(u->mergeDragGroup) : nullptr;
+    fb::Object* dragGroup = u ? engine().get(u->dragLayer()) : nullptr;
     if (state_ != State::Idle || !cell || !dragGroup || !equipAttribue()) return;
     // One drag at a time: a second finger cannot lift another item, and an item still flying
     // back lands before the next one is lifted, so a cell is never promised to two items.
-    if (fb::Object* other = engine().get(u->dragingItem); other && other != &object()) {
+    if (fb::Object* other = engine().get(u->draggedItem()); other && other != &object()) {
         auto* otherItem = other->getComponent<mergeItemController>();
         if (otherItem && otherItem->isDragged()) return;
         u->endBoardDrag();
     }
 
-    u->dragingItem = object().ref();
+    u->setDraggedItem(object().ref());
     oriPos = object().worldPosition();
     oriParent = cellObject->ref();
     if (fb::Object* shadow = engine().get(cell->shadowChild)) {
@@ -74,7 +74,7 @@ void mergeItemController::OnBeginDrag(const fb::PointerEvent&) {
     // The trash shows here, or stops hiding by itself (cancelTrashAutoDisable), with the trash.
 
     const int32_t level = equipAttribue()->ID;
-    fb::Object* group = engine().get(u->equipUIStatus[static_cast<size_t>(board)].mergeGroup);
+    fb::Object* group = engine().get(u->boardGrid(board));
     if (!group || !group->activeSelf()) return;
     for (fb::Object* child : group->children()) {
         auto* other = child->getComponent<mergeCellController>();
@@ -92,8 +92,8 @@ void mergeItemController::OnDrag(const fb::PointerEvent& data) {
 
 void mergeItemController::OnEndDrag() {
     if (state_ != State::Dragged) return; // a drop took it, or it never was lifted
-    mergeUIController* u = ui();
-    fb::Object* dragGroup = u ? engine().get(u->mergeDragGroup) : nullptr;
+    BoardView* u = view();
+    fb::Object* dragGroup = u ? engine().get(u->dragLayer()) : nullptr;
     if (!dragGroup || object().parent() != dragGroup) {
         finishMoveOri();
         return;
@@ -110,8 +110,8 @@ void mergeItemController::finishMoveOri() {
     if (state_ == State::Idle) return;
     state_ = State::Idle;
     engine().tweens().kill(object());
-    mergeUIController* u = ui();
-    if (u && u->dragingItem == object().ref()) u->dragingItem = {};
+    BoardView* u = view();
+    if (u && u->draggedItem() == object().ref()) u->setDraggedItem({});
     fb::Object* home = engine().get(oriParent);
     if (!home) {
         // The board was built anew under the drag; the new board has this item from its record.
@@ -130,13 +130,13 @@ void mergeItemController::finishMoveOri() {
 
 void mergeItemController::onApplicationPause(bool paused) {
     if (!paused || state_ == State::Idle) return;
-    if (mergeUIController* u = ui()) u->endBoardDrag();
+    if (BoardView* u = view()) u->endBoardDrag();
 }
 
 void mergeItemController::OnPointerClick() {
     if (state_ != State::Idle) return;
     auto* game = engine().singleton<mergeGameController>();
-    mergeUIController* u = ui();
+    BoardView* u = view();
     gameSaveData::equipNormalAttribute* record = equipAttribue();
     const mergeGameController::equipPrefab* entry = record && game ? game->equipEntry(board, record->ID) : nullptr;
     if (!u || !entry) return;

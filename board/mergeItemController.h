@@ -18,7 +18,7 @@
 
 namespace forgebound {
 
-class mergeUIController;
+class BoardView;
 
 class mergeItemController : public fb::ComponentOf<mergeItemController>, public fb::PointerHandler {
   public:
@@ -61,7 +61,7 @@ class mergeItemController : public fb::ComponentOf<mergeItemController>, public 
     static constexpr float kReturnSeconds = 0.3f;
 
   private:
-    mergeUIController* ui() const;
+    BoardView* view() const;
 
     enum class State { Idle, Dragged, Returning };
     State state_ = State::Idle;

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "core/CoreComponents.h"
 
 #include "core/HeroCoins.h"
 #include "core/STGDataController.h"

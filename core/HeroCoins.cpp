@@ -1,7 +1,7 @@
 #include "core/HeroCoins.h"
 
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
+#include "core/GameView.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -56,8 +56,8 @@ void HeroCoins::onDisable() {
 fb::Vec3 HeroCoins::iconPosition() const {
     const fb::Object& coin = object();
     auto* game = engine().singleton<mergeGameController>();
-    mergeUIController* u = game ? game->ui() : nullptr;
-    fb::Object* icon = u ? engine().get(isDiamond ? u->diamondIcon : u->coinIcon) : nullptr;
+    GameView* u = game ? game->view() : nullptr;
+    fb::Object* icon = u ? engine().get(u->pickupTarget(isDiamond)) : nullptr;
     if (!icon) return coin.worldPosition();
     fb::Vec3 onCanvas = icon->worldPosition();
     if (coin.isUi()) return {onCanvas.x, onCanvas.y, coin.worldPosition().z};

@@ -82,4 +82,19 @@ enum class TUTORIAL_ONECE_TYPE : int32_t {
 
 inline constexpr int kTutorialOnceCount = 6;
 
+// What the hero is doing in the battle.
+enum class HERO_STATUS : int32_t { RUN = 0, FIGHT = 1, DEAD = 2 };
+
+// The actions the daily quests count.
+enum class DAILY_QUEST_TYPE : int32_t {
+    DAILY_OPEN = 0,
+    DAILY_BUY_ITEMS = 1,
+    DAILY_MERGE = 2,
+    DAILY_KILL_BOSS = 3,
+    DAILY_KILL_MONSTER = 4,
+    DAILY_GET_DROPBOX = 5,
+    DAILY_GET_SURPRISE = 6,
+    DAILY_SHARE = 7,
+};
+
 } // namespace forgebound

@@ -2,7 +2,10 @@
 
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
-#include "ui/mergeUIController.h"
+#include "core/BattleStage.h"
+#include "core/BattleView.h"
+#include "core/BoardView.h"
+#include "core/GameView.h"
 
 #include "platform/Analytics.h"
 #include "platform/AudioSource.h"
@@ -97,7 +100,11 @@ void mergeGameController::fields(fb::Fields& f) {
     equipmentFields(f);
 }
 
-mergeUIController* mergeGameController::ui() const { return component<mergeUIController>(UIController); }
+GameView* mergeGameController::view() const { return component<GameView>(UIController); }
+BoardView* mergeGameController::boardView() const { return component<BoardView>(UIController); }
+BattleView* mergeGameController::battleView() const { return component<BattleView>(UIController); }
+HeroStage* mergeGameController::heroStage() const { return component<HeroStage>(currHero); }
+MonsterStage* mergeGameController::monsterStage() const { return component<MonsterStage>(currMonster); }
 
 STGDataController& mergeGameController::data() const { return *engine().get(dataController); }
 
@@ -133,7 +140,7 @@ void mergeGameController::start() {
 void mergeGameController::update() {
     if (!engine().isBackKeyDown() || isQuit) return;
     isQuit = true;
-    if (mergeUIController* u = ui()) u->showQuitMenu();
+    if (GameView* u = view()) u->showQuitMenu();
 }
 
 void mergeGameController::onApplicationPause(bool paused) {
@@ -209,7 +216,7 @@ void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond) {
         currentHeroAttribute().moneyNum += CoinValue;
         playSoundEffect(SoundCollectCash);
     }
-    if (mergeUIController* u = ui()) {
+    if (GameView* u = view()) {
         u->getMoneyUIEffect(isDiamond);
         u->refreshGameStatusIndicatorUI();
     }

@@ -6,10 +6,12 @@
 // default save file, answers tutorial questions and books collected gold and gems.
 //
 // Every other component reaches shared state through the instance. Scene references are object
-// paths set in the scene file; component(ref) and the typed shortcuts (ui(), data()) resolve them
-// when used. The game-play operations (levels and scenes, hero equipment, offline gold) live in
-// their own source files, core/mergeGameController<Topic>.cpp, and declare themselves in the
-// marked sections below.
+// paths set in the scene file; component(ref) and the typed shortcuts resolve them when used. The
+// UI and the battle are reached through the interfaces of core/ (view(), heroStage(), ...) that
+// the components on the referenced objects implement, never by their own types. The game-play
+// operations live in their own source files: core/mergeGameControllerLevels.cpp (levels, scenes,
+// map, boss timer), core/mergeGameControllerEquipment.cpp (hero attributes and equipment) and
+// core/mergeGameControllerStartup.cpp (start-up, first run, saving).
 #pragma once
 
 #include "core/gameEnums.h"
@@ -33,8 +35,12 @@ class RigSpriteCollection;
 
 namespace forgebound {
 
+class BattleView;
+class BoardView;
+class GameView;
+class HeroStage;
+class MonsterStage;
 class STGDataController;
-class mergeUIController;
 
 // Kind of monsters of a battle scene.
 enum class MONSTER_TYPE : int32_t { ZOMBIE = 0, DEMON = 1, SKELETON = 2, MUMMY = 3, WOLF = 4 };
@@ -217,8 +223,15 @@ public:
     using fb::Component::object;
     // The referenced object, or nullptr.
     fb::Object* object(fb::ObjectRef ref) const { return engine().get(ref); }
-    mergeUIController* ui() const;
     STGDataController& data() const;
+    // The views and the battle stage that the controller drives, found on the objects that
+    // UIController, currHero and currMonster name; nullptr while an object or its component is
+    // missing.
+    GameView* view() const;
+    BoardView* boardView() const;
+    BattleView* battleView() const;
+    HeroStage* heroStage() const;
+    MonsterStage* monsterStage() const;
     // The hero record; the same record as gameStutasData->gameData.heroGameAttri (save data must exist).
     gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
     bool hasSaveData() const { return gameStutasData.has_value(); }
@@ -305,7 +318,7 @@ public:
     bool sceneRequirementsMet(int32_t sceneIndex) const;
 
     // ------------------------------------------------------------------ hero attributes and equipment
-    // (declared by core/mergeGameControllerEquipment.cpp)
+    // (core/mergeGameControllerEquipment.cpp)
 
     // Firearm parameters of the hero's rig (in data/tables/equipment.json), found by the
     // catalogue entry's spriteName: exactly one entry per firearm sprite.
@@ -350,12 +363,7 @@ private:
     // The hero's sprite collection, read once for dressing the rig.
     std::shared_ptr<const fb::RigSpriteCollection> heroEquipLooks_;
 
-public:
 
-    // ------------------------------------------------------------------ offline gold
-    // (declared by core/mergeGameControllerOffline.cpp)
-
-private:
     // The steps of loading after the record tree was read.
     void restoreLoadedGame(gameSaveData loaded);
     // A main save file that parses but holds no saved game: take its backup's state if it has one.

@@ -4,9 +4,9 @@
 
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
-#include "battle/rudarOduvController.h"
+#include "core/BattleStage.h"
 #include "core/STGDataController.h"
-#include "ui/mergeUIController.h"
+#include "core/GameView.h"
 
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
@@ -129,7 +129,7 @@ void mergeGameController::updateHeroAccuracy() {
 
 void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
     if (!gameStutasData) return;
-    mergeUIController* u = ui();
+    GameView* u = view();
     gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
     int kind = isWeaponType(equipType) ? 0 : equipType == 4 ? 1 : equipType == 5 ? 2 : -1;
     const equipPrefab* entry = equipEntry(kind, equipID);
@@ -174,7 +174,7 @@ void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& e
     auto entry = [&](std::string_view group) {
         return heroEquipLooks_->find(group, equipSpriteName, equipCollectionName);
     };
-    auto* heroController = hero->getComponent<rudarOduvController>();
+    auto* heroController = hero->getComponent<HeroStage>();
     // One weapon in the hands at a time: a firearm replaces the melee weapon and the other way round.
     switch (equipType) {
     case 0:
@@ -189,7 +189,7 @@ void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& e
         rig->equipFirearm(entry(equipType == 2 ? "Firearm1H" : "Firearm2H"), firearm ? firearm->fireRateInMinute : 0);
         if (fb::Animator* animator = rig->animator())
             animator->play(equipType == 2 ? "ReadyRightHandOnly" : "ReadyLeftHandOnForestock");
-        if (heroController && heroController->heroStatus == HERO_STATUS::FIGHT) heroController->startShotMonster();
+        if (heroController && heroController->getHeroStatus() == HERO_STATUS::FIGHT) heroController->startShotMonster();
         break;
     }
     case 4: rig->equipArmor(entry("Armor")); break;
@@ -205,7 +205,7 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     if (!gameStutasData) return;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     const STGDataController& formulas = data();
-    mergeUIController* u = ui();
+    GameView* u = view();
     double cost = 0;
     switch (index) {
     case 0: cost = formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1); break;
@@ -272,7 +272,7 @@ void mergeGameController::updateHeroSkill(int32_t index) {
     // base interval and cool-down reduction per level come from the skill controller's
     // heroBoostSkillParameter, and the cool-down factor from the SKILL_INTERVAL_REDUCE ability.
     // Without those parameters nothing is sold.
-    if (mergeUIController* u = ui()) u->refreshGameStatusIndicatorUI();
+    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
     logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
 }
 

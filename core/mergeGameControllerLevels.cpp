@@ -4,12 +4,11 @@
 #include "core/mergeGameController.h"
 
 #include "platform/CharacterRig.h"
-#include "battle/battleContext.h"
-#include "battle/mergeMonsterController.h"
-#include "battle/rudarOduvController.h"
+#include "core/AbilityEffects.h"
+#include "core/BattleStage.h"
+#include "core/GameView.h"
 
 #include "core/STGDataController.h"
-#include "ui/mergeUIController.h"
 
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
@@ -39,10 +38,6 @@ constexpr sceneReportNames kSceneReports[5] = {{"maxCityLevel", "CityLevel"},
                                                {"maxDeadLandLevel", "DeadLandLevel"}};
 
 constexpr const char* kInterstitialPlacement = "video201901";
-
-void setActive(fb::Engine& engine, fb::ObjectRef ref, bool active) {
-    if (fb::Object* o = engine.get(ref)) o->setActive(active);
-}
 
 } // namespace
 
@@ -82,8 +77,8 @@ void mergeGameController::nextLevel() {
     if (!gameStutasData) return;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
-    auto* monster = component<mergeMonsterController>(currMonster);
-    mergeUIController* u = ui();
+    MonsterStage* monster = monsterStage();
+    GameView* u = view();
 
     isReviveOnce = false;
     currSubLevel += 1;
@@ -104,7 +99,7 @@ void mergeGameController::nextLevel() {
             if (static_cast<size_t>(chapter) >= pictures)
                 chapter = engine().random().range(0, static_cast<int>(pictures));
             if (chapter != currBgSrpiteIndex) {
-                if (u) setActive(engine(), u->changeChpterBgEffect, true);
+                if (u) u->showScreenPart(SCREEN_PART::CHAPTER_CHANGE_EFFECT, true);
                 currBgSrpiteIndex = chapter;
             }
         }
@@ -155,16 +150,16 @@ void mergeGameController::startKillBoss() {
 void mergeGameController::killBossProcess() {
     if (!gameStutasData) return;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
-    auto* monster = component<mergeMonsterController>(currMonster);
+    MonsterStage* monster = monsterStage();
     float step = kBossTimerStep;
-    battleContext context(*this);
-    // A boss is only frozen by the ice ability; until the ability table is part of the game its
-    // effect is unknown and the timer keeps its normal step.
-    if (monster && monster->currMonsterDebuffStatus.isFreezed && context.unlocked(ABILITY_TYPE::ICE_WEAPON))
-        step = kBossTimerStep * context.effect(ABILITY_TYPE::ICE_WEAPON);
+    // A boss is only frozen by the ice ability, which slows its timer by the ability's effect;
+    // without an ability controller the timer keeps its normal step.
+    const AbilityEffects* abilities = component<AbilityEffects>(abilityController);
+    if (monster && monster->isMonsterFreezed() && abilities && abilities->unlocked(ABILITY_TYPE::ICE_WEAPON))
+        step = kBossTimerStep * abilities->effect(ABILITY_TYPE::ICE_WEAPON);
     hero.KillBossTimeLeft = std::max(0.f, hero.KillBossTimeLeft - step);
-    if (mergeUIController* u = ui()) u->refreshKillBossDefenseTimeUI();
-    if (hero.KillBossTimeLeft == 0 && monster && monster->monsterAttri.life > 0) {
+    if (GameView* u = view()) u->refreshKillBossDefenseTimeUI();
+    if (hero.KillBossTimeLeft == 0 && monster && monster->isMonsterAlive()) {
         stopKillBoss();
         filedkillBossEffect();
     }
@@ -172,27 +167,27 @@ void mergeGameController::killBossProcess() {
 
 void mergeGameController::stopKillBoss() {
     cancelInvoke("killBossProcess");
-    if (mergeUIController* u = ui()) {
-        setActive(engine(), u->mergeBossFigthBarGroup, false);
-        setActive(engine(), u->rudarOduvDefenseBar, false);
+    if (GameView* u = view()) {
+        u->showScreenPart(SCREEN_PART::BOSS_BARS, false);
+        u->showScreenPart(SCREEN_PART::HERO_TIME_BAR, false);
     }
 }
 
 // ---------------------------------------------------------------- a lost boss fight
 
 void mergeGameController::filedkillBossEffect() {
-    auto* hero = component<rudarOduvController>(currHero);
+    HeroStage* hero = heroStage();
     if (hero) {
-        fb::CharacterRig* rig = hero->rig();
+        fb::CharacterRig* rig = hero->heroRig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr)
             anim->setTrigger(engine().time().frameCount % 2 == 1 ? "DieFront" : "DieBack");
-        hero->heroStatus = HERO_STATUS::DEAD;
+        hero->setHeroStatus(HERO_STATUS::DEAD);
     }
     const bool female = gameStutasData && currentHeroAttribute().sex;
     playSoundEffect(female ? girlDeadVoice : manDeadVoice);
     // The pets rush off here (petRush(true) of each current pet) once pets are part of the game.
     if (hero) hero->stopAttackMonster();
-    if (mergeUIController* u = ui()) setActive(engine(), u->failBloodEffect, true);
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, true);
 }
 
 void mergeGameController::failedNotice() {
@@ -200,19 +195,19 @@ void mergeGameController::failedNotice() {
         failedKillBoss();
         return;
     }
-    if (mergeUIController* u = ui()) u->openReviveWindow();
+    if (GameView* u = view()) u->openReviveWindow();
 }
 
 void mergeGameController::reviveHeroToFight() {
     if (!gameStutasData) return;
-    mergeUIController* u = ui();
+    GameView* u = view();
     if (u) {
-        setActive(engine(), u->failBloodEffect, false);
-        setActive(engine(), u->reviveEffect, true);
+        u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
+        u->showScreenPart(SCREEN_PART::REVIVE_EFFECT, true);
     }
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     hero.KillBossTimeLeft = hero.currKillBossTime;
-    if (auto* h = component<rudarOduvController>(currHero)) {
+    if (HeroStage* h = heroStage()) {
         h->heroStart();
         h->collideMonster();
     }
@@ -224,8 +219,8 @@ void mergeGameController::failedKillBoss() {
     if (!gameStutasData) return;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     isReviveOnce = false;
-    if (mergeUIController* u = ui()) setActive(engine(), u->failBloodEffect, false);
-    if (auto* h = component<rudarOduvController>(currHero)) h->heroStart();
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
+    if (HeroStage* h = heroStage()) h->heroStart();
     // The pets fight again here (petRush(false)) once pets are part of the game.
     lastFailedLevelIndex = status.gameLevel;
     if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5)
@@ -242,28 +237,28 @@ void mergeGameController::failedKillBoss() {
 void mergeGameController::chooseGameBattleScene(int32_t index) { sceneNeedToChangeIndex = index; }
 
 void mergeGameController::clickChangeSceneBtn() {
-    mergeUIController* u = ui();
-    auto* hero = component<rudarOduvController>(currHero);
+    GameView* u = view();
+    HeroStage* hero = heroStage();
     // A fallen hero's fight is not over until the revive window has decided it; leaving the
     // scene then would let that decision change the level of the new scene.
-    const bool heroFallen = hero && hero->heroStatus == HERO_STATUS::DEAD;
+    const bool heroFallen = hero && hero->getHeroStatus() == HERO_STATUS::DEAD;
     if (gameStutasData && !heroFallen && sceneNeedToChangeIndex != gameStutasData->gameData.gameSceneIndex)
         changeSceneEffect();
-    if (fb::Object* map = u ? object(u->mapMenu) : nullptr; map && map->activeSelf()) map->setActive(false);
+    if (u && u->isScreenPartShown(SCREEN_PART::MAP)) u->showScreenPart(SCREEN_PART::MAP, false);
 }
 
 void mergeGameController::changeSceneEffect() {
     // A boss fight in progress ends with the scene; its timer must not run on in the next one.
     stopKillBoss();
-    if (auto* hero = component<rudarOduvController>(currHero)) {
-        fb::CharacterRig* rig = hero->rig();
+    if (HeroStage* hero = heroStage()) {
+        fb::CharacterRig* rig = hero->heroRig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr) anim->setBool("Run", true);
-        hero->heroStatus = HERO_STATUS::RUN;
+        hero->setHeroStatus(HERO_STATUS::RUN);
         // The pets follow to the new scene here (allPetChangeScene) once pets are part of the game.
         hero->stopAttackMonster();
     }
-    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->hideMonster();
-    if (mergeUIController* u = ui()) setActive(engine(), u->changeSceneEffect, true);
+    if (MonsterStage* monster = monsterStage()) monster->hideMonster();
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::SCENE_CHANGE_EFFECT, true);
 }
 
 void mergeGameController::finishChangeGemeScene() {

@@ -4,9 +4,8 @@
 
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
-#include "battle/mergeMonsterController.h"
-#include "battle/rudarOduvController.h"
-#include "ui/mergeUIController.h"
+#include "core/BattleStage.h"
+#include "core/GameView.h"
 
 #include "platform/Analytics.h"
 #include "platform/Localization.h"
@@ -81,8 +80,8 @@ void mergeGameController::keepUnreadableSaveAside() {
 void mergeGameController::reportBrokenSave(const std::string& reason) {
     engine().log().error(reason + " A new game starts once the player has read the notice.");
     hideGameScreen();
-    mergeUIController* u = ui();
-    if (!u || !object(u->saveNoticeWindow)) {
+    GameView* u = view();
+    if (!u || !u->hasSaveNotice()) {
         startStory();
         return;
     }
@@ -90,19 +89,19 @@ void mergeGameController::reportBrokenSave(const std::string& reason) {
 }
 
 void mergeGameController::confirmBrokenSaveNotice() {
-    if (mergeUIController* u = ui()) u->hideSaveNotice();
+    if (GameView* u = view()) u->hideSaveNotice();
     if (!gameStutasData) startStory();
 }
 
 void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     findHeroAndMonster();
-    auto* monster = component<mergeMonsterController>(currMonster);
+    MonsterStage* monster = monsterStage();
     if (monster) monster->initMonsterData();
     gameStutasData = std::move(loaded);
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
 
-    auto* hero = component<rudarOduvController>(currHero);
+    HeroStage* hero = heroStage();
     if (hero) hero->setHeroSex(currentHeroAttribute().sex ? 1 : 0);
     wearStoredEquipment();
     if (hero) hero->heroStart();
@@ -127,7 +126,7 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     recomputeHeroValues();
     // Then, as each joins the game: abilities (updateAbilityAttrib), boost skills (initSkillData,
     // and the skills still running or cooling down), shop video cool-downs, pets (initPet).
-    mergeUIController* u = ui();
+    GameView* u = view();
     if (u) u->refreshGameStatusIndicatorUI();
     // Daily quests (startDailyQuest) and advertisements (adsFetch(0), adsFetch(1)) start here as
     // they join the game.
@@ -165,50 +164,50 @@ void mergeGameController::hideGameScreen() {
     setActive(engine(), heroGroup, false);
     setActive(engine(), monsterGroup, false);
     setActive(engine(), BgController, false);
-    if (mergeUIController* u = ui())
-        for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, false);
+    if (GameView* u = view())
+        u->showScreenPart(SCREEN_PART::GAME_SCREEN, false);
 }
 
 void mergeGameController::startStory() {
     hideGameScreen();
-    if (mergeUIController* u = ui()) setActive(engine(), u->MergeStoryDes, true);
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::STORY_TEXT, true);
     setActive(engine(), storyBoard, true);
     invoke("showStoryNext", 1);
 }
 
 void mergeGameController::showStoryNext() {
-    if (mergeUIController* u = ui()) setActive(engine(), u->MergeStoryFinishBtn, true);
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::STORY_FINISH_BUTTON, true);
 }
 
 void mergeGameController::finishStory() {
-    mergeUIController* u = ui();
+    GameView* u = view();
     if (!u) return;
-    setActive(engine(), u->MergeStoryFinishBtn, false);
-    setActive(engine(), u->MergeStoryDes, false);
+    u->showScreenPart(SCREEN_PART::STORY_FINISH_BUTTON, false);
+    u->showScreenPart(SCREEN_PART::STORY_TEXT, false);
     setActive(engine(), storyBoard, false);
     u->openChooseCharUI();
 }
 
 void mergeGameController::finishChooseChar() {
-    mergeUIController* u = ui();
+    GameView* u = view();
     if (!u) return;
-    setActive(engine(), u->MergeChooseCharMenu, false);
-    setActive(engine(), u->tutorialSimpleShowMenu, true);
+    u->showScreenPart(SCREEN_PART::CHARACTER_CHOICE, false);
+    u->showScreenPart(SCREEN_PART::TUTORIAL_PICTURE, true);
 }
 
 void mergeGameController::finishSimpleTutorialShow() {
     // The button may be pressed again while the picture fades; the game is created once.
     if (gameStutasData) return;
-    mergeUIController* u = ui();
-    if (u) setActive(engine(), u->tutorialSimpleShowMenu, false);
+    GameView* u = view();
+    if (u) u->showScreenPart(SCREEN_PART::TUTORIAL_PICTURE, false);
     setActive(engine(), tutorialManager, true);
     setActive(engine(), heroGroup, true);
     setActive(engine(), monsterGroup, true);
     setActive(engine(), BgController, true);
     if (u)
-        for (fb::ObjectRef group : u->MergeUIs) setActive(engine(), group, true);
+        u->showScreenPart(SCREEN_PART::GAME_SCREEN, true);
     findHeroAndMonster();
-    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->initMonsterData();
+    if (MonsterStage* monster = monsterStage()) monster->initMonsterData();
     creatGameData();
     if (u) u->creatEquipCell();
     startPeriodicSave();
@@ -230,9 +229,9 @@ void mergeGameController::creatGameData() {
     equipment.weaponCurrUse.type = EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H;
 
     findHeroAndMonster();
-    mergeUIController* u = ui();
-    hero.sex = u && u->charChooseSex;
-    auto* heroController = component<rudarOduvController>(currHero);
+    GameView* u = view();
+    hero.sex = u && u->chosenFemale();
+    HeroStage* heroController = heroStage();
     if (heroController) heroController->setHeroSex(hero.sex ? 1 : 0);
     engine().services().analytics().setGender(hero.sex ? fb::Gender::Female : fb::Gender::Male);
 
@@ -261,7 +260,7 @@ void mergeGameController::creatGameData() {
     if (heroController) heroController->heroStart();
     status.gameLevel = status.gameLevel1;
     currSubLevel = 1;
-    if (auto* monster = component<mergeMonsterController>(currMonster)) monster->reBornMonster(false, status.gameLevel);
+    if (MonsterStage* monster = monsterStage()) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
     hero.moneyNum = 5;
     // Abilities (updateAbilityAttrib) and boost skills (initSkillData) are prepared here as they

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "powerups/PowerupsComponents.h"
 
 #include "platform/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "rewards/RewardsComponents.h"
 
 #include "platform/ComponentRegistry.h"
 

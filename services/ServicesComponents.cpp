@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "services/ServicesComponents.h"
 
 #include "platform/ComponentRegistry.h"
 #include "services/rudarOduvLoadingScene.h"

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
 #include "ui/mergePopUIHandler.h"

@@ -19,7 +19,7 @@ void mergePopUIHandler::onDisable() { cancelInvoke("destorySelfUI"); }
 void mergePopUIHandler::destorySelfUI() {
     fb::Engine& e = engine();
     if (mergeGameController* g = e.singleton<mergeGameController>())
-        if (mergeUIController* ui = g->ui()) ui->finishUnlockNotice(object().ref());
+        if (mergeUIController* ui = mergeUIController::of(*g)) ui->finishUnlockNotice(object().ref());
     // Last: outside a frame this destroys the handler itself.
     e.destroy(object());
 }

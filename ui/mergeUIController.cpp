@@ -63,6 +63,10 @@ void mergeUIController::start() {
 
 mergeGameController* mergeUIController::game() const { return engine().singleton<mergeGameController>(); }
 
+mergeUIController* mergeUIController::of(const mergeGameController& game) {
+    return game.component<mergeUIController>(game.UIController);
+}
+
 void mergeUIController::setActive(fb::ObjectRef ref, bool active) const {
     if (fb::Object* o = engine().get(ref)) o->setActive(active);
 }

@@ -9,6 +9,10 @@
 // ui/mergeUIController<Topic>.cpp.
 #pragma once
 
+#include "core/BattleView.h"
+#include "core/BoardView.h"
+#include "core/GameView.h"
+
 #include "platform/Component.h"
 #include "platform/Handles.h"
 #include "platform/Math.h"
@@ -47,7 +51,10 @@ enum class SHOP_BUY_TYPE : int32_t {
     SHOP_FREE_PET_SHARDS = 8,
 };
 
-class mergeUIController : public fb::ComponentOf<mergeUIController> {
+class mergeUIController : public fb::ComponentOf<mergeUIController>,
+                          public GameView,
+                          public BoardView,
+                          public BattleView {
 public:
     static constexpr const char* kTypeName = "mergeUIController";
 
@@ -72,6 +79,8 @@ public:
 
     mergeUIController();
     void fields(fb::Fields& f) override;
+    // The UI controller on the game controller's UIController object, or nullptr.
+    static mergeUIController* of(const mergeGameController& game);
     void start() override;
 
     // ------------------------------------------------------------------ options, quit, character choice
@@ -83,20 +92,20 @@ public:
     void refreshOptionUI();
     void musicOptionClick(bool isOn);
     void soundEffectOptionClick(bool isOn);
-    void showQuitMenu();
+    void showQuitMenu() override;
     // Cancel of the quit menu: the back key opens it again from now on.
     void HideQuitMenu();
     // Confirm of the quit menu: ends the application, which saves.
     void quitGame();
-    void openChooseCharUI();
+    void openChooseCharUI() override;
     // Either arrow of the character choice flips the choice; the direction does not matter.
     void CharLeftOrRightBtn(bool left);
 
     // ------------------------------------------------------------------ save notice
 
     // Shows the save notice with a text over the shade.
-    void showSaveNotice(const std::string& text);
-    void hideSaveNotice();
+    void showSaveNotice(const std::string& text) override;
+    void hideSaveNotice() override;
 
     // ------------------------------------------------------------------ merge boards
     // (ui/mergeUIControllerBoard.cpp: the three boards, buying items and cells, the notices)
@@ -136,11 +145,11 @@ public:
     // Computes cellScale from the weapon board's rectangle and grid.
     void caculateCurrCellScale();
     // Builds the three boards from the save data; the weapon board is left chosen.
-    void creatEquipCell();
+    void creatEquipCell() override;
     // The new-equipment notice for the worn item of a kind (type: EQUIPMENT_SPRITE_TYPE).
-    void getNewEquipEffect(int32_t type, double value, const std::string& equipSprite);
+    void getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) override;
     // The description of catalogue entry equipID.
-    void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID);
+    void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) override;
     // True when the chosen board has no free cell (or no board is chosen); cellIndex is not read.
     bool isCellFull(int32_t cellIndex);
     // The add-new-item button: buys an item of the chosen board's buy level.
@@ -164,13 +173,13 @@ public:
     // The chosen board (0 to 2), or -1.
     int activeBoard() const;
     // The board whose grid holds this cell, or -1.
-    int boardOfCell(const fb::Object& cell) const;
+    int boardOfCell(const fb::Object& cell) const override;
     // The first free cell of a board in child order, or nullptr.
     fb::Object* firstFreeCell(int board) const;
     // Hides the hover and merge markers of every cell of the chosen board.
-    void hideDragMarkers() const;
+    void hideDragMarkers() const override;
     // Ends a running drag or return flight at once, the item back in its cell.
-    void endBoardDrag();
+    void endBoardDrag() override;
 
 private:
     void registerBoardMethods();
@@ -328,16 +337,16 @@ public:
 
     // Redraws the head-up display and every open window that depends on money; every change of
     // gold, gems, equipment, cells, pets, quests or shop state ends with it.
-    void refreshGameStatusIndicatorUI();
+    void refreshGameStatusIndicatorUI() override;
     // Colours the attack-per-second, defense and accuracy texts by how far the worn weapon, armor
     // and helmet lag behind the best of the three (red below a third, yellow below half).
     void indicatorColorCompareShow();
     // Shows or hides the attention mark of the first function button of that type.
     void notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE btnType, bool isShow);
     // Punches the gem icon (true) or the gold icon (false).
-    void getMoneyUIEffect(bool isDiamond);
+    void getMoneyUIEffect(bool isDiamond) override;
     // 0 shows mask 0 only, 1 mask 1 only, 999 hides both; other values change nothing.
-    void tutorialMaskEnable(int32_t index);
+    void tutorialMaskEnable(int32_t index) override;
     // The extra-function toggle: shows the list when hidden, hides it when shown.
     void clickOpenExtraFunListBtn(bool isSelected);
     // Queues a notice (heading by type, a name, an icon); notices show one at a time, in order.
@@ -393,11 +402,11 @@ public:
     std::vector<std::string> treasureBoxSprite; // box pictures by box kind - 1
 
     // Shows the boss or the normal bar as the current monster is a boss or not, at its life.
-    void refreshMonsterBloodUI();
+    void refreshMonsterBloodUI() override;
     // Colours the shown bar by the monster's class.
-    void setBloodColor();
+    void setBloodColor() override;
     // A boss dropped box kind `result` (1-based): the notice shows it and the box is kept unopened.
-    void showMonsterBossDieBoxDropEffect(int32_t result);
+    void showMonsterBossDieBoxDropEffect(int32_t result) override;
 
 private:
     void monsterBarFields(fb::Fields& f);
@@ -416,7 +425,7 @@ public:
 
     // Opens every scene whose requirements the worn items and the hero level now meet, with its
     // notice; called after every equip and hero upgrade.
-    void judgeMapUnlock();
+    void judgeMapUnlock() override;
     // Map entry of the extra function list.
     void clickMapBtn();
     // Opens the map, or closes it when it is shown.
@@ -454,12 +463,12 @@ public:
     float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
 
     // The banner for bossWarningSeconds, then the boss bars.
-    void startBossWarningEffect();
+    void startBossWarningEffect() override;
     void stopBossWarning();
     // The boss-time bar: time left over the time limit.
-    void refreshKillBossDefenseTimeUI();
+    void refreshKillBossDefenseTimeUI() override;
     // The revive window and its countdown.
-    void openReviveWindow();
+    void openReviveWindow() override;
     // One 0.1 s step of the countdown.
     void reviveCounter();
     // 0 revives by video, 1 by gems; anything else does nothing.
@@ -477,7 +486,25 @@ private:
 public:
     // ------------------------------------------------------------------ end of boss fight and revival
 
+    // ------------------------------------------------------------------ views for the game below
+    // (ui/mergeUIControllerViews.cpp: what the game controller, the board and the battle reach
+    // through core/GameView.h, core/BoardView.h and core/BattleView.h beyond the methods above)
+
+    fb::ObjectRef pickupTarget(bool isDiamond) const override;
+    bool chosenFemale() const override { return charChooseSex; }
+    bool hasSaveNotice() const override;
+    void showScreenPart(SCREEN_PART part, bool shown) override;
+    bool isScreenPartShown(SCREEN_PART part) const override;
+    fb::ObjectRef dragLayer() const override { return mergeDragGroup; }
+    fb::ObjectRef draggedItem() const override { return dragingItem; }
+    void setDraggedItem(fb::ObjectRef item) override { dragingItem = item; }
+    fb::ObjectRef boardGrid(int board) const override;
+    void itemDroppedForTutorial() override;
+    void hideMonsterBloodBar() override;
+
 private:
+    // The object of a screen part, or an empty reference (GAME_SCREEN has several).
+    fb::ObjectRef screenPartObject(SCREEN_PART part) const;
     mergeGameController* game() const;
     void setActive(fb::ObjectRef ref, bool active) const;
     void playButtonSound() const;

@@ -5,7 +5,7 @@
 
 #include "platform/RigFirearm.h"
 
-#include "core/GameComponents.h"
+#include "app/GameSetup.h"
 #include "core/STGDataController.h"
 
 #include "platform/ComponentRegistry.h"
@@ -24,7 +24,7 @@ Battle::Battle() : dir_(makeBattleDataDir(freshTestDir("battle"))) {
     config.logToStderr = false;
     config.seed = 7;
     engine_ = std::make_unique<fb::Engine>(config);
-    registerGameComponents(engine_->registry());
+    setupGame(*engine_);
     engine_->loadScene(kBattleWorldScene);
 
     mergeGameController& g = game();

@@ -3,7 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Random.h"
 
-#include "core/GameComponents.h"
+#include "core/CoreComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@ public:
 
     fb::Engine& engine() { return *engine_; }
     mergeGameController& game() { return *engine_->singleton<mergeGameController>(); }
-    mergeUIController& ui() { return *game().ui(); }
+    mergeUIController& ui() { return *mergeUIController::of(game()); }
     gameSaveData::heroAttribute& hero() { return game().currentHeroAttribute(); }
 
     // The object at a scene path; a missing one fails the test with its path.

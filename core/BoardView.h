@@ -1,0 +1,46 @@
+// What the items and cells of the merge boards need of the board window: the layer a dragged item
+// rides on, the item being dragged, the grids of the three boards and the notices of a merge. The
+// UI controller implements it; the board finds it through the game controller's UIController
+// reference (mergeGameController::boardView()).
+#pragma once
+
+#include "platform/Handles.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fb {
+class Object;
+}
+
+namespace forgebound {
+
+class BoardView {
+public:
+    virtual ~BoardView() = default;
+
+    // The object a dragged item is moved under, above the boards.
+    virtual fb::ObjectRef dragLayer() const = 0;
+    // The item being dragged or flying back, or none.
+    virtual fb::ObjectRef draggedItem() const = 0;
+    virtual void setDraggedItem(fb::ObjectRef item) = 0;
+    // The grid of a board (0 weapons, 1 armors, 2 helmets) whose children are its cells.
+    virtual fb::ObjectRef boardGrid(int board) const = 0;
+    // The board whose grid holds this cell, or -1.
+    virtual int boardOfCell(const fb::Object& cell) const = 0;
+    // Hides the hover and merge markers of every cell of the chosen board.
+    virtual void hideDragMarkers() const = 0;
+    // Ends a running drag or return flight at once, the item back in its cell.
+    virtual void endBoardDrag() = 0;
+    // A merge raised a level while the first tutorial runs: the scene's tutorial hears of it.
+    virtual void itemDroppedForTutorial() = 0;
+    // 0 shows tutorial mask 0 only, 1 mask 1 only, 999 hides both.
+    virtual void tutorialMaskEnable(int32_t index) = 0;
+    // The new-equipment notice for a newly worn item (type: EQUIPMENT_SPRITE_TYPE).
+    virtual void getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) = 0;
+    // The description window of catalogue entry equipID.
+    virtual void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) = 0;
+    virtual void refreshGameStatusIndicatorUI() = 0;
+};
+
+} // namespace forgebound
