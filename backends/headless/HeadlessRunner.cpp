@@ -27,6 +27,10 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
             nextProgress += options.progressInterval;
         }
     }
+    // A run that used up its seconds ends as a quit does, so the game saves its last minutes; the
+    // summary then shows the state that was saved. "quit" still tells whether the game quit first.
+    bool quitEarly = engine.hasQuit();
+    engine.quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary = Json::object();
     summary["seconds"] = static_cast<double>(frames) * options.step;
@@ -34,7 +38,7 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     summary["wall_seconds"] = wall;
     summary["scene"] = engine.activeScene();
     summary["objects"] = engine.objectCount();
-    summary["quit"] = engine.hasQuit();
+    summary["quit"] = quitEarly;
     Json problems = Json::array();
     if (player)
         for (const auto& p : player->problems()) problems.push_back(p);

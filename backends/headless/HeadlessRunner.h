@@ -15,7 +15,7 @@ namespace fb {
 class Engine;
 
 struct HeadlessOptions {
-    double seconds = 10;            // game seconds to run (after the script, the run ends here)
+    double seconds = 10;            // game seconds to run at least; a longer script runs to its end
     double step = 1.0 / 60.0;       // fixed frame time
     std::optional<Script> script;
     // Called before every frame (an automatic player); may be empty.
@@ -29,8 +29,10 @@ struct HeadlessOptions {
 
 class HeadlessRunner {
 public:
-    // Runs until `seconds` of game time have passed or the game quits. Returns the summary, with
-    // at least "seconds", "frames", "wall_seconds" and "script_problems".
+    // Runs until `seconds` of game time have passed and the script (its last wait included) has
+    // finished, or until the game quits; then quits the engine (once), so components save as on
+    // leaving the game. Returns the summary, with at least "seconds", "frames", "wall_seconds",
+    // "quit" (whether the game or script quit before the run was over) and "script_problems".
     static Json run(Engine& engine, const HeadlessOptions& options);
 };
 

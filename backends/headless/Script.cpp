@@ -134,6 +134,8 @@ bool ScriptPlayer::pointAt(const std::string& path, Vec2& out, const ScriptStep&
     return true;
 }
 
+bool ScriptPlayer::waiting() const { return engine_.time().unscaledTime < waitUntil_; }
+
 void ScriptPlayer::beforeFrame() {
     EventSystem& events = engine_.events();
     engine_.setBackKeyDown(false);
@@ -155,7 +157,7 @@ void ScriptPlayer::beforeFrame() {
         }
         return;
     }
-    if (engine_.time().unscaledTime < waitUntil_) return;
+    if (waiting()) return;
     while (next_ < script_.steps().size()) {
         const ScriptStep& step = script_.steps()[next_++];
         switch (step.kind) {

@@ -44,12 +44,14 @@ public:
     ScriptPlayer(Engine& engine, Script script);
     // Feeds input for the coming frame; call before each engine step.
     void beforeFrame();
-    bool finished() const { return next_ >= script_.steps().size() && phase_ == 0; }
+    // True once every step has been played and the last wait has run out.
+    bool finished() const { return next_ >= script_.steps().size() && phase_ == 0 && !waiting(); }
     // Problems met while playing (a path naming no active object), one per step.
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
+    bool waiting() const;
 
     Engine& engine_;
     Script script_;

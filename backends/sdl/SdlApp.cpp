@@ -181,16 +181,22 @@ int runSdl(Engine& engine, SdlOptions options) {
         }
     }
 
+    bool shotWritten = true;
     if (screenshot) {
         renderer->render(buildDrawList(engine));
         std::string error;
-        if (!writePng(sdl.renderer, width, height, options.screenshot, error)) {
+        shotWritten = writePng(sdl.renderer, width, height, options.screenshot, error);
+        if (shotWritten) {
+            std::cout << "wrote " << options.screenshot << " (" << width << "x" << height << ", "
+                      << engine.time().unscaledTime - start << " game seconds)\n";
+        } else {
             std::cerr << "forgebound: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
-            return 1;
         }
-        std::cout << "wrote " << options.screenshot << " (" << width << "x" << height << ", "
-                  << engine.time().unscaledTime - start << " game seconds)\n";
     }
+    // A screenshot run that is over ends as a closed window does (a quit has no effect twice), so
+    // the game saves what was played.
+    engine.quit();
+    if (!shotWritten) return 1;
     if (player && !player->problems().empty()) {
         for (const std::string& p : player->problems()) std::cerr << "forgebound: script: " << p << "\n";
         return 3;

@@ -17,7 +17,7 @@ class Engine;
 struct SdlOptions {
     std::string size = "540x960";     // window or screenshot size, WxH
     std::string screenshot;           // PNG to write; empty: play in a window
-    double seconds = 10;              // game seconds before the screenshot (after the script)
+    double seconds = 10;              // least game seconds before the screenshot; a longer script runs to its end
     std::optional<Script> script;     // input steps to play first
 };
 

@@ -1,0 +1,71 @@
+#include "backends/headless/HeadlessRunner.h"
+
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the quits it is told about, as the game controller saves on each.
+class QuitCounter : public fb::ComponentOf<QuitCounter> {
+  public:
+    static constexpr const char* kTypeName = "QuitCounter";
+    void onApplicationQuit() override { ++quits; }
+    int quits = 0;
+};
+
+fb::EngineConfig quiet() {
+    fb::EngineConfig c;
+    c.logToStderr = false;
+    return c;
+}
+
+fb::HeadlessOptions runOf(double seconds, const char* script) {
+    fb::HeadlessOptions options;
+    options.seconds = seconds;
+    if (*script) options.script = fb::Script::parse(script, "test");
+    return options;
+}
+
+TEST(HeadlessRunner, EveryEndOfARunQuitsTheGameOnce) {
+    struct Case {
+        const char* script;
+        double seconds;
+        bool quitEarly; // the summary's "quit": the game quit before the run was over
+    } cases[] = {
+        {"", 1, false},                    // the seconds are used up
+        {"wait 0.5\n", 1, false},          // the seconds outlast the script
+        {"wait 0.5\nquit\n", 5, true},     // the script quits
+        {"quit\nwait 1\nquit\n", 5, true}, // and quits again
+    };
+    for (const Case& c : cases) {
+        fb::Engine engine(quiet());
+        auto& counter = engine.createObject("game").addComponent<QuitCounter>();
+        fb::Json summary = fb::HeadlessRunner::run(engine, runOf(c.seconds, c.script));
+        EXPECT_EQ(counter.quits, 1) << c.script;
+        EXPECT_TRUE(engine.hasQuit()) << c.script;
+        EXPECT_EQ(summary["quit"], c.quitEarly) << c.script;
+    }
+}
+
+TEST(HeadlessRunner, ARunLastsUntilTheLastWaitOfItsScriptIsOver) {
+    constexpr double kStep = 1.0 / 60.0;
+    struct Case {
+        const char* script;
+        double seconds;
+        double expected;
+    } cases[] = {
+        {"wait 2\n", 0.5, 2},           // a trailing wait outlasts the seconds
+        {"wait 0.5\nwait 1.5\n", 0, 2}, // waits add up
+        {"wait 1\n", 3, 3},             // the seconds outlast the script
+    };
+    for (const Case& c : cases) {
+        fb::Engine engine(quiet());
+        fb::Json summary = fb::HeadlessRunner::run(engine, runOf(c.seconds, c.script));
+        // Each wait ends on the first frame at or past its time, so two may add two frames.
+        EXPECT_GE(summary["seconds"].get<double>(), c.expected - 1e-9) << c.script;
+        EXPECT_LE(summary["seconds"].get<double>(), c.expected + 2 * kStep + 1e-9) << c.script;
+    }
+}
+
+} // namespace
