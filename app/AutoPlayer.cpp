@@ -23,23 +23,26 @@ constexpr const char* kFirstRunButtons[] = {"Canvas/MergeStory/MergeStoryFinishB
                                             "Canvas/MergeChooseCharMenu/characterChooseMenu/confirmBtn",
                                             "Canvas/tutorialSimpleShowMenu/picture/okBtn"};
 
-fb::Vec2 centre(const fb::Object& o) {
+} // namespace
+
+AutoPlayer::AutoPlayer(double thinkSeconds) : thinkSeconds_(thinkSeconds), habits_(makeAutoHabits()) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
+fb::Vec2 AutoPlayer::centre(const fb::Object& o) {
     fb::Rect r = o.uiFrame().drawn();
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
-bool shown(const fb::Object* o) { return o && o->activeInHierarchy(); }
+bool AutoPlayer::shown(const fb::Object* o) { return o && o->activeInHierarchy(); }
 
-// The first shown button below `root` whose click calls `method`.
-fb::Object* buttonCalling(fb::Object* root, const std::string& method) {
+fb::Object* AutoPlayer::buttonCalling(fb::Object* root, const std::string& method) {
     if (!shown(root)) return nullptr;
     for (fb::Button* button : root->getComponentsInChildren<fb::Button>())
         for (const fb::MethodBinding& b : button->onClick().entries())
             if (b.method == method) return &button->object();
     return nullptr;
 }
-
-} // namespace
 
 void AutoPlayer::operator()(fb::Engine& engine) {
     fb::EventSystem& events = engine.events();
@@ -77,6 +80,8 @@ void AutoPlayer::operator()(fb::Engine& engine) {
 void AutoPlayer::decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
     if (revive(engine, ui)) return;
     if (switchScene(engine, game, ui)) return;
+    for (const std::unique_ptr<AutoHabit>& habit : habits_)
+        if (habit->act(*this, engine, game, ui)) return;
     if (heroUpgrades(engine, ui)) return;
     board(engine, game, ui);
 }
@@ -91,6 +96,11 @@ bool AutoPlayer::tap(fb::Engine& engine, fb::Object* button) {
     steps_.push_back({pointerStep::Kind::Tap, at});
     ++taps_;
     return true;
+}
+
+void AutoPlayer::tapAt(fb::Vec2 at) {
+    steps_.push_back({pointerStep::Kind::Tap, at});
+    ++taps_;
 }
 
 void AutoPlayer::drag(fb::Vec2 from, fb::Vec2 to) {
@@ -170,8 +180,7 @@ bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUICon
         if (!c || !cell->activeInHierarchy()) continue;
         if (fb::Object* box = engine.get(c->boxItem); shown(box)) {
             // A supply box waits to be opened with a tap.
-            steps_.push_back({pointerStep::Kind::Tap, centre(*cell)});
-            ++taps_;
+            tapAt(centre(*cell));
             return progressed_ = true;
         }
         mergeItemController* item = c->item();

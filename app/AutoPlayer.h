@@ -5,11 +5,14 @@
 // the map as soon as one opens. Run it before every frame (HeadlessOptions::beforeFrame).
 #pragma once
 
+#include "app/AutoHabit.h"
+
 #include "platform/Math.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace fb {
@@ -25,7 +28,8 @@ class mergeUIController;
 class AutoPlayer {
 public:
     // Seconds of game time between two decisions, as a person glances at the screen.
-    explicit AutoPlayer(double thinkSeconds = 0.3) : thinkSeconds_(thinkSeconds) {}
+    explicit AutoPlayer(double thinkSeconds = 0.3);
+    ~AutoPlayer();
 
     // Sends the pointer input of this frame and, when it is time, decides what to do next.
     void operator()(fb::Engine& engine);
@@ -38,6 +42,19 @@ public:
     // The longest stretch of game seconds in which it found nothing to do.
     double longestIdleSeconds() const { return longestIdle_; }
 
+    // --- the hand, for the habits ---
+    // Queues a tap on a shown, interactable button that nothing covers; false if it cannot be hit.
+    bool tap(fb::Engine& engine, fb::Object* button);
+    // Queues a tap at a canvas point (a cell, a box).
+    void tapAt(fb::Vec2 at);
+    void drag(fb::Vec2 from, fb::Vec2 to);
+    // The decision just taken merges, buys or collects something (idle time restarts).
+    void madeProgress() { progressed_ = true; }
+    // The first shown button below `root` whose click calls `method`, or nullptr.
+    static fb::Object* buttonCalling(fb::Object* root, const std::string& method);
+    static bool shown(const fb::Object* o);
+    static fb::Vec2 centre(const fb::Object& o);
+
 private:
     struct pointerStep {
         enum class Kind { Tap, Down, Move, Up } kind;
@@ -49,11 +66,9 @@ private:
     bool revive(fb::Engine& engine, mergeUIController& ui);
     bool heroUpgrades(fb::Engine& engine, mergeUIController& ui);
     bool board(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
-    // Queues a tap on a shown, interactable button that nothing covers; false if it cannot be hit.
-    bool tap(fb::Engine& engine, fb::Object* button);
-    void drag(fb::Vec2 from, fb::Vec2 to);
 
     double thinkSeconds_;
+    std::vector<std::unique_ptr<AutoHabit>> habits_;
     double nextThink_ = 0;
     double nextUpgradeLook_ = 0;
     std::deque<pointerStep> steps_;

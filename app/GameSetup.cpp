@@ -7,6 +7,7 @@
 #include "rewards/RewardsComponents.h"
 #include "services/ServicesComponents.h"
 #include "ui/UiComponents.h"
+#include "core/SummarySource.h"
 #include "core/mergeGameController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -63,6 +64,10 @@ void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
                          {"armors", board(e.currArmorCellNum, e.armorInUI)},
                          {"helmets", board(e.currHelmetCellNum, e.helmetInUI)}};
     }
+    // Every feature adds its own keys, in scene order.
+    for (fb::Object* root : engine.roots())
+        for (const SummarySource* source : root->getComponentsInChildren<SummarySource>(true))
+            source->writeSummary(out);
     summary["game"] = std::move(out);
 }
 
