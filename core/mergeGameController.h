@@ -36,6 +36,7 @@ class RigSpriteCollection;
 namespace forgebound {
 
 class BattleView;
+class GameStartListener;
 class BoardView;
 class GameView;
 class HeroStage;
@@ -376,6 +377,8 @@ private:
     void hideGameScreen();
     // Attack, boss time, accuracy and defense from the worn items (after loading and creation).
     void recomputeHeroValues();
+    // Tells every GameStartListener of the scene that the game begins.
+    void tellGameStart(void (GameStartListener::*step)(bool), bool newGame);
     void startPeriodicSave();
     void findHeroAndMonster();
     void setLeaveFlagAndSave();

@@ -5,6 +5,7 @@
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
 #include "core/BattleStage.h"
+#include "core/GameStartListener.h"
 #include "core/GameView.h"
 
 #include "platform/Analytics.h"
@@ -124,12 +125,10 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     currSubLevel = 1;
     if (monster) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
-    // Then, as each joins the game: abilities (updateAbilityAttrib), boost skills (initSkillData,
-    // and the skills still running or cooling down), shop video cool-downs, pets (initPet).
+    tellGameStart(&GameStartListener::prepareGame, false);
     GameView* u = view();
     if (u) u->refreshGameStatusIndicatorUI();
-    // Daily quests (startDailyQuest) and advertisements (adsFetch(0), adsFetch(1)) start here as
-    // they join the game.
+    tellGameStart(&GameStartListener::startGame, false);
     if (u) u->creatEquipCell();
     startPeriodicSave();
 
@@ -148,6 +147,14 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
         petShardsAdsIntervalLeft = saves.getFloat(entry(kPetShardsAdsIntervalLeftKey));
     // Auto-merge and the pet shards video resume here from the values above as they join the game.
     loadAdsDiamondMoneyTimes();
+}
+
+void mergeGameController::tellGameStart(void (GameStartListener::*step)(bool), bool newGame) {
+    // Collected first: a listener may change the tree while it prepares.
+    std::vector<GameStartListener*> listeners;
+    for (fb::Object* root : engine().roots())
+        for (GameStartListener* l : root->getComponentsInChildren<GameStartListener>(true)) listeners.push_back(l);
+    for (GameStartListener* l : listeners) (l->*step)(newGame);
 }
 
 void mergeGameController::recomputeHeroValues() {
@@ -263,10 +270,9 @@ void mergeGameController::creatGameData() {
     if (MonsterStage* monster = monsterStage()) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
     hero.moneyNum = 5;
-    // Abilities (updateAbilityAttrib) and boost skills (initSkillData) are prepared here as they
-    // join the game.
+    tellGameStart(&GameStartListener::prepareGame, true);
     if (u) u->refreshGameStatusIndicatorUI();
-    // Daily quests (startDailyQuest) and advertisements (adsFetch(0), adsFetch(1)) start here.
+    tellGameStart(&GameStartListener::startGame, true);
     currBgSrpiteIndex = 0;
     maxKillMonstersNum = 0;
     watchAdsNum = 0;
