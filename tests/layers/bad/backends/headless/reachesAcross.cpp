@@ -1,0 +1,3 @@
+#include "backends/headless/h.h"
+#include "platform/p.h"
+#include "backends/sdl/s.h"

@@ -1,0 +1,3 @@
+#include "ui/u.h"
+#include "backends/sdl/s.h"
+#include "app/a.h"

@@ -1,0 +1,2 @@
+#include "platform/p.h"
+#include "backends/headless/h.h"

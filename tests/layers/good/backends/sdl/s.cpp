@@ -1,0 +1,2 @@
+#include "backends/headless/h.h"
+#include "backends/sdl/s.h"

@@ -1,0 +1,2 @@
+#include "core/c.h"
+#include "battle/y.h"

@@ -1,0 +1,2 @@
+#include "platform/p.h"
+#include "core/c.h"

@@ -1,0 +1,3 @@
+#include "board/b.h"
+#include "battle/y.h"
+#include "ui/u.h"
