@@ -6,6 +6,7 @@
 #include "platform/CharacterRig.h"
 #include "core/AbilityEffects.h"
 #include "core/BattleStage.h"
+#include "core/GameReports.h"
 #include "core/GameView.h"
 
 #include "core/STGDataController.h"
@@ -13,7 +14,6 @@
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/GameServices.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 
@@ -132,7 +132,8 @@ void mergeGameController::reportLevelReached() {
     // Each scene reports under its own names, so only the scene in use has a new level to tell.
     const sceneReportNames& names = kSceneReports[status.gameSceneIndex];
     fb::Services& services = engine().services();
-    services.gameServices().reportScore(names.leaderboard, status.gameLevel);
+    if (GameReports* reports = component<GameReports>(gameServicesController))
+        reports->ReportScoreWithGlobalID(names.leaderboard, status.gameLevel);
     services.analytics().logEvent(names.analytics, fb::Json{{"gameLevel", 1}});
     if (status.gameLevel > 1)
         services.analytics().completeMission(names.analytics + std::to_string(status.gameLevel - 1));

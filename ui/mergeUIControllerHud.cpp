@@ -8,6 +8,7 @@
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
+#include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/uiWidgetPaths.h"
@@ -140,10 +141,11 @@ void mergeUIController::refreshHudTexts(mergeGameController& g) {
     const gameSaveData::heroAttribute& hero = status.heroGameAttri;
     STGDataController& formulas = g.data();
     setText(objectOf(engine(), mergeLevelTxt), "", std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
+    GameReports* reports = g.component<GameReports>(g.gameServicesController);
     setText(objectOf(engine(), mergeMoneyTxt), "", formulas.changeBigNumToGameStr(hero.moneyNum));
-    // The gold goes to the leaderboard "maxMoney" here with the game services.
+    if (reports) reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
     setText(objectOf(engine(), mergeDiamondTxt), "", std::to_string(hero.diamondNum));
-    // The gems go to the leaderboard "maxGems" here with the game services.
+    if (reports) reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
     setText(objectOf(engine(), mergeDpsTxt), "", formulas.changeBigNumToGameStr(g.totalHeroDPS));
     setText(objectOf(engine(), mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
     // The shown defense carries the hero's base 200 on top of the armor's.

@@ -2,13 +2,13 @@
 // with its lock icons, and the window of one scene with its bonuses, requirements and OK button.
 #include "ui/mergeUIController.h"
 
+#include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/GameServices.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -80,7 +80,8 @@ void mergeUIController::judgeMapUnlock() {
         if (!extraFuncList.empty()) showIndicator(engine().get(extraFuncList[0]), true);
         showIndicator(engine().get(extraFuncBtn), true);
         services.analytics().setLevel(i + 1);
-        if (kOpenAchievements[i]) services.gameServices().reportAchievementProgress(kOpenAchievements[i], 100);
+        if (GameReports* reports = g->component<GameReports>(g->gameServicesController); reports && kOpenAchievements[i])
+            reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
     }
 }
 
