@@ -70,8 +70,11 @@ bool mergeCloudServicesController::isCloudFileExist() {
 void mergeCloudServicesController::saveFilesToCloud() {
     fb::SaveFiles& files = engine().saves();
     mergeGameController* g = game();
-    if (!g || !files.fileExists(mainFile()) || !files.fileExists(otherFile())) return;
+    if (!g) return;
+    // Saving first writes both files of a game that has not reached its first save point yet;
+    // before a game exists there is nothing to send.
     g->saveGame();
+    if (!files.fileExists(mainFile()) || !files.fileExists(otherFile())) return;
     std::optional<std::string> mainText = files.rawText(mainFile());
     std::optional<std::string> otherText = files.rawText(otherFile());
     if (!mainText || !otherText) {
@@ -93,7 +96,8 @@ void mergeCloudServicesController::loadFilesFromCloud() {
         lastDownload_ = "incomplete";
         return;
     }
-    // Nothing is lost by a mistaken download: the files it replaces stay restorable.
+    // Nothing is lost by a mistaken download: the game as it is now is saved and kept aside.
+    if (mergeGameController* g = game()) g->saveGame();
     fb::SaveFiles& files = engine().saves();
     for (const std::string& file : {mainFile(), otherFile()}) {
         if (!files.fileExists(file)) continue;
