@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   libhiredis-dev redis-server
   xvfb xauth
+  clang-format-14
 )
 missing=()
 for p in "${packages[@]}"; do
