@@ -1,5 +1,6 @@
-// The user-interface controller: the one UI component of the game scene, reached by every other
-// component as mergeGameController's ui(). It holds the references to the widgets of the game
+// The user-interface controller: the one UI component of the game scene, on the object the game
+// controller's UIController reference names; ui/ and app/ code reach it as
+// mergeUIController::of(game), the code below only through its views. It holds the references to the widgets of the game
 // screen (head-up display, board groups, menus, windows, screen effects) under the names the scene
 // file, the tests and the automatic player use, and it implements the views through which the
 // game below reaches the screen (core/GameView.h, core/BoardView.h, core/BattleView.h). Widgets
