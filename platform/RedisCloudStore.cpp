@@ -9,7 +9,8 @@ namespace {
 std::optional<std::map<std::string, std::string>> hashOf(const RedisReply& reply) {
     if (reply.type != RedisReply::Type::Array || reply.elements.size() % 2 != 0) return std::nullopt;
     std::map<std::string, std::string> values;
-    for (size_t i = 0; i + 1 < reply.elements.size(); i += 2) values[reply.elements[i].text] = reply.elements[i + 1].text;
+    for (size_t i = 0; i + 1 < reply.elements.size(); i += 2)
+        values[reply.elements[i].text] = reply.elements[i + 1].text;
     return values;
 }
 

@@ -18,7 +18,7 @@ namespace fb {
 class Log;
 
 class RedisCloudStore : public CloudStore {
-public:
+  public:
     RedisCloudStore(RedisSettings settings, Log& log);
 
     void start() override;
@@ -33,7 +33,7 @@ public:
     // The hash of an account on the server.
     static std::string hashKey(const std::string& account) { return "forgebound:cloud:" + account; }
 
-private:
+  private:
     using Values = std::map<std::string, std::string>;
     // Takes a fetched hash: keys set here and not yet sent stay as set.
     std::vector<std::string> takeFetched(const Values& cloud);
@@ -43,8 +43,8 @@ private:
     std::string hash_;
     bool starting_ = false;
     bool started_ = false;
-    Values values_;            // this device's view
-    Values synced_;            // the server as of the last fetch
+    Values values_;                             // this device's view
+    Values synced_;                             // the server as of the last fetch
     std::map<std::string, std::string> unsent_; // keys set here since the last sent write
     std::unique_ptr<RedisClient> client_;
 };

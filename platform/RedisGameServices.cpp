@@ -43,8 +43,10 @@ void RedisGameServices::signIn() {
         return [this, ok, error] {
             signingIn_ = false;
             signedIn_ = ok;
-            if (ok) log_.info("Game services: signed in as " + account_);
-            else log_.warning("Game services: sign-in failed: " + error);
+            if (ok)
+                log_.info("Game services: signed in as " + account_);
+            else
+                log_.warning("Game services: sign-in failed: " + error);
         };
     });
 }
@@ -77,8 +79,10 @@ void RedisGameServices::send() {
         std::string error = session.error();
         return [this, error, scores, progress] {
             log_.warning("Game services: reports not sent, kept for the next try: " + error);
-            for (const auto& [id, score] : scores) raise(unsentScores_, id, score);
-            for (const auto& [id, percent] : progress) raise(unsentProgress_, id, percent);
+            for (const auto& [id, score] : scores)
+                raise(unsentScores_, id, score);
+            for (const auto& [id, percent] : progress)
+                raise(unsentProgress_, id, percent);
         };
     });
 }
@@ -91,34 +95,37 @@ void RedisGameServices::loadLeaderboards(int maxResults) {
         if (maxResults > 0)
             commands.push_back({"ZREVRANGE", leaderboardKey(id), "0", std::to_string(maxResults - 1), "WITHSCORES"});
     }
-    client_->submit([this, commands, maxResults, ids = leaderboardIds_](RedisSession& session) -> std::function<void()> {
-        auto replies = commands.empty() ? std::optional<std::vector<RedisReply>>(std::vector<RedisReply>{})
-                                        : session.run(commands);
-        std::vector<LeaderboardPage> pages;
-        if (replies) {
-            size_t r = 0;
-            for (const std::string& id : ids) {
-                LeaderboardPage page{id, std::nullopt, {}};
-                const RedisReply& own = (*replies)[r++];
-                if (own.type == RedisReply::Type::String) page.playerScore = static_cast<int64_t>(number(own.text));
-                if (maxResults > 0) {
-                    const RedisReply& top = (*replies)[r++];
-                    for (size_t i = 0; i + 1 < top.elements.size(); i += 2) {
-                        const std::string& player = top.elements[i].text;
-                        page.top.push_back({static_cast<int64_t>(i / 2 + 1), player,
-                                            static_cast<int64_t>(number(top.elements[i + 1].text)), player == account_});
+    client_->submit(
+        [this, commands, maxResults, ids = leaderboardIds_](RedisSession& session) -> std::function<void()> {
+            auto replies = commands.empty() ? std::optional<std::vector<RedisReply>>(std::vector<RedisReply>{})
+                                            : session.run(commands);
+            std::vector<LeaderboardPage> pages;
+            if (replies) {
+                size_t r = 0;
+                for (const std::string& id : ids) {
+                    LeaderboardPage page{id, std::nullopt, {}};
+                    const RedisReply& own = (*replies)[r++];
+                    if (own.type == RedisReply::Type::String) page.playerScore = static_cast<int64_t>(number(own.text));
+                    if (maxResults > 0) {
+                        const RedisReply& top = (*replies)[r++];
+                        for (size_t i = 0; i + 1 < top.elements.size(); i += 2) {
+                            const std::string& player = top.elements[i].text;
+                            page.top.push_back({static_cast<int64_t>(i / 2 + 1), player,
+                                                static_cast<int64_t>(number(top.elements[i + 1].text)),
+                                                player == account_});
+                        }
                     }
+                    pages.push_back(std::move(page));
                 }
-                pages.push_back(std::move(page));
             }
-        }
-        bool ok = replies.has_value();
-        std::string error = session.error();
-        return [this, ok, error, pages] {
-            if (!ok) log_.warning("Game services: leaderboards not loaded: " + error);
-            if (events().leaderboardsLoaded) events().leaderboardsLoaded(ok, ok ? pages : std::vector<LeaderboardPage>{});
-        };
-    });
+            bool ok = replies.has_value();
+            std::string error = session.error();
+            return [this, ok, error, pages] {
+                if (!ok) log_.warning("Game services: leaderboards not loaded: " + error);
+                if (events().leaderboardsLoaded)
+                    events().leaderboardsLoaded(ok, ok ? pages : std::vector<LeaderboardPage>{});
+            };
+        });
 }
 
 void RedisGameServices::loadAchievements() {

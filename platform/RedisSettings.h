@@ -16,8 +16,8 @@ struct RedisSettings {
     // The player's account: the name of their keys on the server and, with a password, the Redis
     // user they sign in as.
     std::string account;
-    std::string password;        // from the environment only; not a field
-    double timeoutSeconds = 5;   // for connecting and for each request
+    std::string password;      // from the environment only; not a field
+    double timeoutSeconds = 5; // for connecting and for each request
 
     void fields(Fields& f) { f("host", host)("port", port)("account", account)("timeoutSeconds", timeoutSeconds); }
 

@@ -173,8 +173,10 @@ void mergeCloudServicesController::OnKeyValueStoreDidSynchronise(bool _success) 
     mergeGameController* g = game();
     CloudView* view = g ? g->component<CloudView>(g->UIController) : nullptr;
     if (!view) return;
-    if (_success) view->showCloudFinished();
-    else view->showCloudFailed();
+    if (_success)
+        view->showCloudFinished();
+    else
+        view->showCloudFailed();
     view->refreshCloudButtons();
 }
 
@@ -182,13 +184,17 @@ void mergeCloudServicesController::OnKeyValueStoreChanged(fb::CloudChangeReason,
                                                           const std::vector<std::string>& _changedKeys) {
     // A copy changed on another device is taken only by an explicit download.
     for (const std::string& key : _changedKeys) {
-        if (key == kMainSaveKey) engine().log().info("KeyForMergeGameMainFileSaveStringValue changed");
-        else if (key == kOtherSaveKey) engine().log().info("KeyForMergeGameOtherFileSaveStringValue changed");
+        if (key == kMainSaveKey)
+            engine().log().info("KeyForMergeGameMainFileSaveStringValue changed");
+        else if (key == kOtherSaveKey)
+            engine().log().info("KeyForMergeGameOtherFileSaveStringValue changed");
     }
 }
 
 void mergeCloudServicesController::writeSummary(fb::Json& game) const {
-    game["cloud"] = {{"initialized", isInitialized}, {"lastUpload", lastUpload_}, {"lastDownload", lastDownload_},
+    game["cloud"] = {{"initialized", isInitialized},
+                     {"lastUpload", lastUpload_},
+                     {"lastDownload", lastDownload_},
                      {"localBackup", hasLocalBackup()}};
 }
 

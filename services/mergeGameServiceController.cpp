@@ -35,14 +35,18 @@ void mergeGameServiceController::onEnable() {
     events.leaderboardsLoaded = [self, &e, viewOf](bool ok, const std::vector<fb::LeaderboardPage>& pages) {
         GameServicesView* view = viewOf(self);
         if (!view) return;
-        if (ok) view->showLeaderboards(pages, e.get(self)->m_curLeaderboardGID);
-        else view->showGameServicesFailed();
+        if (ok)
+            view->showLeaderboards(pages, e.get(self)->m_curLeaderboardGID);
+        else
+            view->showGameServicesFailed(true);
     };
     events.achievementsLoaded = [self, &e, viewOf](bool ok, const std::map<std::string, double>& progress) {
         GameServicesView* view = viewOf(self);
         if (!view) return;
-        if (ok) view->showAchievements(e.get(self)->m_achievementGIDList, progress);
-        else view->showGameServicesFailed();
+        if (ok)
+            view->showAchievements(e.get(self)->m_achievementGIDList, progress);
+        else
+            view->showGameServicesFailed(false);
     };
     engine().services().gameServices().setEvents(std::move(events));
 }

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
+#include "ui/ServicesViews.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {
@@ -11,6 +12,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
+    registry.add<ServicesViews>();
 }
 
 } // namespace forgebound

@@ -3,6 +3,8 @@
 #include "core/mergeGameController.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
+#include "ui/CloudWindows.h"
+#include "ui/GameServicesWindows.h"
 #include "ui/HeroMenu.h"
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
@@ -30,6 +32,8 @@ mergeUIController::mergeUIController() {
     addWindow<MonsterBar>();
     addWindow<MapWindow>();
     addWindow<BossWindow>();
+    addWindow<CloudWindows>();
+    addWindow<GameServicesWindows>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

@@ -21,9 +21,9 @@ fs::path tempDir() {
 }
 
 // A server of the test's own, or a skip.
-#define START_REDIS(server)                                                                                          \
-    RedisServer server(tempDir());                                                                                   \
-    if (!server.available()) GTEST_SKIP() << RedisServer::skipReason();                                            \
+#define START_REDIS(server)                                                                                            \
+    RedisServer server(tempDir());                                                                                     \
+    if (!server.available()) GTEST_SKIP() << RedisServer::skipReason();                                                \
     ASSERT_TRUE(server.running()) << "redis-server did not start on port " << server.port()
 
 fb::Log& quietLog() {
@@ -48,7 +48,8 @@ struct CloudRecorder {
         e.started = [this](bool ok) { events.push_back(ok ? "started" : "start failed"); };
         e.synchronised = [this](bool ok) { events.push_back(ok ? "synchronised" : "sync failed"); };
         e.changedExternally = [this](fb::CloudChangeReason, const std::vector<std::string>& keys) {
-            for (auto& key : keys) events.push_back("changed " + key);
+            for (auto& key : keys)
+                events.push_back("changed " + key);
         };
         cloud.setEvents(std::move(e));
     }
@@ -114,8 +115,8 @@ TEST(RedisCloudStore, RefusedCredentialsOrNoServerFailTheStartAndLogNoPassword) 
         cloud.setText("k", "v");
         cloud.synchronise();
         settle(cloud);
-        const std::vector<std::string> expected =
-            c.starts ? std::vector<std::string>{"started", "synchronised"} : std::vector<std::string>{"start failed", "sync failed"};
+        const std::vector<std::string> expected = c.starts ? std::vector<std::string>{"started", "synchronised"}
+                                                           : std::vector<std::string>{"start failed", "sync failed"};
         EXPECT_EQ(rec.events, expected);
         EXPECT_FALSE(log.contains("secret"));
     }

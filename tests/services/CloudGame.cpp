@@ -31,7 +31,8 @@ CloudGame::CloudGame(const CloudBackend& backend, const std::string& name, doubl
         fb::Services& services = engine.services();
         const auto& ids = services.settings();
         if (backend.redis) {
-            services.setCloud(std::make_unique<fb::RedisCloudStore>(backend.redis->settings(backend.account), engine.log()));
+            services.setCloud(
+                std::make_unique<fb::RedisCloudStore>(backend.redis->settings(backend.account), engine.log()));
             services.setGameServices(std::make_unique<fb::RedisGameServices>(
                 backend.redis->settings(backend.account), engine.log(), ids.leaderboardIds, ids.achievementIds));
         } else {

@@ -1,5 +1,8 @@
 #include "tests/services/CloudGame.h"
 
+#include "ui/CloudWindows.h"
+
+#include "platform/Button.h"
 #include "platform/CloudStore.h"
 #include "platform/Services.h"
 
@@ -15,7 +18,7 @@ constexpr const char* kOtherFile = "SaveData.sgf";
 
 // Runs each test on the local stores and on a Redis server of its own.
 class CloudSave : public testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         backend_.name = GetParam();
         backend_.cloudDir = freshTestDir("services-cloud");
@@ -66,7 +69,13 @@ TEST_P(CloudSave, UploadThenDownloadOnAnotherSaveDirectoryRestoresTheSameGameAnd
     ASSERT_TRUE(tablet->runUntil([&] {
         auto* g = tablet->engine().singleton<mergeGameController>();
         return g && g->hasSaveData();
-    })) << [&] { std::string all; for (auto& l : tablet->engine().log().lines()) all += l + "\n"; return all; }();
+    })) <<
+        [&] {
+            std::string all;
+            for (auto& l : tablet->engine().log().lines())
+                all += l + "\n";
+            return all;
+        }();
     EXPECT_EQ(tablet->hero().moneyNum, 1234);
     EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 7);
     EXPECT_EQ(tablet->engine().findComponent<mergeGameController>(true), &tablet->game());
@@ -156,6 +165,61 @@ TEST_P(RedisCloudSave, TwoAccountsNeverSeeEachOthersSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Backend, RedisCloudSave, testing::Values("redis"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace forgebound::test
+
+namespace forgebound::test {
+namespace {
+
+bool interactable(CloudGame& g, const std::string& path) {
+    return g.at(path).getComponent<fb::Button>()->interactable();
+}
+
+TEST_P(CloudSave, TheOptionMenuOffersLoadingOnlyWhileTheCloudHoldsACompleteCopy) {
+    auto phone = startedGame("phone", 1234, 7);
+    phone->ui().openOptionMenu();
+    EXPECT_FALSE(interactable(*phone, "Canvas/optionMenu/cloudLoadBtn"));
+    EXPECT_FALSE(phone->shown("Canvas/optionMenu/cloudRestoreBtn"));
+    CloudWindows& windows = phone->ui().window<CloudWindows>();
+    windows.uploadToCloudOptionClick();
+    EXPECT_TRUE(phone->shown("Canvas/cloudNoticeWindow/okSaveButton"));
+    EXPECT_FALSE(phone->shown("Canvas/cloudNoticeWindow/okLoadButton"));
+    windows.confirmUpload();
+    ASSERT_TRUE(phone->runUntil([&] { return phone->shown("Canvas/saveCloundFinishedWindow"); }));
+    EXPECT_FALSE(phone->shown("Canvas/cloudNoticeWindow"));
+    EXPECT_TRUE(interactable(*phone, "Canvas/optionMenu/cloudLoadBtn"));
+
+    auto tablet = startedGame("tablet", 5, 1);
+    tablet->ui().openOptionMenu();
+    EXPECT_TRUE(interactable(*tablet, "Canvas/optionMenu/cloudLoadBtn"));
+    tablet->ui().window<CloudWindows>().downloadFromCloudOptionClick();
+    EXPECT_TRUE(tablet->shown("Canvas/cloudNoticeWindow/loadContent"));
+    EXPECT_FALSE(tablet->shown("Canvas/cloudNoticeWindow/saveContent"));
+    tablet->ui().window<CloudWindows>().confirmDownload();
+    ASSERT_TRUE(tablet->runUntil([&] {
+        auto* g = tablet->engine().singleton<mergeGameController>();
+        return g && g->hasSaveData();
+    }));
+    tablet->ui().openOptionMenu();
+    EXPECT_TRUE(tablet->shown("Canvas/optionMenu/cloudRestoreBtn"));
+}
+
+TEST_P(RedisCloudSave, AServerThatIsDownShowsTheFailureWindowAndTheGamePlaysOn) {
+    redis_->stop(SIGKILL);
+    CloudGame phone(backend(), "phone", 1234, 7);
+    phone.run(1);
+    EXPECT_FALSE(phone.cloud().isInitialized);
+    phone.ui().openOptionMenu();
+    CloudWindows& windows = phone.ui().window<CloudWindows>();
+    windows.uploadToCloudOptionClick();
+    windows.confirmUpload();
+    ASSERT_TRUE(phone.runUntil([&] { return phone.shown("Canvas/cloundFailedWindow"); }));
+    EXPECT_EQ(phone.summary()["cloud"]["lastUpload"], "failed");
+    windows.hideNotices();
+    EXPECT_FALSE(phone.shown("Canvas/cloundFailedWindow"));
+    EXPECT_EQ(phone.hero().moneyNum, 1234);
+}
 
 } // namespace
 } // namespace forgebound::test

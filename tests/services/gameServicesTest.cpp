@@ -2,6 +2,7 @@
 
 #include "platform/LocalGameServices.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace forgebound::test {
 namespace {
 
 class GameServicesGame : public testing::Test {
-protected:
+  protected:
     void SetUp() override { backend_.cloudDir = freshTestDir("services-cloud"); }
     void TearDown() override { std::filesystem::remove_all(backend_.cloudDir); }
     CloudBackend backend_;
@@ -25,7 +26,8 @@ TEST_F(GameServicesGame, ThePlayerSignsInAtStartAndTheGameReportsItsProgress) {
     EXPECT_EQ(g.services().m_leaderboardGIDList.size(), 13u);
     EXPECT_EQ(g.services().m_curLeaderboardGIDIndex, 0);
     g.game().updateHeroAttri(0);
-    for (int i = 0; i < g.game().maxChapterSubLevelNum; ++i) g.game().nextLevel();
+    for (int i = 0; i < g.game().maxChapterSubLevelNum; ++i)
+        g.game().nextLevel();
     fb::LocalGameServices& services = local(g);
     EXPECT_EQ(services.bestScore("HeroLevel"), 1);
     EXPECT_EQ(services.bestScore("maxCityLevel"), 4);
@@ -57,6 +59,22 @@ TEST_F(GameServicesGame, TheFirstPressWhileSignedOutOnlySignsIn) {
     ASSERT_TRUE(g.runUntil([&] { return g.services().IsAuthenticated(); }));
     g.services().onClickLeaderBoard();
     EXPECT_EQ(g.services().m_curLeaderboardGIDIndex, 12); // one back from the first, wrapping
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("Canvas/leaderboardWindow"); }));
+    const std::string content = g.at("Canvas/leaderboardWindow/content").getComponent<fb::Text>()->text();
+    EXPECT_NE(content.find("Hero level: -"), std::string::npos) << content;
+    EXPECT_NE(content.find("Best players: Helmet level"), std::string::npos) << content;
+}
+
+TEST_F(GameServicesGame, TheAchievementWindowShowsTheProgressReached) {
+    CloudGame g(backend_, "achievements", 5, 1);
+    g.services().ReportProgressWithGlobalID("victoryInCity", 100);
+    g.services().onClickAchievement();
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("Canvas/achievementWindow"); }));
+    const std::string content = g.at("Canvas/achievementWindow/content").getComponent<fb::Text>()->text();
+    EXPECT_EQ(content.rfind("1 / 29\n", 0), 0u) << content;
+    EXPECT_NE(content.find("Victory in the City: Done"), std::string::npos) << content;
+    EXPECT_NE(content.find("Weapon level 5: 0%"), std::string::npos) << content;
+    EXPECT_EQ(g.summary()["gameServices"]["achievements"], fb::Json::array({"victoryInCity"}));
 }
 
 } // namespace

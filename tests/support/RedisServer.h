@@ -27,7 +27,7 @@ extern char** environ;
 namespace forgebound {
 
 class RedisServer {
-public:
+  public:
     static constexpr const char* skipReason() {
         return "redis-server is not installed (scripts/install-deps.sh installs it); the Redis tests need it";
     }
@@ -71,7 +71,8 @@ public:
             argv.push_back(a.data());
             lengths.push_back(a.size());
         }
-        auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
+        auto* r =
+            static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
         bool ok = r && r->type != REDIS_REPLY_ERROR;
         if (ok && reply && r->str) reply->assign(r->str, r->len);
         if (r) freeReplyObject(r);
@@ -94,14 +95,28 @@ public:
         pid_ = 0;
     }
 
-private:
+  private:
     void spawn() {
-        std::vector<std::string> args = {binary_.string(), "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                         "--dir", dir_.string(), "--save", "", "--appendonly", "no",
-                                         "--daemonize", "no", "--loglevel", "warning",
-                                         "--logfile", (dir_ / "redis.log").string()};
+        std::vector<std::string> args = {binary_.string(),
+                                         "--port",
+                                         std::to_string(port_),
+                                         "--bind",
+                                         "127.0.0.1",
+                                         "--dir",
+                                         dir_.string(),
+                                         "--save",
+                                         "",
+                                         "--appendonly",
+                                         "no",
+                                         "--daemonize",
+                                         "no",
+                                         "--loglevel",
+                                         "warning",
+                                         "--logfile",
+                                         (dir_ / "redis.log").string()};
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, binary_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
         // Ready once it answers.
