@@ -145,6 +145,7 @@ mergePetController* mergePetManager::creatPet(int32_t i) {
         rig->setMonsterBody(first("Head"), first("Body"), first("Eyes"), first("Ears"), first("Mouth"), first("Earrings"),
                             a.skinColor, a.eyeColor);
         rig->equipHelmet(first("Helmet"));
+        rig->equipArmor(first("Armor"));
         rig->equipMelee(first("MeleeWeapon1H"), false);
     }
     currPet.push_back(pet.ref());
