@@ -113,8 +113,10 @@ void mergePetController::startPetAtk() {
     mergePetManager* pets = manager();
     const mergePetManager::petAttrib* entry = pets ? pets->entryOfType(petType) : nullptr;
     if (!entry) return;
-    if (r <= entry->useSkillCurrRate) startPetSkill();
-    else play(kNormalAttack[static_cast<size_t>(petType)]);
+    if (r <= entry->useSkillCurrRate)
+        startPetSkill();
+    else
+        play(kNormalAttack[static_cast<size_t>(petType)]);
     petStartFire();
 }
 

@@ -20,12 +20,13 @@ namespace forgebound {
 
 void mergePetManager::petAttrib::fields(fb::Fields& f) {
     f("petName", petName)("prefab", prefab)("type", type)("normalAtkValue", normalAtkValue)(
-        "skillAtkValue", skillAtkValue)("bulletPrefab", bulletPrefab)("skillPrefab", skillPrefab)(
-        "atkHeroPercent", atkHeroPercent)("skillAtkScale", skillAtkScale)("useSkillRate", useSkillRate)(
-        "useSkillCurrRate", useSkillCurrRate)("normalAtkUpgradePercent", normalAtkUpgradePercent)(
-        "skillAtkUpgradePercent", skillAtkUpgradePercent)("skillRateUpgradePercent", skillRateUpgradePercent)(
-        "unlockShardsNum", unlockShardsNum)("petIcon", petIcon)("skillRateUpgradeDiamondNum", skillRateUpgradeDiamondNum)(
-        "lookCollection", lookCollection)("skinColor", skinColor)("eyeColor", eyeColor);
+        "skillAtkValue", skillAtkValue)("bulletPrefab", bulletPrefab)("skillPrefab", skillPrefab)("atkHeroPercent",
+                                                                                                  atkHeroPercent)(
+        "skillAtkScale", skillAtkScale)("useSkillRate", useSkillRate)("useSkillCurrRate", useSkillCurrRate)(
+        "normalAtkUpgradePercent", normalAtkUpgradePercent)("skillAtkUpgradePercent", skillAtkUpgradePercent)(
+        "skillRateUpgradePercent", skillRateUpgradePercent)("unlockShardsNum", unlockShardsNum)("petIcon", petIcon)(
+        "skillRateUpgradeDiamondNum",
+        skillRateUpgradeDiamondNum)("lookCollection", lookCollection)("skinColor", skinColor)("eyeColor", eyeColor);
 }
 
 mergePetManager::mergePetManager() = default;
@@ -33,7 +34,7 @@ mergePetManager::mergePetManager() = default;
 void mergePetManager::fields(fb::Fields& f) {
     f("petAttribs", petAttribs)("fightPosAttribs", fightPosAttribs)("petAtkIntervalBaseMin", petAtkIntervalBaseMin)(
         "petAtkIntervalBaseMax", petAtkIntervalBaseMax)("allPetFightDiamondNum", allPetFightDiamondNum)(
-        "petSpriteCollection", petSpriteCollection);
+        "petSpriteCollection", petSpriteCollection)("petShardsEffect", petShardsEffect);
     // The pets on screen are no scene data, but a clone must point at its own.
     if (f.mode() == fb::Fields::Mode::Remap) f("currPet", currPet);
 }
@@ -42,11 +43,12 @@ void mergePetManager::fields(fb::Fields& f) {
 // leave a scene without its pet or a pet without its progress.
 void mergePetManager::validate() const {
     if (petAttribs.size() != static_cast<size_t>(kPetCount))
-        throw fb::Error("mergePetManager.petAttribs: needs " + std::to_string(kPetCount) + " entries, one per battle scene, has " +
-                        std::to_string(petAttribs.size()));
+        throw fb::Error("mergePetManager.petAttribs: needs " + std::to_string(kPetCount) +
+                        " entries, one per battle scene, has " + std::to_string(petAttribs.size()));
     for (size_t i = 0; i < petAttribs.size(); ++i)
         if (petAttribs[i].unlockShardsNum < 1)
-            throw fb::Error("mergePetManager.petAttribs[" + std::to_string(i) + "].unlockShardsNum: must be at least 1");
+            throw fb::Error("mergePetManager.petAttribs[" + std::to_string(i) +
+                            "].unlockShardsNum: must be at least 1");
     if (petAtkIntervalBaseMin <= 0 || petAtkIntervalBaseMax < petAtkIntervalBaseMin)
         throw fb::Error("mergePetManager.petAtkIntervalBaseMin/Max: need 0 < min <= max");
 }
@@ -77,6 +79,11 @@ mergePetController* mergePetManager::petOnScreen(size_t j) const {
     return o ? o->getComponent<mergePetController>() : nullptr;
 }
 
+PetShardsView* mergePetManager::shardsView() const {
+    fb::Object* o = engine().get(petShardsEffect);
+    return o ? o->getComponent<PetShardsView>() : nullptr;
+}
+
 void mergePetManager::refreshHud() const {
     if (GameView* v = game().view()) v->refreshGameStatusIndicatorUI();
 }
@@ -91,9 +98,9 @@ void mergePetManager::updatePetStatus() {
         petAttrib& a = petAttribs[i];
         const gameSaveData::petsAttribute& s = g.gameStutasData->gameData.petAttributes[i];
         a.normalAtkValue = formulas->caculateRudarOduvPetNormalAtk(a.atkHeroPercent, g.totalHeroDPS, s.level,
-                                                                  a.normalAtkUpgradePercent, 1);
-        a.skillAtkValue =
-            formulas->caculateRudarOduvPetSkillAtk(a.skillAtkScale, a.normalAtkValue, s.skillLevel, a.skillAtkUpgradePercent, 1);
+                                                                   a.normalAtkUpgradePercent, 1);
+        a.skillAtkValue = formulas->caculateRudarOduvPetSkillAtk(a.skillAtkScale, a.normalAtkValue, s.skillLevel,
+                                                                 a.skillAtkUpgradePercent, 1);
         a.useSkillCurrRate = a.useSkillRate * (a.skillRateUpgradePercent * static_cast<float>(s.skillRateLevel) + 1);
     }
 }
@@ -142,8 +149,8 @@ mergePetController* mergePetManager::creatPet(int32_t i) {
                 if (e.Collection == a.lookCollection) return &e;
             return nullptr;
         };
-        rig->setMonsterBody(first("Head"), first("Body"), first("Eyes"), first("Ears"), first("Mouth"), first("Earrings"),
-                            a.skinColor, a.eyeColor);
+        rig->setMonsterBody(first("Head"), first("Body"), first("Eyes"), first("Ears"), first("Mouth"),
+                            first("Earrings"), a.skinColor, a.eyeColor);
         rig->equipHelmet(first("Helmet"));
         rig->equipArmor(first("Armor"));
         rig->equipMelee(first("MeleeWeapon1H"), false);
@@ -201,7 +208,8 @@ void mergePetManager::creatChoosenMultiPet() {
         mergePetController* pet = creatPet(i);
         s->isChoosen = true;
         if (!pet) continue;
-        auto free = std::find_if(fightPosAttribs.begin(), fightPosAttribs.end(), [](const fighPosAttrib& p) { return !p.isTaken; });
+        auto free = std::find_if(fightPosAttribs.begin(), fightPosAttribs.end(),
+                                 [](const fighPosAttrib& p) { return !p.isTaken; });
         placePet(*pet, static_cast<size_t>(free - fightPosAttribs.begin()));
     }
     updatePetStatus();
@@ -231,7 +239,7 @@ void mergePetManager::addShards(int32_t num) {
     int32_t s = currentScenePet();
     if (s < 0 || num <= 0) return;
     record(s)->currShardsNum += num;
-    if (PetShardsView* v = game().component<PetShardsView>(game().UIController))
+    if (PetShardsView* v = shardsView())
         v->showPetShardsEffect(petAttribs[static_cast<size_t>(s)].petIcon, num);
     else
         judgePetUnlock();
@@ -257,7 +265,7 @@ void mergePetManager::judgePetUnlock() {
     gameSaveData::petsAttribute& rec = *record(s);
     if (rec.currShardsNum >= petAttribs[static_cast<size_t>(s)].unlockShardsNum && !rec.isUnlocked) {
         rec.isUnlocked = true;
-        if (PetShardsView* v = game().component<PetShardsView>(game().UIController)) v->showPetUnlocked(s);
+        if (PetShardsView* v = shardsView()) v->showPetUnlocked(s);
     }
     creatChoosenMultiPet();
     refreshHud();
@@ -301,7 +309,8 @@ bool mergePetManager::buyNormalAtkUpgrade(int32_t petIndex) {
     if (bought) {
         hero.moneyNum -= price;
         s->level += 1;
-        engine().services().analytics().logEvent("PetNormalUpdateAtkTimes" + std::to_string(petIndex), fb::Json{{"Times", 1}});
+        engine().services().analytics().logEvent("PetNormalUpdateAtkTimes" + std::to_string(petIndex),
+                                                 fb::Json{{"Times", 1}});
     }
     updatePetStatus();
     refreshHud();
@@ -317,7 +326,8 @@ bool mergePetManager::buySkillAtkUpgrade(int32_t petIndex) {
     if (bought) {
         hero.moneyNum -= price;
         s->skillLevel += 1;
-        engine().services().analytics().logEvent("PetSkillUpdateAtkTimes" + std::to_string(petIndex), fb::Json{{"Times", 1}});
+        engine().services().analytics().logEvent("PetSkillUpdateAtkTimes" + std::to_string(petIndex),
+                                                 fb::Json{{"Times", 1}});
     }
     updatePetStatus();
     refreshHud();

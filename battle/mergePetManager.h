@@ -27,12 +27,13 @@ namespace forgebound {
 
 class mergeGameController;
 class mergePetController;
+class PetShardsView;
 
 class mergePetManager : public fb::ComponentOf<mergePetManager>,
                         public PetSquad,
                         public GameStartListener,
                         public SummarySource {
-public:
+  public:
     static constexpr const char* kTypeName = "mergePetManager";
 
     // One pet of the table (entry i belongs to battle scene i).
@@ -40,8 +41,8 @@ public:
         std::string petName;  // localization key of the name
         fb::ObjectRef prefab; // the pet's template
         PET_TYPE type = PET_TYPE::ZOMBIE_PET;
-        double normalAtkValue = 0; // computed
-        double skillAtkValue = 0;  // computed
+        double normalAtkValue = 0;  // computed
+        double skillAtkValue = 0;   // computed
         fb::ObjectRef bulletPrefab; // pooled projectile of the normal attack
         fb::ObjectRef skillPrefab;  // pooled effect of the skill
         float atkHeroPercent = 0;   // share of the hero's damage per second
@@ -71,9 +72,10 @@ public:
     std::vector<petAttrib> petAttribs;
     std::vector<fighPosAttrib> fightPosAttribs;
     float petAtkIntervalBaseMin = 2, petAtkIntervalBaseMax = 3; // seconds between two attacks
-    std::vector<fb::ObjectRef> currPet;                        // the pets on screen, in order of creation
+    std::vector<fb::ObjectRef> currPet;                         // the pets on screen, in order of creation
     int32_t allPetFightDiamondNum = 0;
     std::string petSpriteCollection; // rig sprite collection of the pets' looks
+    fb::ObjectRef petShardsEffect;   // the effect that shows gained shards (a PetShardsView)
 
     mergePetManager();
     void fields(fb::Fields& f) override;
@@ -125,7 +127,7 @@ public:
     mergePetController* petOnScreen(size_t j) const;
     void writeSummary(fb::Json& game) const override;
 
-private:
+  private:
     mergeGameController& game() const;
     // A new pet of entry i on screen, with its look; nullptr without a template.
     mergePetController* creatPet(int32_t i);
@@ -134,6 +136,7 @@ private:
     void destroyPets();
     void addShards(int32_t num);
     void refreshHud() const;
+    PetShardsView* shardsView() const;
 };
 
 } // namespace forgebound

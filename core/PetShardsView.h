@@ -1,7 +1,7 @@
 // What the pet manager shows of the pets' progress: the shards gained (whose effect, once it
 // closes, asks the manager to judge the unlock) and the notice of a newly unlocked pet. The pet
-// window of the UI implements it; the manager finds it on the object of the game controller's
-// UIController reference. Without it shards are judged at once and unlocks pass silently.
+// shards effect of the UI implements it; the manager finds it on the object its petShardsEffect
+// reference names. Without it shards are judged at once and unlocks pass silently.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class PetShardsView {
-public:
+  public:
     virtual ~PetShardsView() = default;
 
     // Shows num shards of the pet drawn by petIcon; when the effect closes the view calls the

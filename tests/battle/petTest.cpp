@@ -10,6 +10,9 @@
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
 
+#include "platform/Button.h"
+#include "platform/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A saved game in scene 0 at level 1, changed by `prepare`, loaded on the game scene.
 class Pets : public GameHarness {
-public:
+  public:
     explicit Pets(const std::function<void(gameSaveData&)>& prepare = {}) : dir_(freshTestDir("pets")) {
         gameSaveData save;
         save.initGameSaveData();
@@ -45,7 +48,9 @@ public:
     void restart() { startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene", 5); }
 
     mergePetManager& pets() { return *game().component<mergePetManager>(game().petManager); }
-    gameSaveData::petsAttribute& pet(int i) { return game().gameStutasData->gameData.petAttributes[static_cast<size_t>(i)]; }
+    gameSaveData::petsAttribute& pet(int i) {
+        return game().gameStutasData->gameData.petAttributes[static_cast<size_t>(i)];
+    }
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
     rudarOduvController& heroController() { return *game().component<rudarOduvController>(game().currHero); }
     mergeMonsterController& monster() { return *game().component<mergeMonsterController>(game().currMonster); }
@@ -56,12 +61,15 @@ public:
             if (mergePetController* p = pets().petOnScreen(j)) types.push_back(p->petType);
         return types;
     }
+    void click(const std::string& path) { at(path).getComponent<fb::Button>()->click(); }
+    std::string text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
     bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) step();
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
+            step();
         return done();
     }
 
-private:
+  private:
     fs::path dir_;
 };
 
@@ -75,7 +83,8 @@ void unlockAndChoose(gameSaveData& save, int i, bool chosen) {
 TEST(Pets, MonstersOfAnUnlockedScenePetDropNoShardsButSurprisesStillAdd) {
     Pets t([](gameSaveData& s) { unlockAndChoose(s, 0, true); });
     t.pet(0).currShardsNum = 20;
-    for (int i = 0; i < 50; ++i) t.pets().showDropPetShardsEffect(true, 1000);
+    for (int i = 0; i < 50; ++i)
+        t.pets().showDropPetShardsEffect(true, 1000);
     EXPECT_EQ(t.pet(0).currShardsNum, 20);
     t.pets().showSurpriseDropPetShardsEffect(4);
     EXPECT_EQ(t.pet(0).currShardsNum, 24);
@@ -229,6 +238,33 @@ TEST(Pets, PetHitsAddUpInASeededFight) {
         EXPECT_GE(hits, std::floor(seconds / t.pets().petAtkIntervalBaseMax) - 1) << skillRate;
         EXPECT_LE(hits, std::ceil(seconds / t.pets().petAtkIntervalBaseMin) + 1) << skillRate;
     }
+}
+
+TEST(Pets, ThePetWindowShowsShardsOfLockedPetsAndChoosesAnUnlockedOne) {
+    Pets t([](gameSaveData& s) {
+        unlockAndChoose(s, 0, false);
+        s.gameData.petAttributes[2].currShardsNum = 7;
+    });
+    const std::string rows = "Canvas/PetWindows/petMenu/updateView/Viewport/";
+    t.click("Canvas/HUD/bottomBar/petBtn");
+    ASSERT_TRUE(t.shown("Canvas/PetWindows/petMenu"));
+    EXPECT_EQ(t.text(rows + "pet3/progress"), "7\xEF\xBC\x8F" + std::to_string(t.pets().petAttribs[2].unlockShardsNum));
+    EXPECT_TRUE(t.shown(rows + "pet3/choosenBtn/textLocked"));
+    EXPECT_FALSE(t.at(rows + "pet3/choosenBtn").getComponent<fb::Button>()->interactable());
+    EXPECT_EQ(t.text(rows + "pet1/progress"), "N/N");
+    t.click(rows + "pet1/choosenBtn");
+    EXPECT_TRUE(t.pet(0).isChoosen);
+    EXPECT_EQ(t.onScreen(), std::vector<PET_TYPE>{PET_TYPE::ZOMBIE_PET});
+    EXPECT_TRUE(t.shown(rows + "pet1/choosenBtn/textChoosen"));
+    // The shards effect shows a gain and judges the unlock when it closes.
+    t.status().gameSceneIndex = 2;
+    t.pets().showSurpriseDropPetShardsEffect(t.pets().petAttribs[2].unlockShardsNum - 7);
+    EXPECT_TRUE(t.shown("Canvas/PetWindows/petShardsEffectUI"));
+    EXPECT_FALSE(t.pet(2).isUnlocked);
+    t.run(2);
+    EXPECT_FALSE(t.shown("Canvas/PetWindows/petShardsEffectUI"));
+    EXPECT_TRUE(t.pet(2).isUnlocked);
+    EXPECT_TRUE(t.shown(rows + "pet3/descriptionUnlocked")) << "the open window redraws";
 }
 
 } // namespace forgebound::test
