@@ -287,8 +287,10 @@ void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& plac
     }
     ++videosRewarded;
     videoPaid_ = true;
-    handleWatchFlag(true);
-    if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, true);
+    // One video pays one request: when a watch flag took the reward, a reward type marked as well
+    // hears that its video did not pay.
+    const bool flagPaid = handleWatchFlag(true);
+    if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, !flagPaid);
     restoreSound();
 }
 
