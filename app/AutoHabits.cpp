@@ -1,9 +1,11 @@
 #include "app/AutoHabit.h"
+#include "app/VideoAdsHabit.h"
 
 namespace forgebound {
 
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
+    habits.push_back(std::make_unique<VideoAdsHabit>());
     return habits;
 }
 

@@ -1,5 +1,5 @@
-// The offline-gold window as the game controller and the ad gateway drive it. Implemented in ui/;
-// found below the object of the game controller's UIController reference
+// The offline-gold window as the game controller and the ad gateway drive it. The UI controller
+// implements it on the object of the game controller's UIController reference
 // (mergeGameController::offlineGoldView()).
 #pragma once
 

@@ -112,10 +112,7 @@ HeroStage* mergeGameController::heroStage() const { return component<HeroStage>(
 MonsterStage* mergeGameController::monsterStage() const { return component<MonsterStage>(currMonster); }
 AdGateway* mergeGameController::adGateway() const { return component<AdGateway>(surpriseController); }
 SurpriseOffers* mergeGameController::surpriseOffers() const { return component<SurpriseOffers>(surpriseController); }
-OfflineGoldView* mergeGameController::offlineGoldView() const {
-    fb::Object* ui = object(UIController);
-    return ui ? ui->getComponentInChildren<OfflineGoldView>(true) : nullptr;
-}
+OfflineGoldView* mergeGameController::offlineGoldView() const { return component<OfflineGoldView>(UIController); }
 
 STGDataController& mergeGameController::data() const { return *engine().get(dataController); }
 

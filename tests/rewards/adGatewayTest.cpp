@@ -3,6 +3,7 @@
 #include "core/STGDataController.h"
 
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,12 @@ int interstitialsOver(Ads& a, int tries) {
     }
     return shown;
 }
+
+void click(Ads& a, const std::string& path) { a.at(path).getComponent<fb::Button>()->click(); }
+bool enabled(Ads& a, const std::string& path) { return a.at(path).getComponent<fb::Button>()->interactable(); }
+
+constexpr const char* kReviveWindow = "Canvas/BossFight/reviveWindow";
+constexpr const char* kBuyCellWindow = "Canvas/Board/buyCellWindow";
 
 } // namespace
 
@@ -156,6 +163,46 @@ TEST(AdGateway, TheDailyInterstitialCapHoldsAcrossARestartAndStartsOverOnANewDay
     a.restart(86400);
     EXPECT_EQ(a.game().currAdsInterstitialPlayNum, 0);
     EXPECT_GT(interstitialsOver(a, 16), 0);
+}
+
+TEST(VideoRewards, TheReviveVideoRevivesWhenWatchedAndGivesTheFightUpWhenClosedEarly) {
+    for (bool watched : {true, false}) {
+        Ads a;
+        ASSERT_TRUE(a.videoAvailable());
+        a.ui().openReviveWindow();
+        const std::string video = std::string(kReviveWindow) + "/okButton";
+        ASSERT_TRUE(a.shown(video));
+        EXPECT_FALSE(a.shown(std::string(kReviveWindow) + "/okDiamondButton"));
+        click(a, video);
+        EXPECT_FALSE(a.shown(kReviveWindow));
+        EXPECT_FALSE(a.ui().isInvoking("reviveCounter"));
+        a.run(1);
+        EXPECT_TRUE(a.shown("Canvas/videoAdScreen"));
+        if (!watched) a.localAds().closeEarly();
+        a.run(4);
+        EXPECT_FALSE(a.shown("Canvas/videoAdScreen"));
+        EXPECT_EQ(a.game().isReviveOnce, watched);
+        EXPECT_EQ(a.game().lastFailedLevelIndex, watched ? 0 : 5);
+    }
+}
+
+TEST(VideoRewards, CellVideosCountTowardsTheNextCellOnlyWhenWatched) {
+    for (bool watched : {true, false}) {
+        Ads a({.prepare = [](gameSaveData& s) { s.gameData.heroGameAttri.heroEquipment.currWeaponCellNum = 7; }});
+        ASSERT_TRUE(a.videoAvailable());
+        a.ui().openBuyCellWindow(0);
+        const std::string video = std::string(kBuyCellWindow) + "/adsButton";
+        ASSERT_TRUE(a.shown(video));
+        ASSERT_TRUE(enabled(a, video));
+        click(a, video);
+        a.run(1);
+        if (!watched) a.localAds().closeEarly();
+        a.run(4);
+        // One video wins the eighth cell (maxCellGetAsdWatchNum[0] of the scene).
+        EXPECT_EQ(a.status().heroGameAttri.heroEquipment.currWeaponCellNum, watched ? 8 : 7);
+        EXPECT_EQ(a.game().currCellGetAdsLeft[0], 0);
+        EXPECT_EQ(a.shown(kBuyCellWindow), !watched);
+    }
 }
 
 } // namespace forgebound::test

@@ -3,8 +3,10 @@
 #include "core/HeroCoins.h"
 #include "core/defaultSaveEntries.h"
 
+#include "platform/Button.h"
 #include "platform/Pool.h"
 #include "platform/SaveFiles.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,13 @@ TEST(OfflineGold, IsOfferedOnceTheGatewayKnowsWhetherAVideoCanBeShown) {
     EXPECT_TRUE(a.gateway().isOfflineVideoAvail);
     EXPECT_FALSE(a.game().haveGotOfflineGoldNow);
     EXPECT_FALSE(a.engine().saves().getBool(std::string(kLeaveGameFlagKey), true));
+    ASSERT_TRUE(a.shown("Canvas/offlineGoldObj"));
+    EXPECT_EQ(a.at("Canvas/offlineGoldObj/cash_num_txt").getComponent<fb::Text>()->text().substr(0, 1), "x");
+    EXPECT_TRUE(a.shown("Canvas/offlineGoldObj/doubleButton/video_icon"));
+    EXPECT_FALSE(a.shown("Canvas/offlineGoldObj/doubleButton/diamond_icon"));
+    // A second offer while the window is open only closes it.
+    a.game().findOfflineGold();
+    EXPECT_FALSE(a.shown("Canvas/offlineGoldObj"));
 }
 
 TEST(OfflineGold, CountsOneDayAtMost) {
@@ -112,6 +121,7 @@ TEST(OfflineGold, TheTripleVideoPaysThreeTimesAndAVideoThatDoesNotPayGivesThePla
         if (c.during) c.during(a.localAds());
         a.run(5);
         EXPECT_FALSE(a.gateway().isOfflineMoneyWatch) << c.what;
+        EXPECT_FALSE(a.shown("Canvas/offlineGoldObj")) << c.what;
         EXPECT_EQ(a.game().offlineGoldPayment, c.paidBy) << c.what;
         EXPECT_NEAR(a.hero().moneyNum - before, gold * c.rate, gold * 1e-9) << c.what;
         // A second tap finds nothing left.
@@ -126,6 +136,8 @@ TEST(OfflineGold, WithoutAVideoTheGemsPayOnlyWhenThereAreEnough) {
     a.localAds().setVideosAvailable(false);
     waitForOffer(a);
     EXPECT_FALSE(a.gateway().isOfflineVideoAvail);
+    EXPECT_TRUE(a.shown("Canvas/offlineGoldObj/doubleButton/diamond_icon"));
+    EXPECT_FALSE(a.at("Canvas/offlineGoldObj/doubleButton").getComponent<fb::Button>()->interactable());
     const int32_t triple = a.game().offlineGoldAdsDiamondNum, fivefold = a.game().offlineGoldPureDiamondNum;
     ASSERT_GT(triple, 0);
     ASSERT_GT(fivefold, triple);
