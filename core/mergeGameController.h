@@ -241,7 +241,7 @@ public:
     HeroStage* heroStage() const;
     MonsterStage* monsterStage() const;
     // The ad gateway and the surprises on the surpriseController object, the offline-gold window
-    // below the UIController object; nullptr while missing.
+    // on the UIController object; nullptr while missing.
     AdGateway* adGateway() const;
     SurpriseOffers* surpriseOffers() const;
     OfflineGoldView* offlineGoldView() const;

@@ -24,7 +24,9 @@ namespace {
 // The gold is split into this many coins unless it is too little for that.
 constexpr int32_t kOfflineCoins = 20;
 
-void logTimes(fb::Engine& engine, const char* event) { engine.services().analytics().logEvent(event, fb::Json{{"Times", 1}}); }
+void logTimes(fb::Engine& engine, const char* event) {
+    engine.services().analytics().logEvent(event, fb::Json{{"Times", 1}});
+}
 
 } // namespace
 

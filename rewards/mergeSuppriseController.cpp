@@ -105,12 +105,18 @@ void mergeSuppriseController::initAdsSdk() {
         events.rewardedOpened = [this](const std::string& p) { actionForSdkRewardDidOpen(p); };
         events.rewardedClicked = [this](const std::string& p) { actionForSdkRewardDidClick(p); };
         events.rewardedClosed = [this](const std::string& p) { actionForSdkRewardDidClose(p); };
-        events.rewardedAvailabilityChanged = [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); };
+        events.rewardedAvailabilityChanged = [this](bool available) {
+            RewardedVideoAvailabilityChangedEvent(available);
+        };
         events.rewardedRewarded = [this](const std::string& p) { actionForSdkRewardDidGiven(p); };
-        events.rewardedShowFailed = [this](const std::string& p, const std::string&) { actionForSdkRewardDidAbandon(p); };
+        events.rewardedShowFailed = [this](const std::string& p, const std::string&) {
+            actionForSdkRewardDidAbandon(p);
+        };
         events.interstitialClosed = [this](const std::string& p) { actionForInterstitialDidClose(p); };
         // An interstitial that fails to show silenced the game all the same: its end restores it.
-        events.interstitialShowFailed = [this](const std::string& p, const std::string&) { actionForInterstitialDidClose(p); };
+        events.interstitialShowFailed = [this](const std::string& p, const std::string&) {
+            actionForInterstitialDidClose(p);
+        };
         ads.setEvents(std::move(events));
     }
     inited = true;
@@ -208,8 +214,10 @@ template <class Call> void mergeSuppriseController::tellReceivers(Call call) {
     // Collected first: a receiver may change the tree (close a window, add a cell).
     std::vector<VideoRewardReceiver*> receivers;
     for (fb::Object* root : engine().roots())
-        for (VideoRewardReceiver* r : root->getComponentsInChildren<VideoRewardReceiver>(true)) receivers.push_back(r);
-    for (VideoRewardReceiver* r : receivers) call(*r);
+        for (VideoRewardReceiver* r : root->getComponentsInChildren<VideoRewardReceiver>(true))
+            receivers.push_back(r);
+    for (VideoRewardReceiver* r : receivers)
+        call(*r);
 }
 
 bool mergeSuppriseController::handleWatchFlag(bool watched) {
@@ -375,8 +383,9 @@ void mergeSuppriseController::writeSummary(fb::Json& out) const {
                   {"videosFailed", videosFailed},
                   {"interstitialsToday", g ? g->currAdsInterstitialPlayNum : 0}};
     if (g)
-        out["offlineGold"] = {{"offered", g->offlineGoldOffered},
-                              {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
+        out["offlineGold"] = {
+            {"offered", g->offlineGoldOffered},
+            {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
     else
         out["offlineGold"] = nullptr;
 }

@@ -29,27 +29,27 @@ class mergeSuppriseController : public fb::ComponentOf<mergeSuppriseController>,
                                 public AdGateway,
                                 public GameStartListener,
                                 public SummarySource {
-public:
+  public:
     static constexpr const char* kTypeName = "mergeSuppriseController";
 
     // ------------------------------------------------------------------ gateway fields
 
     VIDEO_ADS_REWARD_TYPE currVideoRewardTypes = VIDEO_ADS_REWARD_TYPE::NONE; // what the running video pays
-    bool isOfflineMoneyWatch = false;   // the running video triples the offline gold
-    bool isOfflineVideoAvail = true;    // a video was available when the offline gold was offered
-    bool isSurpriseWatch = false;       // the running video pays an accepted surprise
-    bool isOpenDropBoxWatch = false;    // the running video opens a boss drop box
-    bool isShopGetDiamondWatch = false; // the running video pays the shop's gem video
-    bool isShopGetCashWatch = false;    // the running video pays the shop's gold video
+    bool isOfflineMoneyWatch = false;        // the running video triples the offline gold
+    bool isOfflineVideoAvail = true;         // a video was available when the offline gold was offered
+    bool isSurpriseWatch = false;            // the running video pays an accepted surprise
+    bool isOpenDropBoxWatch = false;         // the running video opens a boss drop box
+    bool isShopGetDiamondWatch = false;      // the running video pays the shop's gem video
+    bool isShopGetCashWatch = false;         // the running video pays the shop's gold video
     bool isNextLevelShowInterstitle = false; // the interstitial on screen came with a level change
-    bool inited = false;                // the SDK handlers are registered
-    bool isInitSDK = false;             // the SDK was started
-    bool isNeedShowInstrialAds = false; // the timed interstitial is due
+    bool inited = false;                     // the SDK handlers are registered
+    bool isInitSDK = false;                  // the SDK was started
+    bool isNeedShowInstrialAds = false;      // the timed interstitial is due
     float minInstrialInaterval = 120, maxInstrialInaterval = 300; // bounds of the timed wait, seconds
-    float instrialAdsInterval = 60;     // the wait drawn last
-    bool isMusicOn = false;             // music played when the last advertisement was asked for
-    bool isSoundEffectOn = false;       // sound effects were on then
-    int32_t instrialShowCountNum = 0;   // eligible showInstrialAds calls since its last interstitial
+    float instrialAdsInterval = 60;                               // the wait drawn last
+    bool isMusicOn = false;           // music played when the last advertisement was asked for
+    bool isSoundEffectOn = false;     // sound effects were on then
+    int32_t instrialShowCountNum = 0; // eligible showInstrialAds calls since its last interstitial
 
     // What this run's videos did, for the headless summary.
     int64_t videosRequested = 0, videosRewarded = 0, videosAbandoned = 0, videosFailed = 0;
@@ -97,7 +97,7 @@ public:
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void actionForInterstitialDidClose(const std::string& placement);
 
-private:
+  private:
     mergeGameController* game() const;
     // The first set watch flag, cleared, with its result routed; false when none was set.
     bool handleWatchFlag(bool watched);

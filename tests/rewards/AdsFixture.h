@@ -23,7 +23,7 @@ namespace forgebound::test {
 
 // Records the results of videos asked for by reward type or watch flag.
 class recordingReceiver : public fb::ComponentOf<recordingReceiver>, public VideoRewardReceiver {
-public:
+  public:
     static constexpr const char* kTypeName = "recordingReceiver";
     struct result {
         int32_t request; // reward type, or 100 + watch flag
@@ -40,16 +40,16 @@ public:
 };
 
 struct AdsSetup {
-    double secondsAway = 3600;          // leave time this long before now
-    std::string leaveTime;              // when set, the stored leave time text instead
-    std::string lastSaveTime;           // when set, the last save's time stamp (the day of the counters)
+    double secondsAway = 3600; // leave time this long before now
+    std::string leaveTime;     // when set, the stored leave time text instead
+    std::string lastSaveTime;  // when set, the last save's time stamp (the day of the counters)
     int32_t level = 5;
-    int32_t storedInterstitials = -1;   // the saved count of today's interstitials; -1 none
+    int32_t storedInterstitials = -1; // the saved count of today's interstitials; -1 none
     std::function<void(gameSaveData&)> prepare;
 };
 
 class Ads : public GameHarness {
-public:
+  public:
     // Now, as the clock of every engine of these tests reads at its start.
     static fb::DateTime now() { return fb::DateTime::fromParts(2024, 5, 10, 12, 0, 0); }
 
@@ -63,11 +63,13 @@ public:
 
     // Steps until `done` holds, at most `seconds`; whether it came true.
     bool runUntil(const std::function<bool()>& done, double seconds);
-    bool videoAvailable() { return runUntil([this] { return gateway().isAdsAvail(0); }, 5); }
+    bool videoAvailable() {
+        return runUntil([this] { return gateway().isAdsAvail(0); }, 5);
+    }
     // Quits and starts the game again on the same files, `secondsLater` after now().
     void restart(double secondsLater = 0);
 
-private:
+  private:
     void start(double secondsLater = 0);
     std::filesystem::path dir_;
     recordingReceiver* receiver_ = nullptr;

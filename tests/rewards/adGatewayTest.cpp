@@ -110,8 +110,10 @@ TEST(AdGateway, TheSoundComesBackAsItWasBeforeTheVideo) {
             ASSERT_TRUE(a.videoAvailable());
             auto& music = *a.game().component<fb::AudioSource>(a.game().audioController);
             auto& effects = *a.game().component<fb::AudioSource>(a.game().soundEffectController);
-            if (musicOn) music.play();
-            else music.stop();
+            if (musicOn)
+                music.play();
+            else
+                music.stop();
             effects.setMute(!effectsOn);
             a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::AUTO_MERGE);
             a.run(1);
