@@ -181,7 +181,24 @@ public:
     // Ends a running drag or return flight at once, the item back in its cell.
     void endBoardDrag() override;
 
+    // Supply and shop boxes (ui/mergeUIControllerBoxes.cpp).
+    // The repeating supply drop: addNewSupply every supplyDropInterval seconds from now on.
+    void startInvokePresentSupply() override;
+    void openSupplyBox(fb::Object& cell) override;
+    void openShopBox(fb::Object& cell, int32_t shopItemIndex) override;
+    fb::ObjectRef trash() const override { return itemTrash; }
+    // Supply and shop boxes opened during this run.
+    int64_t boardBoxesOpened() const { return boardBoxesOpened_; }
+
 private:
+    // Shows a box in a free cell and keeps it in the save data; shopItemIndex -1 for a supply box.
+    void placeBox(int board, fb::Object& cell, int32_t shopItemIndex);
+    // Puts the saved boxes back into their cells after the boards were built.
+    void restoreBoxes();
+    // An opened box becomes an item of level ID in its cell.
+    void openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel);
+    int64_t boardBoxesOpened_ = 0;
+
     void registerBoardMethods();
     void boardFields(fb::Fields& f);
     // Places one new cell at the end of a board's grid, before its add-cell button.

@@ -279,19 +279,13 @@ void mergeUIController::creatEquipCell() {
         for (const gameSaveData::equipNormalAttribute& r : records.items)
             placeItem(b, *cells[static_cast<size_t>(r.belongedToCellID)], r.ID);
     }
+    restoreBoxes();
     switchToBoard(0);
     // The boost-skill buttons take their first state here (initSkillBtnStatus) with the skills.
     refreshGameStatusIndicatorUI();
 }
 
 // ---------------------------------------------------------------- board tabs
-
-void mergeUIController::restartSupplyDrop() {
-    cancelInvoke("addNewSupply");
-    // The supply countdown starts over here (addNewSupply every supplyDropInterval seconds while
-    // the first tutorial is finished) once supply boxes can be opened; until then a box would
-    // hold its cell for good.
-}
 
 void mergeUIController::switchToBoard(int board) {
     endBoardDrag();
@@ -377,14 +371,6 @@ void mergeUIController::addNewItem() {
 }
 
 void mergeUIController::hideCellIsFullNotice() { setActive(cellIsFullNotice, false); }
-
-void mergeUIController::addNewSupply() { uiPaths::setShown(firstFreeCell(activeBoard()), "boxItem", true); }
-
-void mergeUIController::addNewShopSupply(int32_t) {
-    // The shop box component of the cell (mergeShopBoxController) takes the item level as its
-    // shopItemIndex here, with the boxes.
-    uiPaths::setShown(firstFreeCell(activeBoard()), "shopboxItem", true);
-}
 
 // ---------------------------------------------------------------- buying cells
 
