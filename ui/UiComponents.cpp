@@ -1,6 +1,8 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/mergeDropBoxButton.h"
+#include "ui/mergeDropBoxWindow.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
@@ -11,6 +13,8 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
+    registry.add<mergeDropBoxWindow>();
+    registry.add<mergeDropBoxButton>();
 }
 
 } // namespace forgebound

@@ -1,0 +1,23 @@
+// The head-up display's boss-box button: the count of boxes won from bosses in "countBg/count",
+// interactable while any wait; its click opens the drop-box window (mergeDropBoxWindow). It
+// follows the saved list every frame, so every way a box arrives or goes shows at once.
+#pragma once
+
+#include "platform/Component.h"
+
+#include <cstddef>
+
+namespace forgebound {
+
+class mergeDropBoxButton : public fb::ComponentOf<mergeDropBoxButton> {
+  public:
+    static constexpr const char* kTypeName = "mergeDropBoxButton";
+
+    mergeDropBoxButton() { setUpdates(true); }
+    void update() override;
+
+  private:
+    size_t shownCount_ = SIZE_MAX; // the count the button shows now
+};
+
+} // namespace forgebound
