@@ -2,7 +2,6 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/mergeDropBoxButton.h"
-#include "ui/mergeDropBoxWindow.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
@@ -13,7 +12,6 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
-    registry.add<mergeDropBoxWindow>();
     registry.add<mergeDropBoxButton>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/mergePresentBoxController.h"
 #include "board/mergeShopBoxController.h"
+#include "ui/BoardBoxes.h"
 
 namespace forgebound {
 namespace {
@@ -22,7 +23,7 @@ TEST(Boxes, ASupplyBoxOpensIntoTheSupplyLevelOnATapOrByItself) {
     g.run(g.game().supplyAutoOpenInterval + 1.0);
     EXPECT_EQ(g.levelIn(0, 2), 2) << "opened by itself after its show-up and the interval";
     EXPECT_TRUE(g.status().boardBoxes.empty());
-    EXPECT_EQ(g.ui().boardBoxesOpened(), 2);
+    EXPECT_EQ(g.ui().window<BoardBoxes>().boardBoxesOpened(), 2);
 }
 
 TEST(Boxes, AShopBoxOpensIntoItsLevel) {

@@ -1,6 +1,6 @@
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeDropBoxWindow.h"
+#include "ui/DropBoxWindow.h"
 #include "ui/mergeUIController.h"
 #include "tests/support/GameHarness.h"
 
@@ -58,7 +58,7 @@ public:
         step();
     }
 
-    mergeDropBoxWindow& window() { return *at(kWindow).getComponent<mergeDropBoxWindow>(); }
+    DropBoxWindow& window() { return ui().window<DropBoxWindow>(); }
     std::string text(const std::string& child) { return at(std::string(kWindow) + "/" + child).getComponent<fb::Text>()->text(); }
     bool interactable(const std::string& child) {
         return at(std::string(kWindow) + "/" + child).getComponent<fb::Button>()->interactable();

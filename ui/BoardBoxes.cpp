@@ -1,13 +1,12 @@
-// Supply and shop boxes on the UI controller: the supply timer, placing a box into a free cell,
-// keeping the waiting boxes in the save data and turning an opened box into an item. The boxes
-// time and open themselves (board/mergeBoxController).
-#include "ui/mergeUIController.h"
+#include "ui/BoardBoxes.h"
 
 #include "board/boardKinds.h"
 #include "board/mergeBoxController.h"
 #include "board/mergeCellController.h"
 #include "board/mergeShopBoxController.h"
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
 
@@ -25,29 +24,31 @@ bool sameBox(const gameSaveData::boardBoxAttribute& box, int board, int32_t cell
 
 } // namespace
 
-void mergeUIController::startInvokePresentSupply() {
+void BoardBoxes::methods(UiWindowMethods& m) { m.add<&BoardBoxes::addNewSupply>("addNewSupply"); }
+
+void BoardBoxes::startInvokePresentSupply() {
     mergeGameController* g = game();
     if (!g) return;
-    cancelInvoke("addNewSupply");
+    ui().cancelInvoke("addNewSupply");
     const double interval = std::max(1, g->supplyDropInterval);
-    invokeRepeating("addNewSupply", interval, interval);
+    ui().invokeRepeating("addNewSupply", interval, interval);
 }
 
-void mergeUIController::restartSupplyDrop() {
-    cancelInvoke("addNewSupply");
+void BoardBoxes::restartSupplyDrop() {
+    ui().cancelInvoke("addNewSupply");
     // A board switch starts the countdown over; before the first tutorial ends no box drops.
     if (mergeGameController* g = game(); g && g->isTutorialFinished()) startInvokePresentSupply();
 }
 
-void mergeUIController::addNewSupply() {
-    const int board = activeBoard();
+void BoardBoxes::addNewSupply() {
+    const int board = ui().window<BoardWindow>().activeBoard();
     // A drop into a full board is lost.
-    if (fb::Object* cell = firstFreeCell(board)) placeBox(board, *cell, -1);
+    if (fb::Object* cell = ui().window<BoardWindow>().firstFreeCell(board)) placeBox(board, *cell, -1);
 }
 
-void mergeUIController::addNewShopSupply(int32_t shopBuyItemIndex) {
-    const int board = activeBoard();
-    fb::Object* cell = firstFreeCell(board);
+void BoardBoxes::addNewShopSupply(int32_t shopBuyItemIndex) {
+    const int board = ui().window<BoardWindow>().activeBoard();
+    fb::Object* cell = ui().window<BoardWindow>().firstFreeCell(board);
     if (!cell) {
         engine().log().warning("No free cell for a shop item of level " + std::to_string(shopBuyItemIndex + 1) + ".");
         return;
@@ -55,7 +56,7 @@ void mergeUIController::addNewShopSupply(int32_t shopBuyItemIndex) {
     placeBox(board, *cell, shopBuyItemIndex);
 }
 
-void mergeUIController::placeBox(int board, fb::Object& cell, int32_t shopItemIndex) {
+void BoardBoxes::placeBox(int board, fb::Object& cell, int32_t shopItemIndex) {
     mergeGameController* g = game();
     auto* c = cell.getComponent<mergeCellController>();
     fb::Object* box = cell.find(shopItemIndex < 0 ? kSupplyBox : kShopBox);
@@ -69,18 +70,18 @@ void mergeUIController::placeBox(int board, fb::Object& cell, int32_t shopItemIn
     if (auto* b = box->getComponent<mergeBoxController>()) b->showUp();
 }
 
-void mergeUIController::restoreBoxes() {
+void BoardBoxes::restoreBoxes() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     std::vector<gameSaveData::boardBoxAttribute> saved = std::move(g->gameStutasData->gameData.boardBoxes);
     g->gameStutasData->gameData.boardBoxes.clear();
     for (const gameSaveData::boardBoxAttribute& box : saved) {
         if (box.board < 0 || box.board >= kBoardCount) continue;
-        fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(box.board)].mergeGroup);
+        fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(box.board)].mergeGroup);
         fb::Object* cell = group ? group->find("cell" + std::to_string(box.belongedToCellID)) : nullptr;
         auto* c = cell ? cell->getComponent<mergeCellController>() : nullptr;
         // A damaged save may put a box where an item is: it takes the first free cell instead.
-        if (!c || !c->isFree()) cell = firstFreeCell(box.board);
+        if (!c || !c->isFree()) cell = ui().window<BoardWindow>().firstFreeCell(box.board);
         if (!cell) {
             engine().log().warning("Board " + std::to_string(box.board) + ": no cell left for a saved box; it is dropped.");
             continue;
@@ -89,17 +90,17 @@ void mergeUIController::restoreBoxes() {
     }
 }
 
-void mergeUIController::openSupplyBox(fb::Object& cell) { openBoxInto(cell, 0, true); }
+void BoardBoxes::openSupplyBox(fb::Object& cell) { openBoxInto(cell, 0, true); }
 
-void mergeUIController::openShopBox(fb::Object& cell, int32_t shopItemIndex) { openBoxInto(cell, shopItemIndex, false); }
+void BoardBoxes::openShopBox(fb::Object& cell, int32_t shopItemIndex) { openBoxInto(cell, shopItemIndex, false); }
 
-void mergeUIController::openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel) {
+void BoardBoxes::openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel) {
     playButtonSound();
     mergeGameController* g = game();
-    const int board = boardOfCell(cell);
+    const int board = ui().window<BoardWindow>().boardOfCell(cell);
     auto* c = cell.getComponent<mergeCellController>();
     if (!g || !g->hasSaveData() || board < 0 || !c) {
-        refreshGameStatusIndicatorUI();
+        ui().refreshGameStatusIndicatorUI();
         return;
     }
     boardRecords records = boardOf(g->gameStutasData->gameData, board);
@@ -111,10 +112,10 @@ void mergeUIController::openBoxInto(fb::Object& cell, int32_t ID, bool supplyLev
         if (supplyLevel) ID = records.presentItemID;
         ID = std::clamp<int32_t>(ID, 0, static_cast<int32_t>(table.size()) - 1);
         records.items.push_back({ID, table[static_cast<size_t>(ID)].type, EQUIPMENT_CLASS::NORMAL, c->index()});
-        placeItem(board, cell, ID);
+        ui().window<BoardWindow>().placeItem(board, cell, ID);
         ++boardBoxesOpened_;
     }
-    refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
 }
 
 } // namespace forgebound

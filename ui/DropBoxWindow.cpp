@@ -1,4 +1,4 @@
-#include "ui/mergeDropBoxWindow.h"
+#include "ui/DropBoxWindow.h"
 
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
@@ -14,29 +14,34 @@
 
 namespace forgebound {
 
-mergeDropBoxWindow::mergeDropBoxWindow() {
-    method("openDropBoxSelectWindow", &mergeDropBoxWindow::openDropBoxSelectWindow);
-    method("closeDropBoxSelectWindow", &mergeDropBoxWindow::closeDropBoxSelectWindow);
-    method("selectDropBoxLeftOrRight0", &mergeDropBoxWindow::selectLeft);
-    method("selectDropBoxLeftOrRight1", &mergeDropBoxWindow::selectRight);
-    method("dropBoxOpenClick0", &mergeDropBoxWindow::openByGems);
-    method("dropBoxOpenClick1", &mergeDropBoxWindow::openByVideo);
+void DropBoxWindow::methods(UiWindowMethods& m) {
+    m.add<&DropBoxWindow::openDropBoxSelectWindow>("openDropBoxSelectWindow");
+    m.add<&DropBoxWindow::closeDropBoxSelectWindow>("closeDropBoxSelectWindow");
+    // The arrows: 0 the previous box, 1 the next; the open buttons: 0 gems, 1 video.
+    m.add<&DropBoxWindow::selectLeft>("selectDropBoxLeftOrRight0");
+    m.add<&DropBoxWindow::selectRight>("selectDropBoxLeftOrRight1");
+    m.add<&DropBoxWindow::openByGems>("dropBoxOpenClick0");
+    m.add<&DropBoxWindow::openByVideo>("dropBoxOpenClick1");
 }
 
-void mergeDropBoxWindow::fields(fb::Fields& f) { f("boxKinds", boxKinds); }
+void DropBoxWindow::fields(fb::Fields& f) { f("selectDropBoxWindow", selectDropBoxWindow)("dropBoxKinds", dropBoxKinds); }
 
-mergeGameController* mergeDropBoxWindow::game() const {
-    auto* g = engine().singleton<mergeGameController>();
+void DropBoxWindow::refreshOpen(mergeGameController&) {
+    if (isOpen(selectDropBoxWindow)) refreshDropBoxSelectWindowUI();
+}
+
+mergeGameController* DropBoxWindow::playing() const {
+    mergeGameController* g = game();
     return g && g->hasSaveData() ? g : nullptr;
 }
 
-AmmunitionBoxes* mergeDropBoxWindow::boxes() const {
-    auto* g = engine().singleton<mergeGameController>();
+AmmunitionBoxes* DropBoxWindow::boxes() const {
+    mergeGameController* g = game();
     return g ? g->component<AmmunitionBoxes>(g->amunitionController) : nullptr;
 }
 
-int32_t mergeDropBoxWindow::selected() const {
-    mergeGameController* g = game();
+int32_t DropBoxWindow::selected() const {
+    mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
     if (!g || !a) return 0;
     const auto count = static_cast<int32_t>(g->gameStutasData->gameData.monsterBossDropBox.size());
@@ -46,37 +51,36 @@ int32_t mergeDropBoxWindow::selected() const {
     return s;
 }
 
-void mergeDropBoxWindow::openDropBoxSelectWindow() {
-    mergeGameController* g = engine().singleton<mergeGameController>();
-    if (g) g->playSoundEffect(g->SoundNormalButton);
-    if (!object().activeSelf()) object().setActive(true);
+void DropBoxWindow::openDropBoxSelectWindow() {
+    playButtonSound();
+    setActive(selectDropBoxWindow, true);
     refreshDropBoxSelectWindowUI();
 }
 
-void mergeDropBoxWindow::closeDropBoxSelectWindow() {
-    mergeGameController* g = engine().singleton<mergeGameController>();
-    if (g) g->playSoundEffect(g->SoundNormalButton);
-    object().setActive(false);
+void DropBoxWindow::closeDropBoxSelectWindow() {
+    playButtonSound();
+    setActive(selectDropBoxWindow, false);
 }
 
-void mergeDropBoxWindow::refreshDropBoxSelectWindowUI() {
-    mergeGameController* g = game();
+void DropBoxWindow::refreshDropBoxSelectWindowUI() {
+    mergeGameController* g = playing();
     if (!g) return;
     const std::vector<int32_t>& list = g->gameStutasData->gameData.monsterBossDropBox;
-    fb::Object* w = &object();
+    fb::Object* w = engine().get(selectDropBoxWindow);
+    if (!w) return;
     if (list.empty()) {
-        object().setActive(false);
+        w->setActive(false);
         return;
     }
     AmmunitionBoxes* a = boxes();
     const int32_t s = selected();
     const int32_t kind = list[static_cast<size_t>(s)];
     uiPaths::setText(w, "treasure_title_txt", std::to_string(s + 1) + "/" + std::to_string(list.size()));
-    mergeUIController* ui = mergeUIController::of(*g);
-    if (ui && kind >= 0 && static_cast<size_t>(kind) < ui->treasureBoxSprite.size())
-        uiPaths::setSprite(w, "spriteIcon", ui->treasureBoxSprite[static_cast<size_t>(kind)]);
-    if (kind >= 0 && static_cast<size_t>(kind) < boxKinds.size()) {
-        const boxKindLook& look = boxKinds[static_cast<size_t>(kind)];
+    const std::vector<std::string>& pictures = ui().treasureBoxSprite;
+    if (kind >= 0 && static_cast<size_t>(kind) < pictures.size())
+        uiPaths::setSprite(w, "spriteIcon", pictures[static_cast<size_t>(kind)]);
+    if (kind >= 0 && static_cast<size_t>(kind) < dropBoxKinds.size()) {
+        const boxKindLook& look = dropBoxKinds[static_cast<size_t>(kind)];
         uiPaths::setText(w, "treasure_name_txt", engine().localization().text(look.name));
         uiPaths::setTextColor(w, "treasure_name_txt", look.color);
     }
@@ -90,8 +94,8 @@ void mergeDropBoxWindow::refreshDropBoxSelectWindowUI() {
     uiPaths::setInteractable(w, "ADButton", false);
 }
 
-void mergeDropBoxWindow::selectDropBoxLeftOrRight(int32_t direction) {
-    mergeGameController* g = game();
+void DropBoxWindow::selectDropBoxLeftOrRight(int32_t direction) {
+    mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
     if (!g || !a) return;
     const auto count = static_cast<int32_t>(g->gameStutasData->gameData.monsterBossDropBox.size());
@@ -102,11 +106,11 @@ void mergeDropBoxWindow::selectDropBoxLeftOrRight(int32_t direction) {
     refreshDropBoxSelectWindowUI();
 }
 
-void mergeDropBoxWindow::dropBoxOpenClick(int32_t index) {
-    mergeGameController* g = game();
+void DropBoxWindow::dropBoxOpenClick(int32_t index) {
+    mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
     if (!g || (index != 0 && index != 1)) return;
-    g->playSoundEffect(g->SoundNormalButton);
+    playButtonSound();
     // A video is asked of the ad gateway (isOpenDropBoxWatch, showAds(0)) once it is in the game;
     // until then the video button is disabled and nothing opens.
     if (index == 1) return;
@@ -120,22 +124,11 @@ void mergeDropBoxWindow::dropBoxOpenClick(int32_t index) {
         ++bossBoxesOpened_;
         engine().services().analytics().logEvent("OpenDropBoxByDiamond", fb::Json{{"Times", 1}});
     }
-    if (GameView* v = g->view()) v->refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
     if (list.empty())
-        object().setActive(false);
+        setActive(selectDropBoxWindow, false);
     else
         refreshDropBoxSelectWindowUI();
-}
-
-void mergeDropBoxWindow::writeSummary(fb::Json& out) const {
-    mergeGameController* g = game();
-    mergeUIController* ui = g ? mergeUIController::of(*g) : nullptr;
-    fb::Json boxes = fb::Json::object();
-    boxes["onBoards"] = g ? g->gameStutasData->gameData.boardBoxes.size() : 0;
-    boxes["bossWaiting"] = g ? g->gameStutasData->gameData.monsterBossDropBox.size() : 0;
-    boxes["opened"] = (ui ? ui->boardBoxesOpened() : 0) + bossBoxesOpened_;
-    boxes["bossOpened"] = bossBoxesOpened_;
-    out["boxes"] = std::move(boxes);
 }
 
 } // namespace forgebound

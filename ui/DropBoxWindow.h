@@ -1,15 +1,13 @@
 // The boss drop-box window: the boxes won from bosses wait here until the player opens them, one
-// at a time, for gems or for a video. It lives on its own object (the UI controller's
-// heroAumnitionUI.selectDropBoxWindow) with the children "treasure_title_txt" (n/count),
+// at a time, for gems or for a video. Its object (selectDropBoxWindow) has the children "treasure_title_txt" (n/count),
 // "spriteIcon", "treasure_name_txt", "diamondButton" (price in "diamondButton/txt"), "ADButton",
 // "LeftButton" and "RightButton". What a box holds is the ammunition controller's
 // (core/AmmunitionBoxes.h): without one the boxes wait and nothing is taken. A video needs the
 // ad gateway; until it is in the game the video button stays disabled.
 #pragma once
 
-#include "core/SummarySource.h"
+#include "ui/UiWindow.h"
 
-#include "platform/Component.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -21,9 +19,9 @@ namespace forgebound {
 class AmmunitionBoxes;
 class mergeGameController;
 
-class mergeDropBoxWindow : public fb::ComponentOf<mergeDropBoxWindow>, public SummarySource {
+class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
   public:
-    static constexpr const char* kTypeName = "mergeDropBoxWindow";
+    using UiWindowOf::UiWindowOf;
 
     // How a box kind is named in the window.
     struct boxKindLook {
@@ -32,10 +30,13 @@ class mergeDropBoxWindow : public fb::ComponentOf<mergeDropBoxWindow>, public Su
 
         void fields(fb::Fields& f) { f("name", name)("color", color); }
     };
-    std::vector<boxKindLook> boxKinds; // by box kind: 0 bronze, 1 silver, 2 gold
+    fb::ObjectRef selectDropBoxWindow;
+    std::vector<boxKindLook> dropBoxKinds; // by box kind: 0 bronze, 1 silver, 2 gold
 
-    mergeDropBoxWindow();
     void fields(fb::Fields& f) override;
+    void methods(UiWindowMethods& m) override;
+    // Gems or the balance changed: the open window re-tests its buttons.
+    void refreshOpen(mergeGameController& g) override;
 
     // The HUD's boss-box button: shows the window and fills it.
     void openDropBoxSelectWindow();
@@ -48,11 +49,10 @@ class mergeDropBoxWindow : public fb::ComponentOf<mergeDropBoxWindow>, public Su
 
     // Boss boxes opened in this run.
     int64_t bossBoxesOpened() const { return bossBoxesOpened_; }
-    // "boxes": supply and shop boxes on the boards, boss boxes waiting, boxes opened.
-    void writeSummary(fb::Json& game) const override;
 
   private:
-    mergeGameController* game() const;
+    // The game controller once a game exists, or nullptr.
+    mergeGameController* playing() const;
     AmmunitionBoxes* boxes() const;
     // The shown box, kept inside the list.
     int32_t selected() const;
