@@ -1,9 +1,14 @@
 #include "app/AutoHabit.h"
 
+#include "app/BoxOpeningHabit.h"
+#include "app/SellingHabit.h"
+
 namespace forgebound {
 
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
+    habits.push_back(std::make_unique<BoxOpeningHabit>());
+    habits.push_back(std::make_unique<SellingHabit>());
     return habits;
 }
 

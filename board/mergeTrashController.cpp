@@ -13,9 +13,7 @@
 
 namespace forgebound {
 
-mergeTrashController::mergeTrashController() {
-    method("autoDisableTrash", &mergeTrashController::autoDisableTrash);
-}
+mergeTrashController::mergeTrashController() { method("autoDisableTrash", &mergeTrashController::autoDisableTrash); }
 
 bool mergeTrashController::handlesPointer(fb::PointerEventKind kind) const {
     using K = fb::PointerEventKind;

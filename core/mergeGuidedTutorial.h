@@ -27,7 +27,9 @@ class mergeGuidedTutorial : public fb::ComponentOf<mergeGuidedTutorial> {
         std::string message;   // localization key of the step's text
         std::string advanceOn; // the signal that ends the step; "" for a click of the target
 
-        void fields(fb::Fields& f) { f("target", target)("dragTo", dragTo)("message", message)("advanceOn", advanceOn); }
+        void fields(fb::Fields& f) {
+            f("target", target)("dragTo", dragTo)("message", message)("advanceOn", advanceOn);
+        }
     };
 
     std::vector<tutorialStep> steps;

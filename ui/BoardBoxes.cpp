@@ -83,7 +83,8 @@ void BoardBoxes::restoreBoxes() {
         // A damaged save may put a box where an item is: it takes the first free cell instead.
         if (!c || !c->isFree()) cell = ui().window<BoardWindow>().firstFreeCell(box.board);
         if (!cell) {
-            engine().log().warning("Board " + std::to_string(box.board) + ": no cell left for a saved box; it is dropped.");
+            engine().log().warning("Board " + std::to_string(box.board) +
+                                   ": no cell left for a saved box; it is dropped.");
             continue;
         }
         placeBox(box.board, *cell, box.shopItemIndex);

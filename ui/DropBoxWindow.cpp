@@ -24,7 +24,9 @@ void DropBoxWindow::methods(UiWindowMethods& m) {
     m.add<&DropBoxWindow::openByVideo>("dropBoxOpenClick1");
 }
 
-void DropBoxWindow::fields(fb::Fields& f) { f("selectDropBoxWindow", selectDropBoxWindow)("dropBoxKinds", dropBoxKinds); }
+void DropBoxWindow::fields(fb::Fields& f) {
+    f("selectDropBoxWindow", selectDropBoxWindow)("dropBoxKinds", dropBoxKinds);
+}
 
 void DropBoxWindow::refreshOpen(mergeGameController&) {
     if (isOpen(selectDropBoxWindow)) refreshDropBoxSelectWindowUI();

@@ -6,8 +6,8 @@
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
-#include "platform/Engine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
+#include "ui/DropBoxWindow.h"
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
-#include "ui/DropBoxWindow.h"
-#include "ui/mergeUIController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -19,7 +19,7 @@ const char* const kWindow = "Canvas/selectDropBoxWindow";
 
 // Stands in for the ammunition controller: remembers the boxes it opened.
 class FakeAmmunition : public fb::ComponentOf<FakeAmmunition>, public AmmunitionBoxes {
-public:
+  public:
     static constexpr const char* kTypeName = "FakeAmmunition";
     std::vector<int32_t> opened;
     int32_t price = 30;
@@ -34,7 +34,7 @@ public:
 };
 
 class BossBoxes : public GameHarness {
-public:
+  public:
     explicit BossBoxes(std::vector<int32_t> boxes, int32_t gems, bool withAmmunition = true) {
         std::filesystem::path dir = freshTestDir("dropbox");
         gameSaveData save;
@@ -59,7 +59,9 @@ public:
     }
 
     DropBoxWindow& window() { return ui().window<DropBoxWindow>(); }
-    std::string text(const std::string& child) { return at(std::string(kWindow) + "/" + child).getComponent<fb::Text>()->text(); }
+    std::string text(const std::string& child) {
+        return at(std::string(kWindow) + "/" + child).getComponent<fb::Text>()->text();
+    }
     bool interactable(const std::string& child) {
         return at(std::string(kWindow) + "/" + child).getComponent<fb::Button>()->interactable();
     }
