@@ -1,6 +1,7 @@
 #include "app/AutoHabit.h"
 
 #include "app/BoxOpeningHabit.h"
+#include "app/PetHabit.h"
 #include "app/SellingHabit.h"
 
 namespace forgebound {
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(std::make_unique<BoxOpeningHabit>());
     habits.push_back(std::make_unique<SellingHabit>());
+    habits.push_back(std::make_unique<PetHabit>());
     return habits;
 }
 

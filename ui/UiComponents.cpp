@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/mergeDropBoxButton.h"
+#include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
@@ -13,6 +14,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
     registry.add<mergeDropBoxButton>();
+    registry.add<mergePetShardsEffect>();
 }
 
 } // namespace forgebound

@@ -10,6 +10,7 @@
 #include "ui/MapWindow.h"
 #include "ui/MonsterBar.h"
 #include "ui/OptionsWindows.h"
+#include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
 
 #include "platform/Engine.h"
@@ -34,6 +35,7 @@ mergeUIController::mergeUIController() {
     addWindow<BossWindow>();
     addWindow<BoardBoxes>();
     addWindow<DropBoxWindow>();
+    addWindow<PetWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
