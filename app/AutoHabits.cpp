@@ -1,13 +1,17 @@
 #include "app/AutoHabit.h"
+#include "app/BoxOpeningHabit.h"
 #include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
 #include "app/VideoAdsHabit.h"
+#include "app/SellingHabit.h"
 
 namespace forgebound {
 
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(std::make_unique<VideoAdsHabit>());
+    habits.push_back(std::make_unique<BoxOpeningHabit>());
+    habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
     habits.push_back(std::make_unique<CloudUploadHabit>());
     return habits;
