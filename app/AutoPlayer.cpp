@@ -75,6 +75,23 @@ void AutoPlayer::operator()(fb::Engine& engine) {
     decide(engine, *game, *ui);
     if (progressed_) lastAction_ = now;
     longestIdle_ = std::max(longestIdle_, now - lastAction_);
+    noteAdvance(*game, now);
+}
+
+void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
+    const gameSaveData::gameSaveStatus& s = game.gameStutasData->gameData;
+    const gameSaveData::heroAttribute& h = s.heroGameAttri;
+    const std::array<int64_t, 6> seen{s.gameSceneIndex,
+                                      s.gameLevel,
+                                      h.heroEquipment.weaponCurrUse.ID,
+                                      h.heroEquipment.armorCurrUse.ID,
+                                      h.heroEquipment.helmetCurrUse.ID,
+                                      h.heroAllAbilityBonusLvl};
+    // Gold only goes down when something is bought.
+    if (seen != advance_ || h.moneyNum < lastGold_) lastAdvance_ = now;
+    advance_ = seen;
+    lastGold_ = h.moneyNum;
+    longestStall_ = std::max(longestStall_, now - lastAdvance_);
 }
 
 void AutoPlayer::decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
