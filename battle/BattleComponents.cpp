@@ -3,15 +3,21 @@
 #include "battle/CameraSmoothFollow.h"
 #include "battle/ParralaxScrolling.h"
 #include "battle/mergeBattleBackground.h"
+#include "battle/mergeBulletDestoryArea.h"
+#include "battle/mergeDroneController.h"
+#include "battle/mergeGrenadeFlight.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterDropPartsController.h"
+#include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
+#include "battle/mergeShowdowCloneController.h"
 #include "battle/rudarOduvController.h"
 #include "battle/stgDeadEffectCommonTimer.h"
 #include "battle/stgEffectCommonTimer.h"
 #include "battle/stgNormaHitEffect.h"
 #include "battle/stgParticleSpecialDespawnHandle.h"
+#include "battle/stgPooledLifetime.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -30,6 +36,12 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<stgParticleSpecialDespawnHandle>();
     registry.add<CameraSmoothFollow>();
     registry.add<ParralaxScrolling>();
+    registry.add<mergeShowdowCloneController>();
+    registry.add<mergeMonsterRevieCloneController>();
+    registry.add<mergeDroneController>();
+    registry.add<mergeGrenadeFlight>();
+    registry.add<mergeBulletDestoryArea>();
+    registry.add<stgPooledLifetime>();
 }
 
 } // namespace forgebound
