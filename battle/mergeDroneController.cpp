@@ -14,8 +14,8 @@ namespace forgebound {
 mergeDroneController::mergeDroneController() { method("attackMonster", &mergeDroneController::attackMonster); }
 
 void mergeDroneController::fields(fb::Fields& f) {
-    f("minAtkTime", minAtkTime)("maxAtkTime", maxAtkTime)("shotPos", shotPos)("bullet", bullet)(
-        "bulletFlightSeconds", bulletFlightSeconds);
+    f("minAtkTime", minAtkTime)("maxAtkTime", maxAtkTime)("shotPos", shotPos)("bullet", bullet)("bulletFlightSeconds",
+                                                                                                bulletFlightSeconds);
     if (f.reading() && (minAtkTime <= 0 || maxAtkTime < minAtkTime))
         f.addError(f.path(), "needs 0 < minAtkTime <= maxAtkTime");
 }
@@ -27,9 +27,11 @@ void mergeDroneController::attackMonster() {
     if (g && g->hasSaveData() && prefab && monster) {
         fb::Object* from = engine().get(shotPos);
         fb::Vec3 at = from ? from->worldPosition() : object().worldPosition();
-        fb::Object& shot = engine().pool().spawn(*prefab, {at.x, at.y, prefab->worldPosition().z}, prefab->worldRotation());
+        fb::Object& shot =
+            engine().pool().spawn(*prefab, {at.x, at.y, prefab->worldPosition().z}, prefab->worldRotation());
         if (auto* b = shot.getComponent<mergeNormalBullet>())
-            b->atk = g->currentHeroAttribute().heroNormalAttack * double{battleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
+            b->atk =
+                g->currentHeroAttribute().heroNormalAttack * double{battleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
         fb::Vec3 target = monster->worldPosition();
         target.y = at.y;
         engine().tweens().kill(shot);

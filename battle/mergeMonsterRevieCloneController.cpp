@@ -62,8 +62,10 @@ void mergeMonsterRevieCloneController::start() {
     mergeGameController* g = engine().singleton<mergeGameController>();
     rudarOduvController* hero = g ? g->component<rudarOduvController>(g->currHero) : nullptr;
     if (!hero) return;
-    if (hero->heroStatus == HERO_STATUS::RUN) monsterStart();
-    else if (hero->heroStatus == HERO_STATUS::FIGHT) startWithHeroAtkMonster();
+    if (hero->heroStatus == HERO_STATUS::RUN)
+        monsterStart();
+    else if (hero->heroStatus == HERO_STATUS::FIGHT)
+        startWithHeroAtkMonster();
     fb::Object* parent = self.parent();
     fb::Vec3 stand = hero->object().worldPosition() + kStandOffset;
     if (parent) stand = stand + fb::Vec3{-parent->worldPosition().x, -parent->worldPosition().y, 0};

@@ -31,7 +31,9 @@ mergeShowdowCloneController::mergeShowdowCloneController() {
     method("onHitAttackMonster", &mergeShowdowCloneController::onHitAttackMonster);
 }
 
-fb::CharacterRig* mergeShowdowCloneController::heroCharacter() const { return object().getComponent<fb::CharacterRig>(); }
+fb::CharacterRig* mergeShowdowCloneController::heroCharacter() const {
+    return object().getComponent<fb::CharacterRig>();
+}
 
 void mergeShowdowCloneController::start() {
     fb::Object& self = object();
@@ -48,8 +50,10 @@ void mergeShowdowCloneController::start() {
     heroAttri.heroEquipment.weaponCurrUse.type = g->currentHeroAttribute().heroEquipment.weaponCurrUse.type;
     rudarOduvController* hero = g->component<rudarOduvController>(g->currHero);
     if (!hero) return;
-    if (hero->heroStatus == HERO_STATUS::RUN) heroStart();
-    else if (hero->heroStatus == HERO_STATUS::FIGHT) startWithHeroAtkMonster();
+    if (hero->heroStatus == HERO_STATUS::RUN)
+        heroStart();
+    else if (hero->heroStatus == HERO_STATUS::FIGHT)
+        startWithHeroAtkMonster();
 
     fb::Object& h = hero->object();
     engine().tweens().moveLocal(self, h.localPosition() + kStandOffset, 1);

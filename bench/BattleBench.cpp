@@ -1,11 +1,12 @@
 // One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
 // poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
-// (ten new ones every second). Reports the frame time and how much faster than real time the
+// (ten new ones every second); and the same boss fight with the ability allies beside the hero. Reports the frame time and how much faster than real time the
 // headless runner plays this state.
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
+#include "powerups/mergeAbilityController.h"
 
 #include "app/GameSetup.h"
 #include "core/HeroCoins.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +40,24 @@ void spawnCoins(fb::Engine& engine) {
     }
 }
 
-void BM_BattleFrameFiring(benchmark::State& state) {
+// The abilities of the ally benchmark, with their table read from the game's data.
+void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
+    fb::Object& holder = engine.createObject("AbilityController");
+    auto& abilities = holder.addComponent<mergeAbilityController>();
+    std::ifstream in(FB_SOURCE_DIR "/data/tables/abilities.json");
+    fb::Json table = fb::Json::parse(in);
+    fb::Fields f = fb::Fields::reading(table, "abilities.json", true);
+    abilities.fields(f);
+    game.abilityController = holder.ref();
+    for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::DRONE_AID, ABILITY_TYPE::POISON_WEAPON,
+                           ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::TRANSFOR_MONSTER})
+        game.gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(t)] = {3, true};
+    abilities.updateAbilityAttrib();
+}
+
+// One frame of a fight; with `allies`, a boss fight with the shadow clone, the revived monster,
+// the drone firing, and the boss poisoned and frozen by the hero's hits.
+void battleFrame(benchmark::State& state, bool allies) {
     fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())));
     {
         fb::EngineConfig config;
@@ -63,6 +82,7 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         hero.heroCriticalRate = 0.1f;
         hero.heroCriticalDamageBoost = 2;
         hero.heroEquipment.weaponCurrUse = {38, EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H};
+        if (allies) giveAllyAbilities(engine, game);
         engine.step(kFrame);
 
         auto& monster = *game.component<mergeMonsterController>(game.currMonster);
@@ -71,7 +91,12 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         auto parts = fb::RigSpriteCollection::load(engine, "hero");
         heroController.rig()->equipFirearm(parts->find("Firearm2H", "weapon_38", "equipment"), 720);
         heroController.heroStart();
-        monster.reBornMonster(false, 1);
+        if (allies) {
+            heroController.startShadowHero();
+            monster.startReviveMonster(true);
+        }
+        monster.reBornMonster(allies, 1);
+        hero.KillBossTimeLeft = 1e9f; // the boss timer never ends this fight
         for (int i = 0; i < 60 * 15 && heroController.heroStatus != HERO_STATUS::FIGHT; ++i) engine.step(kFrame);
         monster.monsterAttri.life = monster.monsterAttri.maxCurrLife = 1e300;
         engine.get(monster.poisonEffect)->setActive(true);
@@ -88,10 +113,17 @@ void BM_BattleFrameFiring(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate);
         state.counters["pooled_out"] = static_cast<double>(engine.pool().spawnedCount());
         if (heroController.heroStatus != HERO_STATUS::FIGHT) state.SkipWithError("the hero stopped fighting");
+        if (allies && !(engine.get(heroController.heroShadowClone) && engine.get(monster.monsterReviveClone)))
+            state.SkipWithError("an ally went away");
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
+
+void BM_BattleFrameFiring(benchmark::State& state) { battleFrame(state, false); }
+void BM_BattleFrameWithAllies(benchmark::State& state) { battleFrame(state, true); }
+
 BENCHMARK(BM_BattleFrameFiring)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameWithAllies)->Unit(benchmark::kMicrosecond);
 
 } // namespace

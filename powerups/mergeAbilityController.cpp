@@ -111,14 +111,16 @@ void mergeAbilityController::updateAbilityAttrib() {
     }
     // SKILL_INTERVAL_REDUCE needs no step here: the boost skills read its effect whenever they
     // compute a cool-down.
-    if (AbilityHero* hero = g->component<AbilityHero>(g->currHero)) hero->showDroneAid(unlocked(ABILITY_TYPE::DRONE_AID));
+    if (AbilityHero* hero = g->component<AbilityHero>(g->currHero))
+        hero->showDroneAid(unlocked(ABILITY_TYPE::DRONE_AID));
 }
 
 const mergeAbilityController::AbilityAttrib&
 mergeAbilityController::drawFrom(const std::vector<AbilityAttrib>& list) const {
     if (list.empty()) return normalHitAttrib;
     float remaining = 0;
-    for (const AbilityAttrib& a : list) remaining += a.currValue;
+    for (const AbilityAttrib& a : list)
+        remaining += a.currValue;
     fb::Random& random = engine().random();
     // One draw per entry over the weight still left: entry j wins with its share of what remains,
     // so overall each entry comes with its weight's share of the whole.
@@ -174,17 +176,22 @@ bool mergeAbilityController::isAbilityOfferDue() const {
     if (every <= 0) return false;
     const gameSaveData::equipmentAttribute& worn = g->currentHeroAttribute().heroEquipment;
     int32_t id;
-    if (currentNewEquipType >= 0 && currentNewEquipType <= 3) id = worn.weaponCurrUse.ID;
-    else if (currentNewEquipType == static_cast<int32_t>(EQUIPMENT_SPRITE_TYPE::ARMOR)) id = worn.armorCurrUse.ID;
-    else if (currentNewEquipType == static_cast<int32_t>(EQUIPMENT_SPRITE_TYPE::HELMET)) id = worn.helmetCurrUse.ID;
-    else return false;
+    if (currentNewEquipType >= 0 && currentNewEquipType <= 3)
+        id = worn.weaponCurrUse.ID;
+    else if (currentNewEquipType == static_cast<int32_t>(EQUIPMENT_SPRITE_TYPE::ARMOR))
+        id = worn.armorCurrUse.ID;
+    else if (currentNewEquipType == static_cast<int32_t>(EQUIPMENT_SPRITE_TYPE::HELMET))
+        id = worn.helmetCurrUse.ID;
+    else
+        return false;
     return (id + 1) % every == 0;
 }
 
 void mergeAbilityController::drawAbilityOffer() {
     selectAbilityList.clear();
     randomAbilityLists.clear();
-    for (int32_t i = 0; i < static_cast<int32_t>(abilityAttribs.size()); ++i) randomAbilityLists.push_back(i);
+    for (int32_t i = 0; i < static_cast<int32_t>(abilityAttribs.size()); ++i)
+        randomAbilityLists.push_back(i);
     fb::Random& random = engine().random();
     // Take a random entry and move the last one into its place: the three offers differ.
     for (int k = 0; k < 3 && !randomAbilityLists.empty(); ++k) {
@@ -204,7 +211,8 @@ int32_t mergeAbilityController::chooseUpdateAbility(int32_t index) {
     selectAbilityList.clear();
     if (a < 0 || a >= kAbilityCount) return -1;
     g->playSoundEffect(g->SoundSkillUpdate);
-    gameSaveData::heroSpecialUpdateAbility& saved = g->gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(a)];
+    gameSaveData::heroSpecialUpdateAbility& saved =
+        g->gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(a)];
     ABILITY_TYPE type = static_cast<ABILITY_TYPE>(a);
     if (saved.isUnlocked) {
         saved.level += 1;
@@ -221,6 +229,10 @@ int32_t mergeAbilityController::chooseUpdateAbility(int32_t index) {
 float mergeAbilityController::detailValue(ABILITY_TYPE type) const {
     const AbilityAttrib* a = attrib(type);
     if (!a) return 0;
+    // A locked ability has no current values yet; the window shows what level 1 would give.
+    const bool known = unlocked(type);
+    const float value = known ? a->currValue : a->baseValue;
+    const float effectValue = known ? a->currEffectValue : a->baseEffectValue;
     switch (type) {
     case ABILITY_TYPE::PET_ATK_BONUS: return a->currAtkAdd;
     case ABILITY_TYPE::PET_ATK_SPEED_BONUS:
@@ -231,8 +243,8 @@ float mergeAbilityController::detailValue(ABILITY_TYPE type) const {
     case ABILITY_TYPE::SKILL_INTERVAL_REDUCE:
     case ABILITY_TYPE::PET_FRAGMENT_BONUS:
     case ABILITY_TYPE::DRONE_AID:
-    case ABILITY_TYPE::DROP_BOX_RATE_BONUS: return a->currEffectValue;
-    default: return a->currValue;
+    case ABILITY_TYPE::DROP_BOX_RATE_BONUS: return effectValue;
+    default: return value;
     }
 }
 

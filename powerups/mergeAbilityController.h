@@ -27,7 +27,7 @@ class mergeAbilityController : public fb::ComponentOf<mergeAbilityController>,
                                public AbilityEffects,
                                public GameStartListener,
                                public SummarySource {
-public:
+  public:
     static constexpr const char* kTypeName = "mergeAbilityController";
 
     // One ability's configuration (scene values) and current values (derived from its level).
@@ -79,7 +79,8 @@ public:
     // The player takes offered slot `index` (0 to 2): unlocks the ability at level 1 or raises its
     // level. Returns the ability, or -1 when there is no such offer (the offer is spent either way).
     int32_t chooseUpdateAbility(int32_t index);
-    // The value the detail window shows for an ability (chance, effect or the pet bonus).
+    // The value the detail window shows for an ability (chance, effect or the pet bonus); the
+    // level-1 value while it is locked.
     float detailValue(ABILITY_TYPE type) const;
     // The saved level of an ability (0 while locked).
     int32_t level(ABILITY_TYPE type) const;
@@ -100,7 +101,7 @@ public:
     // SummarySource: "abilities", each unlocked one with its level.
     void writeSummary(fb::Json& game) const override;
 
-private:
+  private:
     mergeGameController* game() const;
     const AbilityAttrib& drawFrom(const std::vector<AbilityAttrib>& list) const;
 };

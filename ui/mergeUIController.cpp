@@ -1,6 +1,7 @@
 #include "ui/mergeUIController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/AbilityWindows.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
 #include "ui/HeroMenu.h"
@@ -30,6 +31,7 @@ mergeUIController::mergeUIController() {
     addWindow<MonsterBar>();
     addWindow<MapWindow>();
     addWindow<BossWindow>();
+    addWindow<AbilityWindows>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

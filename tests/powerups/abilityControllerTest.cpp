@@ -32,12 +32,14 @@ TEST(AbilityLevels, OnlyUnlockedOnHitAbilitiesJoinTheDrawAfterTheNoEffectEntry) 
     Battle b;
     mergeAbilityController& a = addAbilityTable(b.engine());
     giveAbility(a, ABILITY_TYPE::FIRE_WEAPON, 1);
-    giveAbility(a, ABILITY_TYPE::GOLD_WEAPON, 1);  // lasting, not drawn
-    giveAbility(a, ABILITY_TYPE::SHADOW, 1);       // on a death
+    giveAbility(a, ABILITY_TYPE::GOLD_WEAPON, 1); // lasting, not drawn
+    giveAbility(a, ABILITY_TYPE::SHADOW, 1);      // on a death
     giveAbility(a, ABILITY_TYPE::HEADSHOT, 1);
     std::vector<ABILITY_TYPE> hit, dead;
-    for (const auto& e : a.totalHitEffectRateList) hit.push_back(e.type);
-    for (const auto& e : a.totalMonsterDeadEffectRateList) dead.push_back(e.type);
+    for (const auto& e : a.totalHitEffectRateList)
+        hit.push_back(e.type);
+    for (const auto& e : a.totalMonsterDeadEffectRateList)
+        dead.push_back(e.type);
     EXPECT_EQ(hit, (std::vector{ABILITY_TYPE::NORMAL_HIT, ABILITY_TYPE::HEADSHOT, ABILITY_TYPE::FIRE_WEAPON}));
     EXPECT_EQ(dead, (std::vector{ABILITY_TYPE::NORMAL_DEAD, ABILITY_TYPE::SHADOW}));
 }
@@ -77,9 +79,12 @@ TEST(AbilityOffer, ComesAtEveryConfiguredItemLevelOfEachKindAndAtNoOther) {
         std::vector<int32_t> offered;
         for (int32_t id = 0; id < 16; ++id) {
             worn.weaponCurrUse.ID = worn.armorCurrUse.ID = worn.helmetCurrUse.ID = 0;
-            if (type <= 3) worn.weaponCurrUse.ID = id;
-            else if (type == 4) worn.armorCurrUse.ID = id;
-            else worn.helmetCurrUse.ID = id;
+            if (type <= 3)
+                worn.weaponCurrUse.ID = id;
+            else if (type == 4)
+                worn.armorCurrUse.ID = id;
+            else
+                worn.helmetCurrUse.ID = id;
             if (a.isAbilityOfferDue()) offered.push_back(id);
         }
         EXPECT_EQ(offered, (std::vector<int32_t>{4, 9, 14})) << "type " << type;
@@ -100,7 +105,8 @@ TEST(AbilityOffer, ThreeDifferentAbilitiesAndAPickUnlocksThenLevels) {
         ASSERT_EQ(a.selectAbilityList.size(), 3u);
         std::set<int32_t> distinct(a.selectAbilityList.begin(), a.selectAbilityList.end());
         ASSERT_EQ(distinct.size(), 3u);
-        for (int32_t x : distinct) ASSERT_TRUE(x >= 0 && x < kAbilityCount);
+        for (int32_t x : distinct)
+            ASSERT_TRUE(x >= 0 && x < kAbilityCount);
     }
     a.selectAbilityList = {5, 7, 9};
     EXPECT_EQ(a.chooseUpdateAbility(0), 5);

@@ -26,9 +26,7 @@ struct AbilityFight {
         g.m_normalHitTextPrefab = g.m_criticalHitTextPrefab = g.m_poisonDotHitTextPrefab = {};
         toughen();
     }
-    void toughen() {
-        b.monster().monsterAttri.life = b.monster().monsterAttri.maxCurrLife = 1e6;
-    }
+    void toughen() { b.monster().monsterAttri.life = b.monster().monsterAttri.maxCurrLife = 1e6; }
     // Unlocks an ability and makes it the one every hit draws (or leaves the draw alone).
     void give(ABILITY_TYPE t, bool alwaysDrawn) {
         if (alwaysDrawn) a.normalHitAttrib.currValue = 1e-9f;
