@@ -1,4 +1,6 @@
 #include "app/AutoHabit.h"
+#include "app/PetHabit.h"
+#include "app/VideoAdsHabit.h"
 
 #include "app/AbilityHabit.h"
 
@@ -7,6 +9,8 @@ namespace forgebound {
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(std::make_unique<AbilityHabit>());
+    habits.push_back(std::make_unique<VideoAdsHabit>());
+    habits.push_back(std::make_unique<PetHabit>());
     return habits;
 }
 

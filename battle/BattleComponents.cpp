@@ -12,6 +12,8 @@
 #include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/mergeShowdowCloneController.h"
+#include "battle/mergePetController.h"
+#include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
 #include "battle/stgDeadEffectCommonTimer.h"
 #include "battle/stgEffectCommonTimer.h"
@@ -42,6 +44,8 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeGrenadeFlight>();
     registry.add<mergeBulletDestoryArea>();
     registry.add<stgPooledLifetime>();
+    registry.add<mergePetManager>();
+    registry.add<mergePetController>();
 }
 
 } // namespace forgebound

@@ -1,10 +1,13 @@
 // One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
 // poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
-// (ten new ones every second); and the same boss fight with the ability allies beside the hero. Reports the frame time and how much faster than real time the
-// headless runner plays this state.
+// (ten new ones every second); the same fight with all five pets beside the hero throwing
+// their projectiles and skills at their fastest pace; and a boss fight with the ability allies
+// (shadow clone, revived monster, drone) and the boss poisoned and frozen. Reports the frame time and how much faster
+// than real time the headless runner plays this state.
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 #include "battle/mergeMonsterController.h"
+#include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
 #include "powerups/mergeAbilityController.h"
 
@@ -40,7 +43,7 @@ void spawnCoins(fb::Engine& engine) {
     }
 }
 
-// The abilities of the ally benchmark, with their table read from the game's data.
+// The abilities of the ally fight, with their table read from the game's data.
 void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
     fb::Object& holder = engine.createObject("AbilityController");
     auto& abilities = holder.addComponent<mergeAbilityController>();
@@ -55,10 +58,8 @@ void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
     abilities.updateAbilityAttrib();
 }
 
-// One frame of a fight; with `allies`, a boss fight with the shadow clone, the revived monster,
-// the drone firing, and the boss poisoned and frozen by the hero's hits.
-void battleFrame(benchmark::State& state, bool allies) {
-    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())));
+void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
+    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())), pets);
     {
         fb::EngineConfig config;
         config.dataDir = dir / "data";
@@ -96,7 +97,17 @@ void battleFrame(benchmark::State& state, bool allies) {
             monster.startReviveMonster(true);
         }
         monster.reBornMonster(allies, 1);
-        hero.KillBossTimeLeft = 1e9f; // the boss timer never ends this fight
+        hero.KillBossTimeLeft = 1e9f; // the boss timer never ends these fights
+        if (pets) {
+            // Every pet fights, as after the all-pets purchase, with no pause between attacks.
+            gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+            for (gameSaveData::petsAttribute& pet : status.petAttributes) pet.isUnlocked = true;
+            status.isAllPetFight = true;
+            auto& manager = *game.component<mergePetManager>(game.petManager);
+            manager.petAtkIntervalBaseMin = manager.petAtkIntervalBaseMax = 0.5f;
+            manager.creatChoosenMultiPet();
+            if (manager.currPet.size() != 5) state.SkipWithError("the five pets are not on screen");
+        }
         for (int i = 0; i < 60 * 15 && heroController.heroStatus != HERO_STATUS::FIGHT; ++i) engine.step(kFrame);
         monster.monsterAttri.life = monster.monsterAttri.maxCurrLife = 1e300;
         engine.get(monster.poisonEffect)->setActive(true);
@@ -119,11 +130,13 @@ void battleFrame(benchmark::State& state, bool allies) {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
-
 void BM_BattleFrameFiring(benchmark::State& state) { battleFrame(state, false); }
-void BM_BattleFrameWithAllies(benchmark::State& state) { battleFrame(state, true); }
-
 BENCHMARK(BM_BattleFrameFiring)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameFiringFivePets(benchmark::State& state) { battleFrame(state, true); }
+BENCHMARK(BM_BattleFrameFiringFivePets)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameWithAllies(benchmark::State& state) { battleFrame(state, false, true); }
 BENCHMARK(BM_BattleFrameWithAllies)->Unit(benchmark::kMicrosecond);
 
 } // namespace

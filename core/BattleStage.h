@@ -6,6 +6,8 @@
 
 #include "core/gameEnums.h"
 
+#include "platform/Handles.h"
+
 #include <cstdint>
 
 namespace fb {
@@ -45,6 +47,8 @@ public:
     virtual void hideMonster() = 0;
     virtual bool isMonsterFreezed() const = 0;
     virtual bool isMonsterAlive() const = 0;
+    // The pooled gold coin that kills (and offline gold) spawn; none when the scene has none.
+    virtual fb::ObjectRef goldCoinTemplate() const { return {}; }
 };
 
 } // namespace forgebound

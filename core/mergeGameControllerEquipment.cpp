@@ -7,6 +7,7 @@
 #include "core/BattleStage.h"
 #include "core/STGDataController.h"
 #include "core/GameView.h"
+#include "core/PetSquad.h"
 
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
@@ -152,7 +153,7 @@ void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
     if (kind == 1) updateHeroDefenseValues();
     currentHeroAttribute().heroNormalAttack =
         getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
-    // The pets follow the new attack here (pet manager updatePetStatus) once pets are in the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
     if (u) {
         u->judgeMapUnlock();
         u->refreshGameStatusIndicatorUI();
@@ -257,7 +258,7 @@ void mergeGameController::updateHeroAttri(int32_t index) {
         break;
     default: break;
     }
-    // The pets follow here (updatePetStatus) once pets are in the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
     if (u) {
         u->judgeMapUnlock();
         u->refreshGameStatusIndicatorUI();

@@ -5,12 +5,13 @@
 
 #include "platform/CharacterRig.h"
 #include "core/AbilityEffects.h"
+#include "core/AdGateway.h"
 #include "core/BattleStage.h"
 #include "core/GameView.h"
+#include "core/PetSquad.h"
 
 #include "core/STGDataController.h"
 
-#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/GameServices.h"
@@ -36,8 +37,6 @@ constexpr sceneReportNames kSceneReports[5] = {{"maxCityLevel", "CityLevel"},
                                                {"maxDesertLevel", "DesertLevel"},
                                                {"maxVolcanoLevel", "VolcanoLevel"},
                                                {"maxDeadLandLevel", "DeadLandLevel"}};
-
-constexpr const char* kInterstitialPlacement = "video201901";
 
 } // namespace
 
@@ -104,11 +103,10 @@ void mergeGameController::nextLevel() {
             }
         }
 
-        fb::Ads& ads = engine().services().ads();
-        if (ads.isInterstitialReady() && status.gameLevel >= 4 && freshLevel &&
+        AdGateway* gateway = adGateway();
+        if (gateway && gateway->isAdsAvail(kAdsTimedInterstitial) && status.gameLevel >= 4 && freshLevel &&
             currAdsInterstitialPlayNum < data().adsGetInterstitialEveryDayMaxTimes && engine().random().range(0, 2) == 0) {
-            // The ad gateway marks the interstitial as shown at a level change once it is part of the game.
-            ads.showInterstitial(kInterstitialPlacement);
+            gateway->showNextLevelInterstitial();
             currAdsInterstitialPlayNum += 1;
         }
         if (monster) monster->reBornMonster(false, status.gameLevel);
@@ -185,7 +183,7 @@ void mergeGameController::filedkillBossEffect() {
     }
     const bool female = gameStutasData && currentHeroAttribute().sex;
     playSoundEffect(female ? girlDeadVoice : manDeadVoice);
-    // The pets rush off here (petRush(true) of each current pet) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(true);
     if (hero) hero->stopAttackMonster();
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, true);
 }
@@ -211,7 +209,7 @@ void mergeGameController::reviveHeroToFight() {
         h->heroStart();
         h->collideMonster();
     }
-    // The pets fight again here (petRush(false)) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
     isReviveOnce = true;
 }
 
@@ -221,7 +219,7 @@ void mergeGameController::failedKillBoss() {
     isReviveOnce = false;
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
     if (HeroStage* h = heroStage()) h->heroStart();
-    // The pets fight again here (petRush(false)) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
     lastFailedLevelIndex = status.gameLevel;
     if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5)
         engine().services().analytics().failMission(
@@ -254,7 +252,7 @@ void mergeGameController::changeSceneEffect() {
         fb::CharacterRig* rig = hero->heroRig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr) anim->setBool("Run", true);
         hero->setHeroStatus(HERO_STATUS::RUN);
-        // The pets follow to the new scene here (allPetChangeScene) once pets are part of the game.
+        if (PetSquad* pets = component<PetSquad>(petManager)) pets->allPetChangeScene();
         hero->stopAttackMonster();
     }
     if (MonsterStage* monster = monsterStage()) monster->hideMonster();
