@@ -52,6 +52,9 @@ void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
     fb::Fields f = fb::Fields::reading(table, "abilities.json", true);
     abilities.fields(f);
     game.abilityController = holder.ref();
+    // The allies stay for the whole measurement, however many frames it takes.
+    for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::TRANSFOR_MONSTER})
+        abilities.abilityAttribs[static_cast<size_t>(t)].baseDuration = 1e9f;
     for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::DRONE_AID, ABILITY_TYPE::POISON_WEAPON,
                            ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::TRANSFOR_MONSTER})
         game.gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(t)] = {3, true};
