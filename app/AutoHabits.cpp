@@ -1,6 +1,9 @@
 #include "app/AutoHabit.h"
+
+#include "app/BoxOpeningHabit.h"
 #include "app/PetHabit.h"
 #include "app/VideoAdsHabit.h"
+#include "app/SellingHabit.h"
 
 #include "app/AbilityHabit.h"
 
@@ -10,6 +13,8 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(std::make_unique<AbilityHabit>());
     habits.push_back(std::make_unique<VideoAdsHabit>());
+    habits.push_back(std::make_unique<BoxOpeningHabit>());
+    habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
     return habits;
 }

@@ -178,11 +178,6 @@ bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUICon
     for (fb::Object* cell : group->children()) {
         auto* c = cell->getComponent<mergeCellController>();
         if (!c || !cell->activeInHierarchy()) continue;
-        if (fb::Object* box = engine.get(c->boxItem); shown(box)) {
-            // A supply box waits to be opened with a tap.
-            tapAt(centre(*cell));
-            return progressed_ = true;
-        }
         mergeItemController* item = c->item();
         const gameSaveData::equipNormalAttribute* record = item ? item->equipAttribue() : nullptr;
         if (!record) continue;
