@@ -1,6 +1,7 @@
 #include "ui/mergeUIController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
@@ -37,6 +38,7 @@ mergeUIController::mergeUIController() {
     addWindow<MonsterBar>();
     addWindow<MapWindow>();
     addWindow<BossWindow>();
+    addWindow<AbilityWindows>();
     addWindow<BoardBoxes>();
     addWindow<DropBoxWindow>();
     addWindow<PetWindow>();
