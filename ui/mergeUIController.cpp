@@ -12,6 +12,9 @@
 #include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
 #include "ui/VideoAdScreen.h"
+#include "ui/SurpriseWindow.h"
+#include "ui/DailyQuestWindow.h"
+#include "ui/ShopWindow.h"
 
 #include "platform/Engine.h"
 
@@ -36,6 +39,9 @@ mergeUIController::mergeUIController() {
     addWindow<PetWindow>();
     addWindow<OfflineGoldWindow>();
     addWindow<VideoAdScreen>();
+    addWindow<SurpriseWindow>();
+    addWindow<DailyQuestWindow>();
+    addWindow<ShopWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
@@ -268,6 +274,7 @@ bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
 void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     window<BossWindow>().videoResult(type, watched);
     window<BoardWindow>().videoResult(type, watched);
+    window<ShopWindow>().videoResult(type, watched);
 }
 
 void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
