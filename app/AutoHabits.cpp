@@ -1,5 +1,6 @@
 #include "app/AutoHabit.h"
 #include "app/PetHabit.h"
+#include "app/RewardsHabit.h"
 #include "app/VideoAdsHabit.h"
 
 namespace forgebound {
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(std::make_unique<VideoAdsHabit>());
     habits.push_back(std::make_unique<PetHabit>());
+    habits.push_back(std::make_unique<RewardsHabit>());
     return habits;
 }
 
