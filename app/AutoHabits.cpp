@@ -2,6 +2,7 @@
 #include "app/BoxOpeningHabit.h"
 #include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
+#include "app/RewardsHabit.h"
 #include "app/VideoAdsHabit.h"
 #include "app/SellingHabit.h"
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
     habits.push_back(std::make_unique<CloudUploadHabit>());
+    habits.push_back(std::make_unique<RewardsHabit>());
     return habits;
 }
 

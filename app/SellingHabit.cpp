@@ -10,6 +10,7 @@
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 
 #include <set>
 
@@ -46,6 +47,9 @@ bool SellingHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameControll
         }
     }
     if (!lowest) return false;
+    // A person cannot drag what a window covers (the hero menu over the boards).
+    fb::Object* under = engine.events().raycast(AutoPlayer::centre(lowest->object()));
+    if (!under || !(under == &lowest->object() || under->isChildOf(&lowest->object()))) return false;
     // The trash shows once the drag has begun, where the scene places it.
     player.drag(AutoPlayer::centre(lowest->object()), AutoPlayer::centre(trash->object()));
     player.madeProgress();

@@ -128,6 +128,7 @@ public:
     bool isAlive() const { return monsterAttri.life > 0; }
     bool isMonsterAlive() const override { return isAlive(); }
     fb::ObjectRef goldCoinTemplate() const override { return coinCashPrefab; }
+    double monsterMaxLife() const override { return monsterAttri.maxCurrLife; }
     bool isMonsterFreezed() const override { return currMonsterDebuffStatus.isFreezed; }
 
 private:

@@ -100,7 +100,7 @@ class mergePetManager : public fb::ComponentOf<mergePetManager>,
 
     // --- shards and unlocking ---
     // Shards of a surprise or the free video: added whether or not the pet is unlocked.
-    void showSurpriseDropPetShardsEffect(int32_t num);
+    void showSurpriseDropPetShardsEffect(int32_t num) override;
     // Unlocks the current scene's pet when its shards are enough; then lets the all-pets squad
     // grow and redraws the HUD. The shard effect calls it when it closes.
     void judgePetUnlock();

@@ -7,6 +7,8 @@
 #include "core/mergeGameController.h"
 #include "core/BoardView.h"
 #include "core/GameReports.h"
+#include "core/QuestCounter.h"
+#include "core/SurpriseOffers.h"
 
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -142,11 +144,12 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     engine().destroy(d.object());
 
     if (levelUp) {
-        // The merge counts for the daily quests here (finishDailyQuest(DAILY_MERGE, 1)) with the quests.
+        if (QuestCounter* quests = game.component<QuestCounter>(game.dailyQuestController))
+            quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_MERGE, 1);
         if (!game.isTutorialFinished()) {
             u.itemDroppedForTutorial();
             if (board == 0) u.tutorialMaskEnable(999);
-            // The first surprise is planned here (startInvokeSurprise) with the surprises.
+            if (SurpriseOffers* surprises = game.surpriseOffers()) surprises->startInvokeSurprise();
         }
     }
     if (records.worn.ID < level) {

@@ -49,6 +49,8 @@ public:
     virtual bool isMonsterAlive() const = 0;
     // The pooled gold coin that kills (and offline gold) spawn; none when the scene has none.
     virtual fb::ObjectRef goldCoinTemplate() const { return {}; }
+    // Full life of the monster on the field (the base of gold worth offers); 0 when none is.
+    virtual double monsterMaxLife() const { return 0; }
 };
 
 } // namespace forgebound

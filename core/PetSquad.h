@@ -4,6 +4,8 @@
 // the object of the game controller's petManager reference; without one there are no pets.
 #pragma once
 
+#include <cstdint>
+
 namespace forgebound {
 
 class PetSquad {
@@ -22,6 +24,8 @@ class PetSquad {
     virtual void petsRush(bool retreat) = 0;
     // Every current pet starts over after the battle scene changed.
     virtual void allPetChangeScene() = 0;
+    // num shards of the current scene's pet from a surprise or a video (shown, then judged).
+    virtual void showSurpriseDropPetShardsEffect(int32_t num) = 0;
 };
 
 } // namespace forgebound

@@ -32,6 +32,8 @@ inline constexpr std::string_view kCurrBgSpriteIndexKey = "RudarOduvSceneBgSprit
 inline constexpr std::string_view kCurrAdsInterstitialPlayNumKey = "RudarOduvInterstitialAdsTimes2019";
 inline constexpr std::string_view kShopAdsDiamondTimesKey = "RudarOduvShopAdsDiamondTimes2019";
 inline constexpr std::string_view kShopAdsMoneyTimesKey = "RudarOduvShopAdsMoneyTimes2019";
+// The calendar day (days since 0001-01-01) the daily counts belong to, written at each day change.
+inline constexpr std::string_view kDailyQuestDayKey = "RudarOduvDailyQuestDay2019";
 // Videos watched towards the next cell won by video, per board (weapons, armors, helmets).
 inline constexpr std::array<std::string_view, 3> kCellGetAdsLeftKeys = {
     "RudarOduvWeaponAdsGteCellTimes2019", "RudarOduvArmorAdsGteCellTimes2019", "RudarOduvHelmetAdsGteCellTimes2019"};
@@ -48,7 +50,7 @@ inline constexpr std::string_view kGuidedTutorialStepKey = "mergeGuidedTutorialS
 inline constexpr std::string_view kDailyQuestRewardedSuffix = "IsRewarded";
 
 // Every entry with a fixed key. The daily quests add their own keys (an int and a bool each).
-inline constexpr std::array<SaveValueEntry, 21> kDefaultSaveEntries = {{
+inline constexpr std::array<SaveValueEntry, 22> kDefaultSaveEntries = {{
     {kMaxKillMonstersNumKey, SaveValueType::Long, 0},
     {kWatchAdsNumKey, SaveValueType::Long, 0},
     {kAutoMergeDurationLeftKey, SaveValueType::Float, 0},
@@ -58,6 +60,7 @@ inline constexpr std::array<SaveValueEntry, 21> kDefaultSaveEntries = {{
     {kCurrAdsInterstitialPlayNumKey, SaveValueType::Int, 0},
     {kShopAdsDiamondTimesKey, SaveValueType::Int, 0},
     {kShopAdsMoneyTimesKey, SaveValueType::Int, 0},
+    {kDailyQuestDayKey, SaveValueType::Long, 0},
     {kCellGetAdsLeftKeys[0], SaveValueType::Int, 0},
     {kCellGetAdsLeftKeys[1], SaveValueType::Int, 0},
     {kCellGetAdsLeftKeys[2], SaveValueType::Int, 0},

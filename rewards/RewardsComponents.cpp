@@ -1,11 +1,19 @@
 #include "rewards/RewardsComponents.h"
 
+#include "rewards/mergeOnlineSurprise.h"
+#include "rewards/mergeShopController.h"
 #include "rewards/mergeSuppriseController.h"
+#include "rewards/rudarOduvDailyQuetController.h"
 
 #include "platform/ComponentRegistry.h"
 
 namespace forgebound {
 
-void registerRewardsComponents(fb::ComponentRegistry& registry) { registry.add<mergeSuppriseController>(); }
+void registerRewardsComponents(fb::ComponentRegistry& registry) {
+    registry.add<mergeSuppriseController>();
+    registry.add<mergeOnlineSurprise>();
+    registry.add<mergeShopController>();
+    registry.add<rudarOduvDailyQuetController>();
+}
 
 } // namespace forgebound

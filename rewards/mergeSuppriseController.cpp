@@ -16,7 +16,6 @@
 #include "platform/SaveFiles.h"
 #include "platform/Services.h"
 
-#include <charconv>
 #include <vector>
 
 namespace forgebound {
@@ -36,14 +35,6 @@ const char* rewardEvent(VIDEO_ADS_REWARD_TYPE type) {
     case VIDEO_ADS_REWARD_TYPE::FREE_PET_SHARDS: return "ClickFreePetShards";
     default: return nullptr;
     }
-}
-
-// The calendar day of a packed time stamp text, or nullopt when it cannot be read.
-std::optional<int64_t> dayOf(const std::string& text) {
-    int64_t packed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return fb::DateTime::fromBinary(packed).dayNumber();
 }
 
 } // namespace
@@ -71,27 +62,10 @@ void mergeSuppriseController::onDestroy() {
     inited = false;
 }
 
-void mergeSuppriseController::startGame(bool newGame) {
-    restoreInterstitialCount(newGame);
+void mergeSuppriseController::startGame(bool) {
+    // Today's interstitial count comes with the day change of the daily quests.
     adsFetch(kAdsRewardedVideo);
     adsFetch(kAdsTimedInterstitial);
-}
-
-void mergeSuppriseController::restoreInterstitialCount(bool newGame) {
-    mergeGameController* g = game();
-    if (!g || !g->hasSaveData()) return;
-    fb::SaveFiles& saves = engine().saves();
-    const std::string key(kCurrAdsInterstitialPlayNumKey);
-    const std::optional<std::string>& lastSave = g->gameStutasData->gameData.currGameSkillOffTime;
-    std::optional<int64_t> lastDay = lastSave ? dayOf(*lastSave) : std::nullopt;
-    if (newGame || !lastDay) return;
-    if (*lastDay == engine().clock().now().dayNumber()) {
-        if (saves.hasKey(key)) g->currAdsInterstitialPlayNum = saves.getInt(key);
-        return;
-    }
-    // A new day: the daily cap starts over.
-    g->currAdsInterstitialPlayNum = 0;
-    saves.setInt(key, 0);
 }
 
 // ---------------------------------------------------------------- start-up of the SDK

@@ -7,8 +7,9 @@
 // offers the offline gold once it knows at start-up whether a video is available, and runs the
 // timed interstitial.
 //
-// The online surprises of the same controller come in their own file; they reach the gateway
-// through these fields (isSurpriseWatch) and it reaches them through core's SurpriseOffers.
+// The online surprises (rewards/mergeOnlineSurprise) sit beside it on the same object; they reach
+// the gateway through these fields (isSurpriseWatch) and it reaches them through core's
+// SurpriseOffers. Today's interstitial count is restored and reset by the daily quests' day change.
 #pragma once
 
 #include "core/AdGateway.h"
@@ -105,8 +106,6 @@ class mergeSuppriseController : public fb::ComponentOf<mergeSuppriseController>,
     template <class Call> void tellReceivers(Call call);
     void silenceSound();
     void restoreSound();
-    // Interstitials shown today: the saved count on the day of the last save, 0 on a new day.
-    void restoreInterstitialCount(bool newGame);
     void startSurprises();
     void logCallback(const std::string& name, const std::string& placement);
 

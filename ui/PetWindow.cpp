@@ -1,6 +1,7 @@
 #include "ui/PetWindow.h"
 
 #include "battle/mergePetManager.h"
+#include "rewards/mergeShopController.h"
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
@@ -278,7 +279,9 @@ void PetWindow::openPetFreeShardsWindow() {
     }
     int32_t s = p->currentScenePet();
     if (s >= 0) setSprite(window, "treasure_icon", p->petAttribs[static_cast<size_t>(s)].petIcon);
-    setInteractable(window, "okButton", false);
+    mergeGameController* g = game();
+    auto* shop = g ? g->component<mergeShopController>(g->shopController) : nullptr;
+    setInteractable(window, "okButton", shop && shop->canWatch(static_cast<int32_t>(SHOP_BUY_TYPE::SHOP_FREE_PET_SHARDS)));
 }
 
 void PetWindow::closePetFreeShardsWindow() {

@@ -47,8 +47,8 @@ class PetWindow : public UiWindowOf<PetWindow> {
     void clickPetNormalAtkUpdateBtn(int32_t petIndex);
     void clickPetSkillAtkUpdateBtn(int32_t petIndex);
     void clickPetSkillRateUpdateBtn(int32_t petIndex);
-    // The free shards offer for the current scene's pet. Its video button stays off until the
-    // game has an ad gateway.
+    // The free shards offer for the current scene's pet; its video goes through the shop's free
+    // shards row, which pays the shards and starts the row's cooldown.
     void openPetFreeShardsWindow();
     void closePetFreeShardsWindow();
     // The pet of entry petIndex was just unlocked: its notice and the hints to the window.

@@ -17,6 +17,9 @@
 #include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
 #include "ui/VideoAdScreen.h"
+#include "ui/SurpriseWindow.h"
+#include "ui/DailyQuestWindow.h"
+#include "ui/ShopWindow.h"
 
 #include "platform/Engine.h"
 
@@ -46,6 +49,9 @@ mergeUIController::mergeUIController() {
     addWindow<VideoAdScreen>();
     addWindow<CloudWindows>();
     addWindow<GameServicesWindows>();
+    addWindow<SurpriseWindow>();
+    addWindow<DailyQuestWindow>();
+    addWindow<ShopWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
@@ -282,6 +288,7 @@ bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
 void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     window<BossWindow>().videoResult(type, watched);
     window<BoardWindow>().videoResult(type, watched);
+    window<ShopWindow>().videoResult(type, watched);
 }
 
 void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
