@@ -1,5 +1,6 @@
 #include "board/BoardComponents.h"
 
+#include "board/mergeAutoMergeController.h"
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
@@ -12,6 +13,7 @@ void registerBoardComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeCellController>();
     registry.add<mergeItemController>();
     registry.add<mergeEquipGroupLayout>();
+    registry.add<mergeAutoMergeController>();
 }
 
 } // namespace forgebound

@@ -45,6 +45,8 @@ public:
     virtual void hideMonster() = 0;
     virtual bool isMonsterFreezed() const = 0;
     virtual bool isMonsterAlive() const = 0;
+    // The full life of the monster now in the battle.
+    virtual double maxCurrLife() const = 0;
 };
 
 } // namespace forgebound

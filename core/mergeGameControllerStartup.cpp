@@ -125,6 +125,11 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     currSubLevel = 1;
     if (monster) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
+    // The automatic merge resumes with the other boost skills as they prepare.
+    if (saves.hasKey(entry(kAutoMergeDurationLeftKey)))
+        autoMergeDurationLeft = saves.getFloat(entry(kAutoMergeDurationLeftKey));
+    if (saves.hasKey(entry(kAutoMergeIntervalLeftKey)))
+        autoMergeIntervalLeft = saves.getFloat(entry(kAutoMergeIntervalLeftKey));
     tellGameStart(&GameStartListener::prepareGame, false);
     GameView* u = view();
     if (u) u->refreshGameStatusIndicatorUI();
@@ -139,13 +144,9 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
 
     if (saves.hasKey(entry(kMaxKillMonstersNumKey))) maxKillMonstersNum = saves.getLong(entry(kMaxKillMonstersNumKey));
     if (saves.hasKey(entry(kWatchAdsNumKey))) watchAdsNum = saves.getLong(entry(kWatchAdsNumKey));
-    if (saves.hasKey(entry(kAutoMergeDurationLeftKey)))
-        autoMergeDurationLeft = saves.getFloat(entry(kAutoMergeDurationLeftKey));
-    if (saves.hasKey(entry(kAutoMergeIntervalLeftKey)))
-        autoMergeIntervalLeft = saves.getFloat(entry(kAutoMergeIntervalLeftKey));
     if (saves.hasKey(entry(kPetShardsAdsIntervalLeftKey)))
         petShardsAdsIntervalLeft = saves.getFloat(entry(kPetShardsAdsIntervalLeftKey));
-    // Auto-merge and the pet shards video resume here from the values above as they join the game.
+    // The pet shards video resumes here from the value above as it joins the game.
     loadAdsDiamondMoneyTimes();
 }
 

@@ -1,9 +1,15 @@
 #include "powerups/PowerupsComponents.h"
 
+#include "powerups/mergeAmunitionController.h"
+#include "powerups/rudarOduvSkillController.h"
+
 #include "platform/ComponentRegistry.h"
 
 namespace forgebound {
 
-void registerPowerupsComponents(fb::ComponentRegistry&) {}
+void registerPowerupsComponents(fb::ComponentRegistry& registry) {
+    registry.add<rudarOduvSkillController>();
+    registry.add<mergeAmunitionController>();
+}
 
 } // namespace forgebound
