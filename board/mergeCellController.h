@@ -17,7 +17,7 @@ class mergeItemController;
 class BoardView;
 class mergeGameController;
 
-class mergeCellController : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
+class mergeCellController final : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
   public:
     static constexpr const char* kTypeName = "mergeCellController";
 

@@ -20,7 +20,7 @@ namespace forgebound {
 
 class BoardView;
 
-class mergeItemController : public fb::ComponentOf<mergeItemController>, public fb::PointerHandler {
+class mergeItemController final : public fb::ComponentOf<mergeItemController>, public fb::PointerHandler {
   public:
     static constexpr const char* kTypeName = "mergeItemController";
 

@@ -32,7 +32,7 @@ struct PartPoseView {
     float rotation = 0;
 };
 
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
 public:
     static constexpr const char* kTypeName = "Animator";
     Animator() { setUpdates(true); }

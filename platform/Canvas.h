@@ -7,7 +7,7 @@
 
 namespace fb {
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
 public:
     static constexpr const char* kTypeName = "Canvas";
     void fields(Fields& f) override { f("sortOrder", sortOrder_); }

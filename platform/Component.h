@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -119,5 +121,14 @@ public:
         else return nullptr;
     }
 };
+
+// The component as a T, or nullptr. A final T is recognised by its exact type, which costs a few
+// instructions; a failed cross-cast search through a component with several bases costs hundreds,
+// and the layout and drawing passes ask every component of every object every frame.
+template <class T> T* componentCast(Component* c) {
+    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
 
 } // namespace fb

@@ -71,9 +71,9 @@ private:
         if (!object.activeSelf()) return;
         for (auto& c : object.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) items_.push_back({s->sortingOrder(), sequence_++, s});
-            else if (auto* t = dynamic_cast<WorldText*>(c.get())) items_.push_back({t->sortingOrder(), sequence_++, t});
-            else if (auto* p = dynamic_cast<ParticleEffect*>(c.get()); p && p->isPlaying())
+            if (auto* s = componentCast<SpriteRenderer>(c.get())) items_.push_back({s->sortingOrder(), sequence_++, s});
+            else if (auto* t = componentCast<WorldText>(c.get())) items_.push_back({t->sortingOrder(), sequence_++, t});
+            else if (auto* p = componentCast<ParticleEffect>(c.get()); p && p->isPlaying())
                 items_.push_back({p->sortingOrder(), sequence_++, p});
         }
         for (Object* child : object.children()) collectWorld(*child);

@@ -81,7 +81,7 @@ public:
         auto it = components_.find(id);
         return it == components_.end() ? nullptr : it->second;
     }
-    template <class T> T* get(ComponentRef<T> ref) const { return dynamic_cast<T*>(component(ref.id)); }
+    template <class T> T* get(ComponentRef<T> ref) const { return componentCast<T>(component(ref.id)); }
     // First component of type T in the active scene tree, or nullptr.
     template <class T> T* findComponent(bool includeInactive = false) const {
         for (Object* root : roots_)

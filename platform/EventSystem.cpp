@@ -55,7 +55,8 @@ Object* hitIn(Object& object, const UiFrame& parent, Vec2 at, const Object* excl
     }
     if (!object.isUi() || !frame.drawn().contains(at)) return nullptr;
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && c->enabled() && g->raycastTarget()) return &object;
+        if (Graphic* graphic = c->graphic())
+            if (UiGraphic* g = graphic->uiGraphic(); g && c->enabled() && g->raycastTarget()) return &object;
     return nullptr;
 }
 

@@ -6,11 +6,15 @@
 
 namespace fb {
 
+class UiGraphic;
+
 class Graphic {
 public:
     virtual ~Graphic() = default;
     virtual Color color() const = 0;
     virtual void setColor(Color color) = 0;
+    // This graphic as a canvas widget, or nullptr (world sprites and texts).
+    virtual UiGraphic* uiGraphic() { return nullptr; }
     float alpha() const { return color().a; }
     void setAlpha(float a) {
         Color c = color();

@@ -10,7 +10,7 @@
 
 namespace fb {
 
-class GridLayout : public ComponentOf<GridLayout> {
+class GridLayout final : public ComponentOf<GridLayout> {
 public:
     static constexpr const char* kTypeName = "GridLayout";
     GridLayout() { setUpdates(true); }

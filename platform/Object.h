@@ -109,7 +109,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     // First component of type T on this object or below it (depth first, in child order).
@@ -139,7 +139,7 @@ private:
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (Object* c : children_) c->collect<T>(out, includeInactive);
     }
     void propagateActive(bool parentActive);

@@ -11,7 +11,7 @@
 
 namespace fb {
 
-class ParticleEffect : public ComponentOf<ParticleEffect> {
+class ParticleEffect final : public ComponentOf<ParticleEffect> {
 public:
     static constexpr const char* kTypeName = "ParticleEffect";
     ParticleEffect();

@@ -13,7 +13,7 @@
 
 namespace fb {
 
-class RigFirearm : public fb::ComponentOf<RigFirearm> {
+class RigFirearm final : public fb::ComponentOf<RigFirearm> {
 public:
     static constexpr const char* kTypeName = "RigFirearm";
 

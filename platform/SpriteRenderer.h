@@ -10,7 +10,7 @@
 
 namespace fb {
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer>, public Graphic {
+class SpriteRenderer final : public ComponentOf<SpriteRenderer>, public Graphic {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
     void fields(Fields& f) override;

@@ -9,6 +9,7 @@ namespace fb {
 
 class UiGraphic : public Graphic {
 public:
+    UiGraphic* uiGraphic() override { return this; }
     // Whether the event system may hit this graphic (inside objects that block raycasts).
     virtual bool raycastTarget() const = 0;
     virtual void setRaycastTarget(bool target) = 0;

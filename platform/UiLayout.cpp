@@ -10,7 +10,7 @@ namespace {
 void layoutTree(Object& object) {
     if (!object.activeInHierarchy()) return;
     for (auto& c : object.components())
-        if (auto* grid = dynamic_cast<GridLayout*>(c.get()); grid && grid->enabled()) grid->arrange();
+        if (auto* grid = componentCast<GridLayout>(c.get()); grid && grid->enabled()) grid->arrange();
     for (Object* child : object.children()) layoutTree(*child);
 }
 

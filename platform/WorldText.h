@@ -9,7 +9,7 @@
 
 namespace fb {
 
-class WorldText : public ComponentOf<WorldText>, public Graphic {
+class WorldText final : public ComponentOf<WorldText>, public Graphic {
 public:
     static constexpr const char* kTypeName = "WorldText";
     void fields(Fields& f) override;

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  clang-format-14
 )
 missing=()
 for p in "${packages[@]}"; do
