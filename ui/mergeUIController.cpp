@@ -1,33 +1,63 @@
 #include "ui/mergeUIController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
+#include "ui/BossWindow.h"
+#include "ui/HeroMenu.h"
+#include "ui/HudView.h"
+#include "ui/MapWindow.h"
+#include "ui/MonsterBar.h"
+#include "ui/OptionsWindows.h"
+#include "ui/UnlockNotices.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Localization.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
 
 namespace forgebound {
 
-mergeUIController::mergeUIController() {
-    method("clickSettingStaticsBtn", &mergeUIController::clickSettingStaticsBtn);
-    method("openOptionMenu", &mergeUIController::openOptionMenu);
-    method("refreshOptionUI", &mergeUIController::refreshOptionUI);
-    method("showQuitMenu", &mergeUIController::showQuitMenu);
-    method("HideQuitMenu", &mergeUIController::HideQuitMenu);
-    method("quitGame", &mergeUIController::quitGame);
-    method("openChooseCharUI", &mergeUIController::openChooseCharUI);
-    // Both arrows are bound to this name; the direction does not change the outcome.
-    method("CharLeftOrRightBtn", &mergeUIController::charArrowClicked);
-    method("hideSaveNotice", &mergeUIController::hideSaveNotice);
-    registerBoardMethods();
-    registerHudMethods();
-    registerMapMethods();
-    registerBossMethods();
+template <class W> void mergeUIController::addWindow() {
+    windows_.items.push_back(std::make_unique<W>(*this));
+    UiWindowMethods methods(*this);
+    windows_.items.back()->methods(methods);
 }
+
+mergeUIController::mergeUIController() {
+    // In the order the open windows redraw after a change of the game state.
+    addWindow<HeroMenu>();
+    addWindow<OptionsWindows>();
+    addWindow<HudView>();
+    addWindow<BoardWindow>();
+    addWindow<UnlockNotices>();
+    addWindow<MonsterBar>();
+    addWindow<MapWindow>();
+    addWindow<BossWindow>();
+}
+
+std::unique_ptr<fb::Component> mergeUIController::clone() const {
+    auto copy = std::make_unique<mergeUIController>(*this);
+    for (const std::unique_ptr<UiWindow>& w : windows_.items) copy->windows_.items.push_back(w->cloneFor(*copy));
+    return copy;
+}
+
+void mergeUIController::equipCellUIAttri::fields(fb::Fields& f) {
+    f("chooseEquipBtn", chooseEquipBtn)("mergeGroup", mergeGroup)("addMergeCellBtn", addMergeCellBtn);
+    f("currCellNum", currCellNum)("hand", hand);
+}
+
+void mergeUIController::heroUpdateUIAttri::fields(fb::Fields& f) {
+    f("levelTxt", levelTxt)("currentBoostValueTxt", currentBoostValueTxt)("updatedBoostValueTxt", updatedBoostValueTxt);
+    f("updatMoneyTxt", updatMoneyTxt)("updateBtn", updateBtn)("updateItemIcon", updateItemIcon)("lockIcon", lockIcon);
+    f("lockInforTxt", lockInforTxt)("contentTxt", contentTxt);
+}
+
+void mergeUIController::heroUpdateFuncAttri::fields(fb::Fields& f) {
+    f("menuObj", menuObj)("heroUpdateUIAttrs", heroUpdateUIAttrs);
+}
+
+void mergeUIController::heroSkillBtnAttri::fields(fb::Fields& f) {
+    f("skillBtn", skillBtn)("normalSprite", normalSprite)("name", name)("unlockInfor", unlockInfor);
+}
+
+void mergeUIController::funcBtnUIAttri::fields(fb::Fields& f) { f("btnType", btnType)("btn", btn); }
 
 void mergeUIController::fields(fb::Fields& f) {
     f("quitUI", quitUI)("MergeUIs", MergeUIs)("MergeStoryDes", MergeStoryDes)("MergeStoryFinishBtn", MergeStoryFinishBtn);
@@ -36,140 +66,195 @@ void mergeUIController::fields(fb::Fields& f) {
     f("optionMenu", optionMenu);
     f("musicOptionBtn", musicOptionBtn)("soundOptionBtn", soundOptionBtn);
     f("extraFuncBtn", extraFuncBtn)("extraFuncList", extraFuncList);
-    f("cloudNoticeWindow", cloudNoticeWindow)("bgMask", bgMask);
+    f("bgMask", bgMask);
     f("saveNoticeWindow", saveNoticeWindow);
-    boardFields(f);
-    hudFields(f);
-    monsterBarFields(f);
-    mapFields(f);
-    bossFields(f);
-}
 
-void mergeUIController::start() {
-    // The toggles are not stored: music and sound start as the scene sets them.
-    if (fb::Object* music = engine().get(musicOptionBtn))
-        if (auto* toggle = music->getComponent<fb::Toggle>())
-            toggle->addListener([ref = refAs<mergeUIController>(), &e = engine()](bool on) {
-                if (auto* self = e.get(ref)) self->musicOptionClick(on);
-            });
-    if (fb::Object* sound = engine().get(soundOptionBtn))
-        if (auto* toggle = sound->getComponent<fb::Toggle>())
-            toggle->addListener([ref = refAs<mergeUIController>(), &e = engine()](bool on) {
-                if (auto* self = e.get(ref)) self->soundEffectOptionClick(on);
-            });
-    charChooseSex = false;
-    caculateCurrCellScale();
-}
+    f("mergeDragGroup", mergeDragGroup)("mergeCellPrefab", mergeCellPrefab)("mergeItemPrefab", mergeItemPrefab);
+    f("MaxCellNum", MaxCellNum)("equipUIStatus", equipUIStatus);
+    f("chooseEquipBtnPressedSprite", chooseEquipBtnPressedSprite)("chooseEquipBtnDisabledSprite",
+                                                                  chooseEquipBtnDisabledSprite);
+    f("addNewItemBtn", addNewItemBtn)("cellIsFullNotice", cellIsFullNotice)("cellIsFullNoticeSeconds",
+                                                                            cellIsFullNoticeSeconds);
+    f("buyCellWindow", buyCellWindow)("newEquipNotice", newEquipNotice)("EquipDesNotice", EquipDesNotice);
+    f("newEquipNoticeSeconds", newEquipNoticeSeconds)("newEquipNoticeIcon", newEquipNoticeIcon);
+    f("OnItemDropped", OnItemDropped.entries())("OnItemBought", OnItemBought.entries());
+    f("coinIcon", coinIcon)("diamondIcon", diamondIcon);
+    if (f.reading() && newEquipNoticeIcon.size() < 3 && !newEquipNoticeIcon.empty())
+        f.addError(f.path() + ".newEquipNoticeIcon", "needs the three type icons: armor, helmet, weapon");
 
-mergeGameController* mergeUIController::game() const { return engine().singleton<mergeGameController>(); }
+    f("mergeItemLevelBgColor", mergeItemLevelBgColor);
+    f("mergeLevelTxt", mergeLevelTxt)("mergeMoneyTxt", mergeMoneyTxt)("mergeDiamondTxt", mergeDiamondTxt);
+    f("mergeDpsTxt", mergeDpsTxt)("mergeAccuracyTxt", mergeAccuracyTxt)("mergeDefenseTxt", mergeDefenseTxt);
+    f("mergeAddItemCostTxt", mergeAddItemCostTxt)("mergeAddItemIDTxt", mergeAddItemIDTxt)("mergeAddItemIcon", mergeAddItemIcon);
+    f("heroUpdateMenu", heroUpdateMenu);
+    f("showUnlockNoticeEffectUI", showUnlockNoticeEffectUI)("mergeNoticeGroup", mergeNoticeGroup);
+    f("heroUpdateFuncAttris", heroUpdateFuncAttris)("heroSkillBtns", heroSkillBtns)("funcBtns", funcBtns);
+    f("tutorialMask0", tutorialMask0)("tutorialMask1", tutorialMask1);
+    f("unlockNoticeTitles", unlockNoticeTitles);
+    if (f.reading() && !unlockNoticeTitles.empty() && unlockNoticeTitles.size() < 3)
+        f.addError(f.path() + ".unlockNoticeTitles", "needs the three headings: skill, follower, new scene");
+
+    f("monsterBloodBar", monsterBloodBar)("mergeBossBloodBar", mergeBossBloodBar)(
+        "mergeBossFigthBarGroup", mergeBossFigthBarGroup)("rudarOduvDefenseBar", rudarOduvDefenseBar)(
+        "treasureBoxUI", treasureBoxUI)("treasureBoxSprite", treasureBoxSprite);
+
+    f("mapMenu", mapMenu)("mapNoticeWindow", mapNoticeWindow)("mapNotceHeroUpgradeSprite", mapNotceHeroUpgradeSprite);
+    f("changeSceneEffect", changeSceneEffect)("changeChpterBgEffect", changeChpterBgEffect);
+
+    f("bossWarningGroup", bossWarningGroup)("bossWarningSeconds", bossWarningSeconds)("failBloodEffect", failBloodEffect);
+    f("reviveWindow", reviveWindow)("reviveWarningEffect", reviveWarningEffect)("reviveEffect", reviveEffect);
+    f("reviveDiamondCost", reviveDiamondCost)("reviveCountdownSeconds", reviveCountdownSeconds);
+
+    for (const std::unique_ptr<UiWindow>& w : windows_.items) w->fields(f);
+}
 
 mergeUIController* mergeUIController::of(const mergeGameController& game) {
     return game.component<mergeUIController>(game.UIController);
 }
 
-void mergeUIController::setActive(fb::ObjectRef ref, bool active) const {
-    if (fb::Object* o = engine().get(ref)) o->setActive(active);
+void mergeUIController::start() {
+    for (const std::unique_ptr<UiWindow>& w : windows_.items) w->start();
 }
 
-void mergeUIController::playButtonSound() const {
-    if (mergeGameController* g = game()) g->playSoundEffect(g->SoundNormalButton);
+void mergeUIController::refreshOpenWindows(mergeGameController& g) {
+    for (const std::unique_ptr<UiWindow>& w : windows_.items) w->refreshOpen(g);
 }
 
-// ---------------------------------------------------------------- option menu
+// ---------------------------------------------------------------- options, quit, character choice
 
-void mergeUIController::clickSettingStaticsBtn() {
-    playButtonSound();
-    if (fb::Object* o = engine().get(extraFuncBtn))
-        if (auto* toggle = o->getComponent<fb::Toggle>()) toggle->setIsOn(false);
-    openOptionMenu();
-    for (fb::ObjectRef entry : extraFuncList) setActive(entry, false);
+void mergeUIController::clickSettingStaticsBtn() { window<OptionsWindows>().clickSettingStaticsBtn(); }
+void mergeUIController::openOptionMenu() { window<OptionsWindows>().openOptionMenu(); }
+void mergeUIController::refreshOptionUI() { window<OptionsWindows>().refreshOptionUI(); }
+void mergeUIController::musicOptionClick(bool isOn) { window<OptionsWindows>().musicOptionClick(isOn); }
+void mergeUIController::soundEffectOptionClick(bool isOn) { window<OptionsWindows>().soundEffectOptionClick(isOn); }
+void mergeUIController::showQuitMenu() { window<OptionsWindows>().showQuitMenu(); }
+void mergeUIController::HideQuitMenu() { window<OptionsWindows>().HideQuitMenu(); }
+void mergeUIController::quitGame() { window<OptionsWindows>().quitGame(); }
+void mergeUIController::openChooseCharUI() { window<OptionsWindows>().openChooseCharUI(); }
+void mergeUIController::CharLeftOrRightBtn(bool left) { window<OptionsWindows>().CharLeftOrRightBtn(left); }
+void mergeUIController::showSaveNotice(const std::string& text) { window<OptionsWindows>().showSaveNotice(text); }
+void mergeUIController::hideSaveNotice() { window<OptionsWindows>().hideSaveNotice(); }
+bool mergeUIController::hasSaveNotice() const { return window<OptionsWindows>().hasSaveNotice(); }
+
+// ---------------------------------------------------------------- merge boards
+
+void mergeUIController::caculateCurrCellScale() { window<BoardWindow>().caculateCurrCellScale(); }
+void mergeUIController::creatEquipCell() { window<BoardWindow>().creatEquipCell(); }
+void mergeUIController::getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) {
+    window<BoardWindow>().getNewEquipEffect(type, value, equipSprite);
+}
+void mergeUIController::getEquipDescription(int32_t type, double value, const std::string& equipSprite,
+                                            int32_t equipID) {
+    window<BoardWindow>().getEquipDescription(type, value, equipSprite, equipID);
+}
+bool mergeUIController::isCellFull(int32_t cellIndex) { return window<BoardWindow>().isCellFull(cellIndex); }
+void mergeUIController::addNewItem() { window<BoardWindow>().addNewItem(); }
+void mergeUIController::addNewSupply() { window<BoardWindow>().addNewSupply(); }
+void mergeUIController::addNewShopSupply(int32_t index) { window<BoardWindow>().addNewShopSupply(index); }
+void mergeUIController::changeEquipWindow(int32_t index) { window<BoardWindow>().changeEquipWindow(index); }
+void mergeUIController::openBuyCellWindow(int32_t cellType) { window<BoardWindow>().openBuyCellWindow(cellType); }
+void mergeUIController::buyNewCell() { window<BoardWindow>().buyNewCell(); }
+void mergeUIController::clickBuyCellAdsBtn() { window<BoardWindow>().clickBuyCellAdsBtn(); }
+void mergeUIController::finishBuyCellAdsWatch() { window<BoardWindow>().finishBuyCellAdsWatch(); }
+void mergeUIController::addNewCell(int32_t cellType, bool isAdsBuy) {
+    window<BoardWindow>().addNewCell(cellType, isAdsBuy);
+}
+int mergeUIController::activeBoard() const { return window<BoardWindow>().activeBoard(); }
+int mergeUIController::boardOfCell(const fb::Object& cell) const { return window<BoardWindow>().boardOfCell(cell); }
+fb::Object* mergeUIController::firstFreeCell(int board) const { return window<BoardWindow>().firstFreeCell(board); }
+void mergeUIController::hideDragMarkers() const { window<BoardWindow>().hideDragMarkers(); }
+void mergeUIController::endBoardDrag() { window<BoardWindow>().endBoardDrag(); }
+fb::ObjectRef mergeUIController::boardGrid(int board) const { return window<BoardWindow>().boardGrid(board); }
+void mergeUIController::itemDroppedForTutorial() { window<BoardWindow>().itemDroppedForTutorial(); }
+
+// ---------------------------------------------------------------- head-up display
+
+void mergeUIController::refreshGameStatusIndicatorUI() { window<HudView>().refreshGameStatusIndicatorUI(); }
+void mergeUIController::indicatorColorCompareShow() { window<HudView>().indicatorColorCompareShow(); }
+void mergeUIController::notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE btnType, bool isShow) {
+    window<HudView>().notifyFuncBtnNewChangeIndicator(btnType, isShow);
+}
+void mergeUIController::getMoneyUIEffect(bool isDiamond) { window<HudView>().getMoneyUIEffect(isDiamond); }
+void mergeUIController::tutorialMaskEnable(int32_t index) { window<HudView>().tutorialMaskEnable(index); }
+void mergeUIController::clickOpenExtraFunListBtn(bool isSelected) {
+    window<HudView>().clickOpenExtraFunListBtn(isSelected);
+}
+void mergeUIController::showUnlockNotice(UI_UNLOCK_TYPE unlockType, const std::string& name, const std::string& icon) {
+    window<UnlockNotices>().showUnlockNotice(unlockType, name, icon);
+}
+void mergeUIController::finishUnlockNotice(fb::ObjectRef notice) { window<UnlockNotices>().finishUnlockNotice(notice); }
+void mergeUIController::openHeroUpdateMenu(fb::ObjectRef btn) { window<HeroMenu>().openHeroUpdateMenu(btn); }
+void mergeUIController::refreshHeroUpdateFuncUI() { window<HeroMenu>().refreshHeroUpdateFuncUI(); }
+
+// ---------------------------------------------------------------- monster life bar
+
+void mergeUIController::refreshMonsterBloodUI() { window<MonsterBar>().refreshMonsterBloodUI(); }
+void mergeUIController::setBloodColor() { window<MonsterBar>().setBloodColor(); }
+void mergeUIController::hideMonsterBloodBar() { window<MonsterBar>().hideMonsterBloodBar(); }
+void mergeUIController::showMonsterBossDieBoxDropEffect(int32_t result) {
+    window<MonsterBar>().showMonsterBossDieBoxDropEffect(result);
 }
 
-void mergeUIController::openOptionMenu() {
-    playButtonSound();
-    fb::Object* menu = engine().get(optionMenu);
-    if (!menu) return;
-    if (menu->activeSelf()) {
-        menu->setActive(false);
+// ---------------------------------------------------------------- map and scene notices
+
+void mergeUIController::judgeMapUnlock() { window<MapWindow>().judgeMapUnlock(); }
+void mergeUIController::clickMapBtn() { window<MapWindow>().clickMapBtn(); }
+void mergeUIController::battleSceneSelectOpen() { window<MapWindow>().battleSceneSelectOpen(); }
+void mergeUIController::refreshMapUI() { window<MapWindow>().refreshMapUI(); }
+void mergeUIController::battleSceneSelectChoose(int32_t index) { window<MapWindow>().battleSceneSelectChoose(index); }
+void mergeUIController::refreshBattleSceneNoticeWindow(int32_t index) {
+    window<MapWindow>().refreshBattleSceneNoticeWindow(index);
+}
+void mergeUIController::closeMapNoticeWindow() { window<MapWindow>().closeMapNoticeWindow(); }
+
+// ---------------------------------------------------------------- boss fight and revival
+
+void mergeUIController::startBossWarningEffect() { window<BossWindow>().startBossWarningEffect(); }
+void mergeUIController::stopBossWarning() { window<BossWindow>().stopBossWarning(); }
+void mergeUIController::refreshKillBossDefenseTimeUI() { window<BossWindow>().refreshKillBossDefenseTimeUI(); }
+void mergeUIController::openReviveWindow() { window<BossWindow>().openReviveWindow(); }
+void mergeUIController::reviveCounter() { window<BossWindow>().reviveCounter(); }
+void mergeUIController::chooseReviveHero(int32_t type) { window<BossWindow>().chooseReviveHero(type); }
+void mergeUIController::closeReviveWindow() { window<BossWindow>().closeReviveWindow(); }
+
+// ---------------------------------------------------------------- screen parts
+
+// The parts belong to several windows; the game's flow names the part, the controller knows its object.
+fb::ObjectRef mergeUIController::screenPartObject(SCREEN_PART part) const {
+    switch (part) {
+    case SCREEN_PART::GAME_SCREEN: return {};
+    case SCREEN_PART::STORY_TEXT: return MergeStoryDes;
+    case SCREEN_PART::STORY_FINISH_BUTTON: return MergeStoryFinishBtn;
+    case SCREEN_PART::CHARACTER_CHOICE: return MergeChooseCharMenu;
+    case SCREEN_PART::TUTORIAL_PICTURE: return tutorialSimpleShowMenu;
+    case SCREEN_PART::CHAPTER_CHANGE_EFFECT: return changeChpterBgEffect;
+    case SCREEN_PART::SCENE_CHANGE_EFFECT: return changeSceneEffect;
+    case SCREEN_PART::BOSS_BARS: return mergeBossFigthBarGroup;
+    case SCREEN_PART::HERO_TIME_BAR: return rudarOduvDefenseBar;
+    case SCREEN_PART::FAIL_BLOOD_EFFECT: return failBloodEffect;
+    case SCREEN_PART::REVIVE_EFFECT: return reviveEffect;
+    case SCREEN_PART::MAP: return mapMenu;
+    }
+    return {};
+}
+
+void mergeUIController::showScreenPart(SCREEN_PART part, bool shown) {
+    if (part == SCREEN_PART::GAME_SCREEN) {
+        for (fb::ObjectRef group : MergeUIs)
+            if (fb::Object* o = engine().get(group)) o->setActive(shown);
         return;
     }
-    menu->setActive(true);
-    refreshOptionUI();
+    if (fb::Object* o = engine().get(screenPartObject(part))) o->setActive(shown);
 }
 
-void mergeUIController::refreshOptionUI() {
-    fb::Object* menu = engine().get(optionMenu);
-    if (!menu) return;
-    // Loading from the cloud needs a complete save there; the cloud sync decides that. Until it
-    // is part of the game, the button stays disabled rather than offering a load that cannot work.
-    if (fb::Object* load = menu->find("cloudLoadBtn"))
-        if (auto* button = load->getComponent<fb::Button>()) button->setInteractable(false);
-}
-
-void mergeUIController::musicOptionClick(bool isOn) {
-    mergeGameController* g = game();
-    auto* music = g ? g->component<fb::AudioSource>(g->audioController) : nullptr;
-    if (!music) return;
-    if (isOn) music->play();
-    else music->stop();
-}
-
-void mergeUIController::soundEffectOptionClick(bool isOn) {
-    mergeGameController* g = game();
-    if (!g) return;
-    if (auto* effects = g->component<fb::AudioSource>(g->soundEffectController)) effects->setMute(!isOn);
-    if (auto* voice = g->component<fb::AudioSource>(g->currHero)) voice->setMute(!isOn);
-}
-
-// ---------------------------------------------------------------- quit menu
-
-void mergeUIController::showQuitMenu() {
-    setActive(bgMask, true);
-    setActive(quitUI, true);
-}
-
-void mergeUIController::HideQuitMenu() {
-    setActive(bgMask, false);
-    setActive(quitUI, false);
-    if (mergeGameController* g = game()) g->isQuit = false;
-}
-
-void mergeUIController::quitGame() { engine().quit(); }
-
-// ---------------------------------------------------------------- character choice
-
-void mergeUIController::openChooseCharUI() {
-    fb::Object* menu = engine().get(MergeChooseCharMenu);
-    if (!menu) return;
-    menu->setActive(true);
-    if (fb::Object* icon = menu->find("characterChooseMenu/char_bg/char_icon"))
-        if (auto* image = icon->getComponent<fb::Image>()) image->setSprite(charMaleSprite);
-}
-
-void mergeUIController::CharLeftOrRightBtn(bool) {
-    charChooseSex = !charChooseSex;
-    fb::Object* menu = engine().get(MergeChooseCharMenu);
-    if (!menu) return;
-    if (fb::Object* icon = menu->find("characterChooseMenu/char_bg/char_icon"))
-        if (auto* image = icon->getComponent<fb::Image>()) image->setSprite(charChooseSex ? charFemaleSprite : charMaleSprite);
-    if (fb::Object* female = menu->find("characterChooseMenu/char_title_female_txt")) female->setActive(charChooseSex);
-    if (fb::Object* male = menu->find("characterChooseMenu/char_title_male_txt")) male->setActive(!charChooseSex);
-}
-
-// ---------------------------------------------------------------- save notice
-
-void mergeUIController::showSaveNotice(const std::string& text) {
-    fb::Object* window = engine().get(saveNoticeWindow);
-    if (!window) return;
-    if (fb::Object* content = window->find("content"))
-        if (auto* label = content->getComponent<fb::Text>()) label->setText(text);
-    setActive(bgMask, true);
-    window->setActive(true);
-}
-
-void mergeUIController::hideSaveNotice() {
-    setActive(saveNoticeWindow, false);
-    setActive(bgMask, false);
+bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
+    if (part == SCREEN_PART::GAME_SCREEN) {
+        for (fb::ObjectRef group : MergeUIs)
+            if (fb::Object* o = engine().get(group); o && o->activeSelf()) return true;
+        return false;
+    }
+    fb::Object* o = engine().get(screenPartObject(part));
+    return o && o->activeSelf();
 }
 
 } // namespace forgebound

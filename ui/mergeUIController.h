@@ -1,26 +1,48 @@
-// The user-interface controller: the one UI component of the game scene, reached by every other
-// component as mergeGameController's ui(). It holds the references to the widgets of the game
-// screen (head-up display, board groups, menus, windows, screen effects) and offers the operations
-// that fill them. Widgets below a referenced object are found by child paths ("cloudLoadBtn").
+// The user-interface controller: the one UI component of the game scene, on the object the game
+// controller's UIController reference names; ui/ and app/ code reach it as
+// mergeUIController::of(game), the code below only through its views. It holds the references to the widgets of the game
+// screen (head-up display, board groups, menus, windows, screen effects) under the names the scene
+// file, the tests and the automatic player use, and it implements the views through which the
+// game below reaches the screen (core/GameView.h, core/BoardView.h, core/BattleView.h). Widgets
+// below a referenced object are found by child paths ("cloudLoadBtn").
 //
-// This file declares the frame and the small windows of the game's frame (options, quit menu,
-// character choice, save notice); the head-up display and the other windows add their fields at
-// their place in the field list and their operations in the marked sections, with the code in
-// ui/mergeUIController<Topic>.cpp.
+// The logic lives in one window object per window or area of the screen (ui/UiWindow.h), each in
+// its own header and source named after it: OptionsWindows (options, quit menu, character choice,
+// save notice), BoardWindow, HudView, UnlockNotices, HeroMenu, MonsterBar, MapWindow, BossWindow.
+// The controller owns them and its methods below forward to them. The methods that scenes, delays
+// and repeats call by name are registered by the windows, but on this component and under the
+// names the scenes bind, so a scene still names "mergeUIController" methods.
+//
+// A new window adds its own files and one line, and leaves this header alone:
+//   - ui/NewWindow.h/.cpp: class NewWindow : public UiWindowOf<NewWindow>, constructed from the
+//     controller. Its widget references and settings are members of its own, listed in its
+//     fields(f) and set in the scene as fields of the mergeUIController component; its methods
+//     for buttons and delayed calls are registered in methods(m), m.add<&NewWindow::open>("openNewWindow");
+//     start() runs with the controller's start, refreshOpen(g) after every change of the game
+//     state (gold, gems, equipment...), where an open window re-tests its buttons.
+//   - the line: addWindow<NewWindow>(); in the window list of the constructor
+//     (ui/mergeUIController.cpp). The list is written out rather than filled by a static object in
+//     each window's file, which the linker leaves out of a library when nothing else refers to it.
+//   - other code reaches the window as ui.window<NewWindow>().
 #pragma once
 
 #include "core/BattleView.h"
 #include "core/BoardView.h"
 #include "core/GameView.h"
+#include "ui/UiWindow.h"
 
 #include "platform/Component.h"
+#include "platform/Error.h"
 #include "platform/Handles.h"
 #include "platform/Math.h"
 #include "platform/MethodBindings.h"
 
 #include <array>
-#include <optional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace forgebound {
@@ -43,14 +65,6 @@ enum class UI_UNLOCK_TYPE : int32_t {
     NEW_SCENE_TYPE = 2,
 };
 
-// Rows of the gems-and-gold shop page; the value indexes the shop's rows and shopBuyUI. The shop
-// adds its other rows.
-enum class SHOP_BUY_TYPE : int32_t {
-    SHOP_DIAMOND_VIDEO = 0,
-    SHOP_CASH_VIDEO = 1,
-    SHOP_FREE_PET_SHARDS = 8,
-};
-
 class mergeUIController : public fb::ComponentOf<mergeUIController>,
                           public GameView,
                           public BoardView,
@@ -58,59 +72,9 @@ class mergeUIController : public fb::ComponentOf<mergeUIController>,
 public:
     static constexpr const char* kTypeName = "mergeUIController";
 
-    // ------------------------------------------------------------------ fields, in declaration order
+    // ------------------------------------------------------------------ records of the fields
 
-    fb::ObjectRef quitUI; // the quit confirmation window
-    std::vector<fb::ObjectRef> MergeUIs; // groups of the game screen hidden during the story
-    fb::ObjectRef MergeStoryDes, MergeStoryFinishBtn; // story text and its finish button
-    std::string charMaleSprite, charFemaleSprite; // pictures of the character choice
-    bool charChooseSex = false; // chosen on the character choice: true for female
-    fb::ObjectRef MergeChooseCharMenu, tutorialSimpleShowMenu;
-    fb::ObjectRef optionMenu; // with the child button "cloudLoadBtn"
-    fb::ObjectRef musicOptionBtn, soundOptionBtn; // toggles
-    fb::ObjectRef extraFuncBtn; // toggle that opens the extra function list
-    std::vector<fb::ObjectRef> extraFuncList;
-    fb::ObjectRef cloudNoticeWindow;
-    fb::ObjectRef bgMask; // full-screen shade behind the quit and cloud windows
-    // Tells the player about a save that could not be read (children "content", "okButton").
-    fb::ObjectRef saveNoticeWindow;
-
-    // ------------------------------------------------------------------ lifecycle
-
-    mergeUIController();
-    void fields(fb::Fields& f) override;
-    // The UI controller on the game controller's UIController object, or nullptr.
-    static mergeUIController* of(const mergeGameController& game);
-    void start() override;
-
-    // ------------------------------------------------------------------ options, quit, character choice
-
-    // Settings entry of the extra function list: closes the list and opens the option menu.
-    void clickSettingStaticsBtn();
-    // Opens the option menu, or closes it when it is shown.
-    void openOptionMenu();
-    void refreshOptionUI();
-    void musicOptionClick(bool isOn);
-    void soundEffectOptionClick(bool isOn);
-    void showQuitMenu() override;
-    // Cancel of the quit menu: the back key opens it again from now on.
-    void HideQuitMenu();
-    // Confirm of the quit menu: ends the application, which saves.
-    void quitGame();
-    void openChooseCharUI() override;
-    // Either arrow of the character choice flips the choice; the direction does not matter.
-    void CharLeftOrRightBtn(bool left);
-
-    // ------------------------------------------------------------------ save notice
-
-    // Shows the save notice with a text over the shade.
-    void showSaveNotice(const std::string& text) override;
-    void hideSaveNotice() override;
-
-    // ------------------------------------------------------------------ merge boards
-    // (ui/mergeUIControllerBoard.cpp: the three boards, buying items and cells, the notices)
-
-    // One board group (0 weapons, 1 armors, 2 helmets) or shop page.
+    // One board group: 0 weapons, 1 armors, 2 helmets.
     struct equipCellUIAttri {
         fb::ObjectRef chooseEquipBtn;  // the tab button of the group
         fb::ObjectRef mergeGroup;      // the grid whose children are the cells; active while chosen
@@ -121,6 +85,68 @@ public:
         void fields(fb::Fields& f);
     };
 
+    // One row of the hero upgrade menu.
+    struct heroUpdateUIAttri {
+        fb::ObjectRef levelTxt, currentBoostValueTxt, updatedBoostValueTxt, updatMoneyTxt; // texts
+        fb::ObjectRef updateBtn;   // buys the next level; row 0 of page 0 has the child "hand"
+        fb::ObjectRef updateItemIcon, lockIcon;
+        fb::ObjectRef lockInforTxt; // shown while locked; skills 1 to 3 have the child "unlockLvlTxt"
+        fb::ObjectRef contentTxt;   // hidden while locked
+
+        void fields(fb::Fields& f);
+    };
+
+    // One page of the hero upgrade menu: 0 hero attributes, 1 boost skills.
+    struct heroUpdateFuncAttri {
+        fb::ObjectRef menuObj; // shown while the page is chosen
+        std::vector<heroUpdateUIAttri> heroUpdateUIAttrs;
+
+        void fields(fb::Fields& f);
+    };
+
+    // The battle button of a boost skill; entry 4 is the automatic-merge button.
+    struct heroSkillBtnAttri {
+        fb::ObjectRef skillBtn;    // a Button
+        std::string normalSprite;  // the unlocked look
+        std::string name;          // localization key of the skill's name
+        fb::ObjectRef unlockInfor; // shown while locked, with the child "lvlUnlock"
+
+        void fields(fb::Fields& f);
+    };
+
+    // A function button of the bottom bar; its child "infor_indicator" is the attention mark.
+    struct funcBtnUIAttri {
+        UI_FUNC_BTN_TYPE btnType = UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
+        fb::ObjectRef btn;
+
+        void fields(fb::Fields& f);
+    };
+
+    // The heading of an unlock notice in English and in Chinese.
+    struct unlockNoticeTitle {
+        std::string text, text_cn;
+
+        void fields(fb::Fields& f) { f("text", text)("text_cn", text_cn); }
+    };
+
+    // ------------------------------------------------------------------ fields, in declaration order
+
+    // The frame: options, quit menu, character choice, save notice (OptionsWindows).
+    fb::ObjectRef quitUI; // the quit confirmation window
+    std::vector<fb::ObjectRef> MergeUIs; // groups of the game screen hidden during the story
+    fb::ObjectRef MergeStoryDes, MergeStoryFinishBtn; // story text and its finish button
+    std::string charMaleSprite, charFemaleSprite; // pictures of the character choice
+    bool charChooseSex = false; // chosen on the character choice: true for female
+    fb::ObjectRef MergeChooseCharMenu, tutorialSimpleShowMenu;
+    fb::ObjectRef optionMenu; // with the child button "cloudLoadBtn"
+    fb::ObjectRef musicOptionBtn, soundOptionBtn; // toggles
+    fb::ObjectRef extraFuncBtn; // toggle that opens the extra function list
+    std::vector<fb::ObjectRef> extraFuncList;
+    fb::ObjectRef bgMask; // full-screen shade behind the quit and save notice windows
+    // Tells the player about a save that could not be read (children "content", "okButton").
+    fb::ObjectRef saveNoticeWindow;
+
+    // The merge boards (BoardWindow).
     fb::ObjectRef mergeDragGroup; // holds an item while it is dragged, above the boards
     fb::ObjectRef dragingItem;    // the item being dragged or flying back, or none
     fb::ObjectRef mergeCellPrefab, mergeItemPrefab; // templates of a cell and of an item
@@ -141,6 +167,93 @@ public:
     fb::MethodBindings OnItemDropped, OnItemBought;
     // Gold and gem icons of the head-up display; flying pickups end there.
     fb::ObjectRef coinIcon, diamondIcon;
+
+    // The head-up display (HudView), the unlock notices (UnlockNotices), the hero upgrade menu
+    // (HeroMenu).
+    // Colour of an item's level badge by displayed level; entry 0 is an empty cell's.
+    std::vector<fb::Color> mergeItemLevelBgColor;
+    // Texts: level, gold, gems, attack per second, accuracy, defense.
+    fb::ObjectRef mergeLevelTxt, mergeMoneyTxt, mergeDiamondTxt, mergeDpsTxt, mergeAccuracyTxt, mergeDefenseTxt;
+    // Cost, level and picture on the add-new-item button.
+    fb::ObjectRef mergeAddItemCostTxt, mergeAddItemIDTxt, mergeAddItemIcon;
+    fb::ObjectRef heroUpdateMenu;
+    std::array<int32_t, 3> currUsedItemIDList{}; // scratch: worn weapon, armor and helmet levels (ID + 1)
+    fb::ObjectRef showUnlockNoticeEffectUI; // template of one unlock notice (inactive)
+    fb::ObjectRef mergeNoticeGroup;         // parent of the unlock notices
+    std::vector<fb::ObjectRef> unlockShowList; // notices waiting or showing, oldest first
+    std::vector<heroUpdateFuncAttri> heroUpdateFuncAttris;
+    std::vector<heroSkillBtnAttri> heroSkillBtns;
+    std::vector<funcBtnUIAttri> funcBtns;
+    fb::ObjectRef tutorialMask0, tutorialMask1;
+    // Headings of the unlock notices, by UI_UNLOCK_TYPE.
+    std::vector<unlockNoticeTitle> unlockNoticeTitles;
+
+    // The monster's life bar (MonsterBar).
+    fb::ObjectRef monsterBloodBar;        // the normal monster's life bar (a Bar)
+    fb::ObjectRef mergeBossBloodBar;      // the boss's life bar (a Bar)
+    fb::ObjectRef mergeBossFigthBarGroup; // group of the boss's life and time bars
+    fb::ObjectRef rudarOduvDefenseBar;    // the hero's boss-time bar (a Bar)
+    fb::ObjectRef treasureBoxUI;          // the boss box notice, with the child image "box"
+    std::vector<std::string> treasureBoxSprite; // box pictures by box kind - 1
+
+    // The map and the scene notices (MapWindow).
+    fb::ObjectRef mapMenu;         // the scene map, with the scene buttons below "updateView/Viewport/map"
+    fb::ObjectRef mapNoticeWindow; // a scene's bonuses and requirements, with its "okButton"
+    std::string mapNotceHeroUpgradeSprite; // requirement picture of the hero level
+    // Screen effects of a scene change and a chapter change; their ends call the game controller.
+    fb::ObjectRef changeSceneEffect, changeChpterBgEffect;
+
+    // The boss fight and revival (BossWindow).
+    fb::ObjectRef bossWarningGroup; // the boss warning banner
+    float bossWarningSeconds = 1.5f;
+    // Shown while the hero lies fallen; the end of its effect calls the game's failedNotice.
+    fb::ObjectRef failBloodEffect;
+    // The revive window ("counter_bg/counter_bar", "counter_bg/counter_num_txt", "okButton" by
+    // video, "okDiamondButton" by gems), its red flash and the effect of a revival.
+    fb::ObjectRef reviveWindow, reviveWarningEffect, reviveEffect;
+    int32_t reviveDiamondCost = 20;    // gems a revival costs
+    float reviveCountdownSeconds = 8;  // the window gives up after this
+    float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
+
+    // ------------------------------------------------------------------ lifecycle and windows
+
+    mergeUIController();
+    // A copy with windows of its own, bound to it.
+    std::unique_ptr<fb::Component> clone() const override;
+    void fields(fb::Fields& f) override;
+    // The UI controller on the game controller's UIController object, or nullptr.
+    static mergeUIController* of(const mergeGameController& game);
+    void start() override;
+
+    // The window object of type W; every window is created with the controller.
+    template <class W> W& window() const;
+    // Every window redraws what it shows open; the end of refreshGameStatusIndicatorUI.
+    void refreshOpenWindows(mergeGameController& g);
+
+    // ------------------------------------------------------------------ options, quit, character choice
+
+    // Settings entry of the extra function list: closes the list and opens the option menu.
+    void clickSettingStaticsBtn();
+    // Opens the option menu, or closes it when it is shown.
+    void openOptionMenu();
+    void refreshOptionUI();
+    void musicOptionClick(bool isOn);
+    void soundEffectOptionClick(bool isOn);
+    void showQuitMenu() override;
+    // Cancel of the quit menu: the back key opens it again from now on.
+    void HideQuitMenu();
+    // Confirm of the quit menu: ends the application, which saves.
+    void quitGame();
+    void openChooseCharUI() override;
+    // Either arrow of the character choice flips the choice; the direction does not matter.
+    void CharLeftOrRightBtn(bool left);
+    // Shows the save notice with a text over the shade.
+    void showSaveNotice(const std::string& text) override;
+    void hideSaveNotice() override;
+    bool hasSaveNotice() const override;
+    bool chosenFemale() const override { return charChooseSex; }
+
+    // ------------------------------------------------------------------ merge boards
 
     // Computes cellScale from the weapon board's rectangle and grid.
     void caculateCurrCellScale();
@@ -176,164 +289,17 @@ public:
     int boardOfCell(const fb::Object& cell) const override;
     // The first free cell of a board in child order, or nullptr.
     fb::Object* firstFreeCell(int board) const;
-    // Hides the hover and merge markers of every cell of the chosen board.
+    // Hides the hover and merge markers of every cell of every board.
     void hideDragMarkers() const override;
     // Ends a running drag or return flight at once, the item back in its cell.
     void endBoardDrag() override;
-
-private:
-    void registerBoardMethods();
-    void boardFields(fb::Fields& f);
-    // Places one new cell at the end of a board's grid, before its add-cell button.
-    fb::Object* appendCell(int board);
-    // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).
-    fb::Object* placeItem(int board, fb::Object& cell, int32_t ID);
-    void switchToBoard(int board);
-    void restartSupplyDrop();
-    void fitBoardGrids();
-    void clearBoards();
-    void showEquipNotice(fb::ObjectRef window, int32_t type, const std::string& title, const std::string& equipSprite,
-                         int32_t equipID);
-    void closeBuyCellWindow();
-    void closeEquipDesNotice();
-    void hideNewEquipNotice();
-    void hideCellIsFullNotice();
-    void changeEquipWindow0() { changeEquipWindow(0); }
-    void changeEquipWindow1() { changeEquipWindow(1); }
-    void changeEquipWindow2() { changeEquipWindow(2); }
-    void openBuyCellWindow0() { openBuyCellWindow(0); }
-    void openBuyCellWindow1() { openBuyCellWindow(1); }
-    void openBuyCellWindow2() { openBuyCellWindow(2); }
-
-    // The weapon grid's spacing and top offset as the scene set them, before fitting.
-    struct gridBase {
-        fb::Vec2 spacing;
-        float paddingTop = 0;
-    };
-    std::optional<gridBase> weaponGridBase_;
-
-public:
-    // ------------------------------------------------------------------ end of merge boards
+    fb::ObjectRef dragLayer() const override { return mergeDragGroup; }
+    fb::ObjectRef draggedItem() const override { return dragingItem; }
+    void setDraggedItem(fb::ObjectRef item) override { dragingItem = item; }
+    fb::ObjectRef boardGrid(int board) const override;
+    void itemDroppedForTutorial() override;
 
     // ------------------------------------------------------------------ head-up display
-    // (ui/mergeUIControllerHud.cpp: texts and colours, the board badges, attention marks, money
-    // punch, tutorial masks, extra-function list and the re-tests of open windows;
-    // ui/mergeUIControllerNotices.cpp: unlock notices; ui/mergeUIControllerHeroMenu.cpp: the hero
-    // upgrade menu). The frame also declares here the references of the windows whose code
-    // comes with their own topic (shop, pets, quests, abilities, ammunition, cloud), in the
-    // frame's order; the map and boss windows declare theirs in their sections.
-
-    // One row of the hero upgrade menu.
-    struct heroUpdateUIAttri {
-        fb::ObjectRef levelTxt, currentBoostValueTxt, updatedBoostValueTxt, updatMoneyTxt; // texts
-        fb::ObjectRef updateBtn;   // buys the next level; row 0 of page 0 has the child "hand"
-        fb::ObjectRef updateItemIcon, lockIcon;
-        fb::ObjectRef lockInforTxt; // shown while locked; skills 1 to 3 have the child "unlockLvlTxt"
-        fb::ObjectRef contentTxt;   // hidden while locked
-
-        void fields(fb::Fields& f);
-    };
-
-    // One page of the hero upgrade menu: 0 hero attributes, 1 boost skills.
-    struct heroUpdateFuncAttri {
-        fb::ObjectRef menuObj; // shown while the page is chosen
-        std::vector<heroUpdateUIAttri> heroUpdateUIAttrs;
-
-        void fields(fb::Fields& f);
-    };
-
-    // The battle button of a boost skill; entry 4 is the automatic-merge button.
-    struct heroSkillBtnAttri {
-        fb::ObjectRef skillBtn;  // a Button
-        fb::ObjectRef skillMask; // an Image whose fill covers the button while it cools down
-        fb::ObjectRef skillIntervalTimer, skillDurationTimer;
-        std::string normalSprite; // the unlocked look
-        std::string name;         // localization key of the skill's name
-        fb::ObjectRef unlockInfor; // shown while locked, with the child "lvlUnlock"
-
-        void fields(fb::Fields& f);
-    };
-
-    struct heroAmunitionBtnAttri {
-        fb::ObjectRef bar; // the row
-
-        void fields(fb::Fields& f);
-    };
-
-    // Ammunition and drop-box widgets.
-    struct heroAumnitionUIAttri {
-        fb::ObjectRef selectDropBoxWindow, amunitionNoticeWindow, heroMonsterDropBar, heroBuyAumnitionBar;
-        std::string cashesSprite, diamondSprite;
-        std::vector<heroAmunitionBtnAttri> heroAumuitonInfor;
-
-        void fields(fb::Fields& f);
-    };
-
-    // A function button of the bottom bar; its child "infor_indicator" is the attention mark.
-    struct funcBtnUIAttri {
-        UI_FUNC_BTN_TYPE btnType = UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
-        fb::ObjectRef btn;
-
-        void fields(fb::Fields& f);
-    };
-
-    struct shopBuyUIAttri {
-        SHOP_BUY_TYPE type = SHOP_BUY_TYPE::SHOP_DIAMOND_VIDEO;
-        fb::ObjectRef bar; // the row
-
-        void fields(fb::Fields& f);
-    };
-
-    // A row of the pet window.
-    struct petDetailBtn {
-        fb::ObjectRef deatailBtn;
-        std::vector<fb::ObjectRef> funcBtn;
-        float btnBgScaleY = 1;
-
-        void fields(fb::Fields& f);
-    };
-
-    // The heading of an unlock notice in English and in Chinese.
-    struct unlockNoticeTitle {
-        std::string text, text_cn;
-
-        void fields(fb::Fields& f) { f("text", text)("text_cn", text_cn); }
-    };
-
-    // Colour of an item's level badge by displayed level; entry 0 is an empty cell's.
-    std::vector<fb::Color> mergeItemLevelBgColor;
-    // Texts: level, gold, gems, attack per second, accuracy, defense.
-    fb::ObjectRef mergeLevelTxt, mergeMoneyTxt, mergeDiamondTxt, mergeDpsTxt, mergeAccuracyTxt, mergeDefenseTxt;
-    // Cost, level and picture on the add-new-item button.
-    fb::ObjectRef mergeAddItemCostTxt, mergeAddItemIDTxt, mergeAddItemIcon;
-    fb::ObjectRef offlineGoldObj; // the offline-gold window, with the child button "diamondButton"
-    fb::ObjectRef heroUpdateMenu, shopUpdateMenu, aumulationGetMenu, dailyQuestMenu;
-    fb::ObjectRef petMenu;
-    fb::ObjectRef abilitySelectMenu, abilitySelectNoticeMenu, abilityStaticsMenu, abilityDesMenu;
-    std::string shopButtonEnabled, shopButtonVideo; // looks of a shop row's buy button
-    fb::ObjectRef itemTrash;
-    std::array<int32_t, 3> currUsedItemIDList{}; // scratch: worn weapon, armor and helmet levels (ID + 1)
-    fb::ObjectRef petShardsEffectUI;
-    fb::ObjectRef showUnlockNoticeEffectUI; // template of one unlock notice (inactive)
-    fb::ObjectRef mergeNoticeGroup;         // parent of the unlock notices
-    std::vector<fb::ObjectRef> unlockShowList; // notices waiting or showing, oldest first
-    fb::ObjectRef saveCloundFinishedWindow, cloundFailedWindow;
-    fb::ObjectRef dailyQuestBonusWindow;
-    int32_t currDailyQuestFinishedIndex = 0;
-    fb::ObjectRef autoMergeWindow, petFreeShardsWindow;
-    std::array<equipCellUIAttri, 4> equipShopUIStatus; // shop pages: weapons, armors, helmets, gems and gold
-    std::vector<heroUpdateFuncAttri> heroUpdateFuncAttris;
-    std::vector<heroSkillBtnAttri> heroSkillBtns;
-    std::string heroSkillLockSprite;
-    heroAumnitionUIAttri heroAumnitionUI;
-    std::vector<funcBtnUIAttri> funcBtns;
-    std::vector<shopBuyUIAttri> shopBuyUI; // entry 8 is the free pet shards row
-    std::vector<petDetailBtn> petDetailBtns;
-    std::string petNormalChooseBtnSprite, petSelectedChooseBtnSprite, petAllGoSelectedSprite;
-    fb::ObjectRef tutorialMask0, tutorialMask1;
-    int32_t currBuyEquipIndex = 0;
-    // Headings of the unlock notices, by UI_UNLOCK_TYPE.
-    std::vector<unlockNoticeTitle> unlockNoticeTitles;
 
     // Redraws the head-up display and every open window that depends on money; every change of
     // gold, gems, equipment, cells, pets, quests or shop state ends with it.
@@ -345,6 +311,7 @@ public:
     void notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE btnType, bool isShow);
     // Punches the gem icon (true) or the gold icon (false).
     void getMoneyUIEffect(bool isDiamond) override;
+    fb::ObjectRef pickupTarget(bool isDiamond) const override { return isDiamond ? diamondIcon : coinIcon; }
     // 0 shows mask 0 only, 1 mask 1 only, 999 hides both; other values change nothing.
     void tutorialMaskEnable(int32_t index) override;
     // The extra-function toggle: shows the list when hidden, hides it when shown.
@@ -354,74 +321,22 @@ public:
     // A notice finished showing: it leaves the queue and the next one shows. Called by the
     // notice's mergePopUIHandler just before it destroys its object.
     void finishUnlockNotice(fb::ObjectRef notice);
-
     // Opens the hero upgrade menu from a function button, or closes it when it is open.
     void openHeroUpdateMenu(fb::ObjectRef btn);
     // Redraws the shown page of the hero upgrade menu.
     void refreshHeroUpdateFuncUI();
 
-private:
-    void registerHudMethods();
-    void hudFields(fb::Fields& f);
-    // Steps of the refresh.
-    void refreshHudTexts(mergeGameController& g);
-    void refreshActiveBoard(mergeGameController& g);
-    void refreshOpenWindows(mergeGameController& g);
-    void refreshTutorialHands(mergeGameController& g);
-    void clickExtraFuncToggle();
-    void openHeroUpdateMenuFromButton();
-    // Chooses page `page` of the hero upgrade menu.
-    void showHeroUpdatePage(size_t page);
-    void showHeroUpdatePage0() { showHeroUpdatePage(0); }
-    void showHeroUpdatePage1() { showHeroUpdatePage(1); }
-    void drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page);
-    void drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page);
-    // The row buttons of the two pages.
-    void buyHeroAttri(int32_t row);
-    void buyHeroSkill(int32_t row);
-    void updateHeroAttri0() { buyHeroAttri(0); }
-    void updateHeroAttri1() { buyHeroAttri(1); }
-    void updateHeroAttri2() { buyHeroAttri(2); }
-    void updateHeroAttri3() { buyHeroAttri(3); }
-    void updateHeroSkill0() { buyHeroSkill(0); }
-    void updateHeroSkill1() { buyHeroSkill(1); }
-    void updateHeroSkill2() { buyHeroSkill(2); }
-    void updateHeroSkill3() { buyHeroSkill(3); }
-
-public:
-    // ------------------------------------------------------------------ end of head-up display
-
     // ------------------------------------------------------------------ monster life bar
-    // (ui/mergeUIControllerMonsterBar.cpp; the battle's monster calls these)
-
-    fb::ObjectRef monsterBloodBar;        // the normal monster's life bar (a Bar)
-    fb::ObjectRef mergeBossBloodBar;      // the boss's life bar (a Bar)
-    fb::ObjectRef mergeBossFigthBarGroup; // group of the boss's life and time bars
-    fb::ObjectRef rudarOduvDefenseBar;    // the hero's boss-time bar (a Bar)
-    fb::ObjectRef treasureBoxUI;          // the boss box notice, with the child image "box"
-    std::vector<std::string> treasureBoxSprite; // box pictures by box kind - 1
 
     // Shows the boss or the normal bar as the current monster is a boss or not, at its life.
     void refreshMonsterBloodUI() override;
     // Colours the shown bar by the monster's class.
     void setBloodColor() override;
+    void hideMonsterBloodBar() override;
     // A boss dropped box kind `result` (1-based): the notice shows it and the box is kept unopened.
     void showMonsterBossDieBoxDropEffect(int32_t result) override;
 
-private:
-    void monsterBarFields(fb::Fields& f);
-
-public:
-    // ------------------------------------------------------------------ end of monster life bar
-
     // ------------------------------------------------------------------ map and scene notices
-    // (ui/mergeUIControllerMap.cpp)
-
-    fb::ObjectRef mapMenu;         // the scene map, with the scene buttons below "updateView/Viewport/map"
-    fb::ObjectRef mapNoticeWindow; // a scene's bonuses and requirements, with its "okButton"
-    std::string mapNotceHeroUpgradeSprite; // requirement picture of the hero level
-    // Screen effects of a scene change and a chapter change; their ends call the game controller.
-    fb::ObjectRef changeSceneEffect, changeChpterBgEffect;
 
     // Opens every scene whose requirements the worn items and the hero level now meet, with its
     // notice; called after every equip and hero upgrade.
@@ -438,29 +353,7 @@ public:
     // Back button of the scene window.
     void closeMapNoticeWindow();
 
-private:
-    void mapFields(fb::Fields& f);
-    void registerMapMethods();
-    void battleSceneSelectChoose0() { battleSceneSelectChoose(0); }
-    void battleSceneSelectChoose1() { battleSceneSelectChoose(1); }
-    void battleSceneSelectChoose2() { battleSceneSelectChoose(2); }
-    void battleSceneSelectChoose3() { battleSceneSelectChoose(3); }
-    void battleSceneSelectChoose4() { battleSceneSelectChoose(4); }
-
-public:
     // ------------------------------------------------------------------ boss fight and revival
-    // (ui/mergeUIControllerBoss.cpp)
-
-    fb::ObjectRef bossWarningGroup; // the boss warning banner
-    float bossWarningSeconds = 1.5f;
-    // Shown while the hero lies fallen; the end of its effect calls the game's failedNotice.
-    fb::ObjectRef failBloodEffect;
-    // The revive window ("counter_bg/counter_bar", "counter_bg/counter_num_txt", "okButton" by
-    // video, "okDiamondButton" by gems), its red flash and the effect of a revival.
-    fb::ObjectRef reviveWindow, reviveWarningEffect, reviveEffect;
-    int32_t reviveDiamondCost = 20;    // gems a revival costs
-    float reviveCountdownSeconds = 8;  // the window gives up after this
-    float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
 
     // The banner for bossWarningSeconds, then the boss bars.
     void startBossWarningEffect() override;
@@ -476,39 +369,55 @@ public:
     // Gives the fight up (countdown end, an unwatched video).
     void closeReviveWindow();
 
-private:
-    void bossFields(fb::Fields& f);
-    void registerBossMethods();
-    void chooseReviveHero0() { chooseReviveHero(0); }
-    void chooseReviveHero1() { chooseReviveHero(1); }
-    void hideReviveWindow();
+    // ------------------------------------------------------------------ screen parts
 
-public:
-    // ------------------------------------------------------------------ end of boss fight and revival
-
-    // ------------------------------------------------------------------ views for the game below
-    // (ui/mergeUIControllerViews.cpp: what the game controller, the board and the battle reach
-    // through core/GameView.h, core/BoardView.h and core/BattleView.h beyond the methods above)
-
-    fb::ObjectRef pickupTarget(bool isDiamond) const override;
-    bool chosenFemale() const override { return charChooseSex; }
-    bool hasSaveNotice() const override;
     void showScreenPart(SCREEN_PART part, bool shown) override;
     bool isScreenPartShown(SCREEN_PART part) const override;
-    fb::ObjectRef dragLayer() const override { return mergeDragGroup; }
-    fb::ObjectRef draggedItem() const override { return dragingItem; }
-    void setDraggedItem(fb::ObjectRef item) override { dragingItem = item; }
-    fb::ObjectRef boardGrid(int board) const override;
-    void itemDroppedForTutorial() override;
-    void hideMonsterBloodBar() override;
 
 private:
+    friend class UiWindowMethods;
+
+    // The window objects, in the order they start and redraw. A copy of the controller starts
+    // without any; clone() gives the copy windows of its own.
+    struct windowList {
+        std::vector<std::unique_ptr<UiWindow>> items;
+
+        windowList() = default;
+        windowList(const windowList&) {}
+        windowList& operator=(const windowList&) = delete;
+    };
+
+    template <class W> void addWindow();
+    // The window class of a method pointer (its type only).
+    template <class W> static W* windowOfMethod(void (W::*)());
+    // What a window's method Fn is registered as: Fn on this controller's window of its class.
+    template <auto Fn> void callWindow() { (window<std::remove_pointer_t<decltype(windowOfMethod(Fn))>>().*Fn)(); }
     // The object of a screen part, or an empty reference (GAME_SCREEN has several).
     fb::ObjectRef screenPartObject(SCREEN_PART part) const;
-    mergeGameController* game() const;
-    void setActive(fb::ObjectRef ref, bool active) const;
-    void playButtonSound() const;
-    void charArrowClicked() { CharLeftOrRightBtn(true); }
+
+    windowList windows_;
 };
+
+// What a window registers its methods with (UiWindow::methods): each becomes a method of the
+// controller component under its name, which scene bindings, delays and repeats call.
+class UiWindowMethods {
+public:
+    explicit UiWindowMethods(mergeUIController& ui) : ui_(ui) {}
+
+    template <auto Fn> UiWindowMethods& add(std::string name) {
+        ui_.method(std::move(name), &mergeUIController::callWindow<Fn>);
+        return *this;
+    }
+
+private:
+    mergeUIController& ui_;
+};
+
+template <class W> W& mergeUIController::window() const {
+    for (const std::unique_ptr<UiWindow>& w : windows_.items)
+        if (auto* found = dynamic_cast<W*>(w.get())) return *found;
+    throw fb::Error(std::string("mergeUIController has no window ") + typeid(W).name() +
+                    "; add it to the window list of its constructor");
+}
 
 } // namespace forgebound

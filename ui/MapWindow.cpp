@@ -1,9 +1,8 @@
-// The map of the UI controller: opening battle scenes when their requirements are met, the map
-// with its lock icons, and the window of one scene with its bonuses, requirements and OK button.
-#include "ui/mergeUIController.h"
+#include "ui/MapWindow.h"
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -21,10 +20,9 @@ namespace forgebound {
 namespace {
 
 // Lock icons of the map's scene buttons 1 to 4, below mapMenu.
-constexpr const char* kLockIcons[5] = {nullptr, "updateView/Viewport/map/landbg/woodAreaBtn/lockIcon",
-                                       "updateView/Viewport/map/desertSceneBtn/lockIcon",
-                                       "updateView/Viewport/map/demonAreaBtn/lockIcon",
-                                       "updateView/Viewport/map/deadAreaBtn/lockIcon"};
+constexpr const char* kLockIcons[5] = {
+    nullptr, "updateView/Viewport/map/landbg/woodAreaBtn/lockIcon", "updateView/Viewport/map/desertSceneBtn/lockIcon",
+    "updateView/Viewport/map/demonAreaBtn/lockIcon", "updateView/Viewport/map/deadAreaBtn/lockIcon"};
 
 // Achievement of having opened scene i (scene 0 is open from the start).
 constexpr const char* kOpenAchievements[5] = {nullptr, "victoryInCity", "victoryInForest", "victoryInDesert",
@@ -48,26 +46,21 @@ void showIndicator(fb::Object* o, bool shown) {
 
 } // namespace
 
-void mergeUIController::mapFields(fb::Fields& f) {
-    f("mapMenu", mapMenu)("mapNoticeWindow", mapNoticeWindow)("mapNotceHeroUpgradeSprite", mapNotceHeroUpgradeSprite);
-    f("changeSceneEffect", changeSceneEffect)("changeChpterBgEffect", changeChpterBgEffect);
-}
-
-void mergeUIController::registerMapMethods() {
-    method("clickMapBtn", &mergeUIController::clickMapBtn);
-    method("battleSceneSelectOpen", &mergeUIController::battleSceneSelectOpen);
-    method("closeMapNoticeWindow", &mergeUIController::closeMapNoticeWindow);
+void MapWindow::methods(UiWindowMethods& m) {
+    m.add<&MapWindow::clickMapBtn>("clickMapBtn");
+    m.add<&MapWindow::battleSceneSelectOpen>("battleSceneSelectOpen");
+    m.add<&MapWindow::closeMapNoticeWindow>("closeMapNoticeWindow");
     // One name per scene button of the map.
-    method("battleSceneSelectChoose0", &mergeUIController::battleSceneSelectChoose0);
-    method("battleSceneSelectChoose1", &mergeUIController::battleSceneSelectChoose1);
-    method("battleSceneSelectChoose2", &mergeUIController::battleSceneSelectChoose2);
-    method("battleSceneSelectChoose3", &mergeUIController::battleSceneSelectChoose3);
-    method("battleSceneSelectChoose4", &mergeUIController::battleSceneSelectChoose4);
+    m.add<&MapWindow::battleSceneSelectChoose0>("battleSceneSelectChoose0");
+    m.add<&MapWindow::battleSceneSelectChoose1>("battleSceneSelectChoose1");
+    m.add<&MapWindow::battleSceneSelectChoose2>("battleSceneSelectChoose2");
+    m.add<&MapWindow::battleSceneSelectChoose3>("battleSceneSelectChoose3");
+    m.add<&MapWindow::battleSceneSelectChoose4>("battleSceneSelectChoose4");
 }
 
 // ---------------------------------------------------------------- opening scenes
 
-void mergeUIController::judgeMapUnlock() {
+void MapWindow::judgeMapUnlock() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     std::array<bool, 5>& open = g->gameStutasData->gameData.mapUnlocked;
@@ -76,9 +69,9 @@ void mergeUIController::judgeMapUnlock() {
         if (open[static_cast<size_t>(i)] || !g->sceneRequirementsMet(i)) continue;
         open[static_cast<size_t>(i)] = true;
         const mergeGameController::gameScene& scene = g->gameScenes[static_cast<size_t>(i)];
-        showUnlockNotice(UI_UNLOCK_TYPE::NEW_SCENE_TYPE, engine().localization().text(scene.name), scene.mapIcon);
-        if (!extraFuncList.empty()) showIndicator(engine().get(extraFuncList[0]), true);
-        showIndicator(engine().get(extraFuncBtn), true);
+        ui().showUnlockNotice(UI_UNLOCK_TYPE::NEW_SCENE_TYPE, engine().localization().text(scene.name), scene.mapIcon);
+        if (!ui().extraFuncList.empty()) showIndicator(engine().get(ui().extraFuncList[0]), true);
+        showIndicator(engine().get(ui().extraFuncBtn), true);
         services.analytics().setLevel(i + 1);
         if (kOpenAchievements[i]) services.gameServices().reportAchievementProgress(kOpenAchievements[i], 100);
     }
@@ -86,24 +79,24 @@ void mergeUIController::judgeMapUnlock() {
 
 // ---------------------------------------------------------------- the map
 
-void mergeUIController::clickMapBtn() {
+void MapWindow::clickMapBtn() {
     playButtonSound();
-    if (fb::Object* o = engine().get(extraFuncBtn))
+    if (fb::Object* o = engine().get(ui().extraFuncBtn))
         if (auto* toggle = o->getComponent<fb::Toggle>()) toggle->setIsOn(false);
     battleSceneSelectOpen();
-    if (!extraFuncList.empty()) showIndicator(engine().get(extraFuncList[0]), false);
+    if (!ui().extraFuncList.empty()) showIndicator(engine().get(ui().extraFuncList[0]), false);
     int marked = 0;
-    for (fb::ObjectRef entry : extraFuncList) {
+    for (fb::ObjectRef entry : ui().extraFuncList) {
         fb::Object* o = engine().get(entry);
         if (!o) continue;
         if (fb::Object* mark = o->find("infor_indicator"); mark && mark->activeSelf()) ++marked;
         o->setActive(false);
     }
-    if (marked == 0) showIndicator(engine().get(extraFuncBtn), false);
+    if (marked == 0) showIndicator(engine().get(ui().extraFuncBtn), false);
 }
 
-void mergeUIController::battleSceneSelectOpen() {
-    fb::Object* map = engine().get(mapMenu);
+void MapWindow::battleSceneSelectOpen() {
+    fb::Object* map = engine().get(ui().mapMenu);
     if (!map) return;
     if (map->activeSelf()) {
         map->setActive(false);
@@ -111,40 +104,43 @@ void mergeUIController::battleSceneSelectOpen() {
     }
     // The scene window of an earlier visit would show over the map and make the next scene
     // button close it instead of opening it.
-    setActive(mapNoticeWindow, false);
+    setActive(ui().mapNoticeWindow, false);
     map->setActive(true);
     refreshMapUI();
 }
 
-void mergeUIController::refreshMapUI() {
+void MapWindow::refreshMapUI() {
     mergeGameController* g = game();
-    fb::Object* map = engine().get(mapMenu);
+    fb::Object* map = engine().get(ui().mapMenu);
     if (!g || !map) return;
-    for (int32_t i = 1; i < 5; ++i) setShown(map, kLockIcons[i], !g->sceneRequirementsMet(i));
+    for (int32_t i = 1; i < 5; ++i)
+        setShown(map, kLockIcons[i], !g->sceneRequirementsMet(i));
 }
 
-void mergeUIController::battleSceneSelectChoose(int32_t index) {
+void MapWindow::battleSceneSelectChoose(int32_t index) {
     mergeGameController* g = game();
     if (!g || index < 0 || static_cast<size_t>(index) >= g->gameScenes.size()) return;
-    if (fb::Object* window = engine().get(mapNoticeWindow)) window->setActive(!window->activeSelf());
+    if (fb::Object* window = engine().get(ui().mapNoticeWindow)) window->setActive(!window->activeSelf());
     g->chooseGameBattleScene(index);
     refreshBattleSceneNoticeWindow(index);
 }
 
-void mergeUIController::closeMapNoticeWindow() {
+void MapWindow::closeMapNoticeWindow() {
     playButtonSound();
-    setActive(mapNoticeWindow, false);
+    setActive(ui().mapNoticeWindow, false);
 }
 
-void mergeUIController::refreshBattleSceneNoticeWindow(int32_t index) {
+void MapWindow::refreshBattleSceneNoticeWindow(int32_t index) {
     mergeGameController* g = game();
-    fb::Object* window = engine().get(mapNoticeWindow);
+    fb::Object* window = engine().get(ui().mapNoticeWindow);
     if (!g || !g->hasSaveData() || !window || index < 0 || static_cast<size_t>(index) >= g->gameScenes.size()) return;
     const mergeGameController::gameScene& scene = g->gameScenes[static_cast<size_t>(index)];
     STGDataController& formulas = g->data();
     setText(window, "textBg/title", engine().localization().text("map.title." + std::to_string(index)));
-    setText(window, "unlockgroup/unlock_cash_title_txt/unlock_cash_content", formulas.convertNumToPercentStr(scene.cashBonus));
-    setText(window, "unlockgroup/unlock_attack_title_txt/unlock_atk_content", formulas.convertNumToPercentStr(scene.atkBonus));
+    setText(window, "unlockgroup/unlock_cash_title_txt/unlock_cash_content",
+            formulas.convertNumToPercentStr(scene.cashBonus));
+    setText(window, "unlockgroup/unlock_attack_title_txt/unlock_atk_content",
+            formulas.convertNumToPercentStr(scene.atkBonus));
 
     const bool met = g->sceneRequirementsMet(index);
     setShown(window, "unlockgroup/unlock_icons", !met);
@@ -153,7 +149,8 @@ void mergeUIController::refreshBattleSceneNoticeWindow(int32_t index) {
         if (auto* button = ok->getComponent<fb::Button>()) button->setInteractable(met);
     if (met) {
         if (fb::Object* current = window->find("unlockgroup/currentLvl_title_txt"))
-            if (int32_t* level = g->sceneLevelField(index)) setText(current, "unlock_atk_content", std::to_string(*level));
+            if (int32_t* level = g->sceneLevelField(index))
+                setText(current, "unlock_atk_content", std::to_string(*level));
         return;
     }
 
@@ -176,7 +173,7 @@ void mergeUIController::refreshBattleSceneNoticeWindow(int32_t index) {
         {"unlockgroup/unlock_icons/unlock_icon (2)", scene.helmetUnlockLvl, worn.helmetCurrUse.ID + 1,
          catalogueIcon(2, scene.helmetUnlockLvl)},
         {"unlockgroup/unlock_icons/unlock_icon (3)", scene.heroUpgradUnlockLvl, hero.heroAllAbilityBonusLvl,
-         mapNotceHeroUpgradeSprite},
+         ui().mapNotceHeroUpgradeSprite},
     };
     for (const requirement& r : requirements) {
         fb::Object* icon = window->find(r.path);

@@ -1,8 +1,7 @@
-// The boss fight of the UI controller: the boss warning, the boss-time bar and the revive window
-// with its countdown and its gem price.
-#include "ui/mergeUIController.h"
+#include "ui/BossWindow.h"
 
 #include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Bar.h"
 #include "platform/Button.h"
@@ -21,37 +20,31 @@ constexpr float kReviveStep = 0.1f;
 
 } // namespace
 
-void mergeUIController::bossFields(fb::Fields& f) {
-    f("bossWarningGroup", bossWarningGroup)("bossWarningSeconds", bossWarningSeconds)("failBloodEffect", failBloodEffect);
-    f("reviveWindow", reviveWindow)("reviveWarningEffect", reviveWarningEffect)("reviveEffect", reviveEffect);
-    f("reviveDiamondCost", reviveDiamondCost)("reviveCountdownSeconds", reviveCountdownSeconds);
-}
-
-void mergeUIController::registerBossMethods() {
-    method("stopBossWarning", &mergeUIController::stopBossWarning);
-    method("reviveCounter", &mergeUIController::reviveCounter);
-    method("closeReviveWindow", &mergeUIController::closeReviveWindow);
+void BossWindow::methods(UiWindowMethods& m) {
+    m.add<&BossWindow::stopBossWarning>("stopBossWarning");
+    m.add<&BossWindow::reviveCounter>("reviveCounter");
+    m.add<&BossWindow::closeReviveWindow>("closeReviveWindow");
     // The window's two buttons: 0 by video, 1 by gems.
-    method("chooseReviveHero0", &mergeUIController::chooseReviveHero0);
-    method("chooseReviveHero1", &mergeUIController::chooseReviveHero1);
+    m.add<&BossWindow::chooseReviveHero0>("chooseReviveHero0");
+    m.add<&BossWindow::chooseReviveHero1>("chooseReviveHero1");
 }
 
 // ---------------------------------------------------------------- warning and bars
 
-void mergeUIController::startBossWarningEffect() {
-    setActive(bossWarningGroup, true);
-    invoke("stopBossWarning", bossWarningSeconds);
+void BossWindow::startBossWarningEffect() {
+    setActive(ui().bossWarningGroup, true);
+    ui().invoke("stopBossWarning", ui().bossWarningSeconds);
 }
 
-void mergeUIController::stopBossWarning() {
-    setActive(bossWarningGroup, false);
-    refreshMonsterBloodUI();
+void BossWindow::stopBossWarning() {
+    setActive(ui().bossWarningGroup, false);
+    ui().refreshMonsterBloodUI();
     refreshKillBossDefenseTimeUI();
 }
 
-void mergeUIController::refreshKillBossDefenseTimeUI() {
+void BossWindow::refreshKillBossDefenseTimeUI() {
     mergeGameController* g = game();
-    fb::Object* o = engine().get(rudarOduvDefenseBar);
+    fb::Object* o = engine().get(ui().rudarOduvDefenseBar);
     auto* bar = o ? o->getComponent<fb::Bar>() : nullptr;
     if (!g || !g->hasSaveData() || !bar) return;
     const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
@@ -60,8 +53,8 @@ void mergeUIController::refreshKillBossDefenseTimeUI() {
 
 // ---------------------------------------------------------------- revive window
 
-void mergeUIController::openReviveWindow() {
-    fb::Object* window = engine().get(reviveWindow);
+void BossWindow::openReviveWindow() {
+    fb::Object* window = engine().get(ui().reviveWindow);
     mergeGameController* g = game();
     if (!window || !g || !g->hasSaveData()) {
         // Without the window nobody could decide the fight; it is given up at once.
@@ -69,63 +62,64 @@ void mergeUIController::openReviveWindow() {
         return;
     }
     window->setActive(true);
-    setActive(reviveWarningEffect, true);
-    reviveCounterNum = reviveCountdownSeconds;
+    setActive(ui().reviveWarningEffect, true);
+    ui().reviveCounterNum = ui().reviveCountdownSeconds;
     if (fb::Object* bar = window->find("counter_bg/counter_bar"))
         if (auto* image = bar->getComponent<fb::Image>()) image->setFillAmount(0);
-    cancelInvoke("reviveCounter");
-    invokeRepeating("reviveCounter", kReviveStep, kReviveStep);
+    ui().cancelInvoke("reviveCounter");
+    ui().invokeRepeating("reviveCounter", kReviveStep, kReviveStep);
 
     // Revival by video joins with the ad gateway; until then no video is offered.
     if (fb::Object* video = window->find("okButton")) video->setActive(false);
     if (fb::Object* gems = window->find("okDiamondButton")) {
         gems->setActive(true);
         if (auto* button = gems->getComponent<fb::Button>())
-            button->setInteractable(g->currentHeroAttribute().diamondNum >= reviveDiamondCost);
+            button->setInteractable(g->currentHeroAttribute().diamondNum >= ui().reviveDiamondCost);
     }
 }
 
-void mergeUIController::reviveCounter() {
-    reviveCounterNum -= kReviveStep;
-    if (reviveCounterNum <= 0) {
+void BossWindow::reviveCounter() {
+    mergeUIController& ui = this->ui();
+    ui.reviveCounterNum -= kReviveStep;
+    if (ui.reviveCounterNum <= 0) {
         closeReviveWindow();
         return;
     }
-    fb::Object* window = engine().get(reviveWindow);
+    fb::Object* window = engine().get(ui.reviveWindow);
     if (!window) return;
     if (fb::Object* bar = window->find("counter_bg/counter_bar"))
         if (auto* image = bar->getComponent<fb::Image>())
-            image->setFillAmount((reviveCountdownSeconds - reviveCounterNum) / reviveCountdownSeconds);
+            image->setFillAmount((ui.reviveCountdownSeconds - ui.reviveCounterNum) / ui.reviveCountdownSeconds);
     if (fb::Object* number = window->find("counter_bg/counter_num_txt"))
         if (auto* label = number->getComponent<fb::Text>())
-            label->setText(std::to_string(static_cast<int>(std::ceil(reviveCounterNum))));
+            label->setText(std::to_string(static_cast<int>(std::ceil(ui.reviveCounterNum))));
 }
 
-void mergeUIController::chooseReviveHero(int32_t type) {
+void BossWindow::chooseReviveHero(int32_t type) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     if (type == 1) {
         int32_t& gems = g->currentHeroAttribute().diamondNum;
-        if (gems < reviveDiamondCost) return;
-        cancelInvoke("reviveCounter");
-        gems -= reviveDiamondCost;
+        if (gems < ui().reviveDiamondCost) return;
+        ui().cancelInvoke("reviveCounter");
+        gems -= ui().reviveDiamondCost;
         g->reviveHeroToFight();
         hideReviveWindow();
-        refreshGameStatusIndicatorUI();
+        ui().refreshGameStatusIndicatorUI();
     }
     // Type 0, the video, is offered once the ad gateway is part of the game; without a video
     // nothing happens and the countdown goes on.
 }
 
-void mergeUIController::closeReviveWindow() {
-    cancelInvoke("reviveCounter");
+void BossWindow::closeReviveWindow() {
+    ui().cancelInvoke("reviveCounter");
     hideReviveWindow();
     if (mergeGameController* g = game()) g->failedKillBoss();
 }
 
-void mergeUIController::hideReviveWindow() {
-    setActive(reviveWindow, false);
-    setActive(reviveWarningEffect, false);
+void BossWindow::hideReviveWindow() {
+    setActive(ui().reviveWindow, false);
+    setActive(ui().reviveWarningEffect, false);
 }
 
 } // namespace forgebound

@@ -1,10 +1,8 @@
-// The monster's life bar of the UI controller: the normal bar or the boss bar group, the bar
-// colour by monster class, and the boss box notice.
-#include "ui/mergeUIController.h"
+#include "ui/MonsterBar.h"
 
 #include "battle/mergeMonsterController.h"
-
 #include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Bar.h"
 #include "platform/Engine.h"
@@ -12,30 +10,24 @@
 
 namespace forgebound {
 
-void mergeUIController::monsterBarFields(fb::Fields& f) {
-    f("monsterBloodBar", monsterBloodBar)("mergeBossBloodBar", mergeBossBloodBar)(
-        "mergeBossFigthBarGroup", mergeBossFigthBarGroup)("rudarOduvDefenseBar", rudarOduvDefenseBar)(
-        "treasureBoxUI", treasureBoxUI)("treasureBoxSprite", treasureBoxSprite);
-}
-
-void mergeUIController::refreshMonsterBloodUI() {
+void MonsterBar::refreshMonsterBloodUI() {
     mergeGameController* g = game();
     auto* monster = g ? g->component<mergeMonsterController>(g->currMonster) : nullptr;
     if (!monster) return;
-    fb::Object* bossGroup = engine().get(mergeBossFigthBarGroup);
-    fb::Object* normal = engine().get(monsterBloodBar);
+    fb::Object* bossGroup = engine().get(ui().mergeBossFigthBarGroup);
+    fb::Object* normal = engine().get(ui().monsterBloodBar);
     fb::Object* shown = nullptr;
     if (monster->monsterAttri.isBoss) {
         if (bossGroup && !bossGroup->activeSelf()) {
             bossGroup->setActive(true);
-            setActive(rudarOduvDefenseBar, true);
+            setActive(ui().rudarOduvDefenseBar, true);
         }
         if (normal) normal->setActive(false);
-        shown = engine().get(mergeBossBloodBar);
+        shown = engine().get(ui().mergeBossBloodBar);
     } else {
         if (bossGroup && bossGroup->activeSelf()) {
             bossGroup->setActive(false);
-            setActive(rudarOduvDefenseBar, false);
+            setActive(ui().rudarOduvDefenseBar, false);
         }
         if (normal && !normal->activeSelf()) normal->setActive(true);
         shown = normal;
@@ -45,11 +37,11 @@ void mergeUIController::refreshMonsterBloodUI() {
         bar->setValue(a.maxCurrLife > 0 ? static_cast<float>(a.life / a.maxCurrLife * 100) : 0.f);
 }
 
-void mergeUIController::setBloodColor() {
+void MonsterBar::setBloodColor() {
     mergeGameController* g = game();
     auto* monster = g ? g->component<mergeMonsterController>(g->currMonster) : nullptr;
     if (!monster) return;
-    fb::Object* barObject = engine().get(monster->monsterAttri.isBoss ? mergeBossBloodBar : monsterBloodBar);
+    fb::Object* barObject = engine().get(monster->monsterAttri.isBoss ? ui().mergeBossBloodBar : ui().monsterBloodBar);
     auto* bar = barObject ? barObject->getComponent<fb::Bar>() : nullptr;
     if (!bar) return;
     switch (monster->monsterAttri.monsterClass) {
@@ -59,15 +51,17 @@ void mergeUIController::setBloodColor() {
     }
 }
 
-void mergeUIController::showMonsterBossDieBoxDropEffect(int32_t result) {
+void MonsterBar::hideMonsterBloodBar() { setActive(ui().monsterBloodBar, false); }
+
+void MonsterBar::showMonsterBossDieBoxDropEffect(int32_t result) {
     mergeGameController* g = game();
     if (result < 1 || !g || !g->hasSaveData()) return;
-    if (fb::Object* notice = engine().get(treasureBoxUI)) {
+    if (fb::Object* notice = engine().get(ui().treasureBoxUI)) {
         notice->setActive(true);
         size_t kind = static_cast<size_t>(result - 1);
         if (fb::Object* box = notice->find("box"))
-            if (auto* image = box->getComponent<fb::Image>(); image && kind < treasureBoxSprite.size())
-                image->setSprite(treasureBoxSprite[kind]);
+            if (auto* image = box->getComponent<fb::Image>(); image && kind < ui().treasureBoxSprite.size())
+                image->setSprite(ui().treasureBoxSprite[kind]);
     }
     g->gameStutasData->gameData.monsterBossDropBox.push_back(result - 1);
 }

@@ -1,7 +1,4 @@
-// The merge boards on the UI controller: building the three boards from the save data, the
-// board tabs, buying items and cells, placing boxes, and the two equipment notices. Cells and
-// items handle their own pointer events (board/mergeCellController, board/mergeItemController).
-#include "ui/mergeUIController.h"
+#include "ui/BoardWindow.h"
 
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
@@ -9,6 +6,7 @@
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
 #include "platform/Analytics.h"
@@ -43,79 +41,83 @@ std::optional<TUTORIAL_ONECE_TYPE> firstBuyHint(int board) {
     return std::nullopt;
 }
 
+using equipCellUIAttri = mergeUIController::equipCellUIAttri;
+
 } // namespace
 
-void mergeUIController::equipCellUIAttri::fields(fb::Fields& f) {
-    f("chooseEquipBtn", chooseEquipBtn)("mergeGroup", mergeGroup)("addMergeCellBtn", addMergeCellBtn);
-    f("currCellNum", currCellNum)("hand", hand);
-}
-
-void mergeUIController::registerBoardMethods() {
-    method("creatEquipCell", &mergeUIController::creatEquipCell);
-    method("addNewItem", &mergeUIController::addNewItem);
-    method("addNewSupply", &mergeUIController::addNewSupply);
-    method("buyNewCell", &mergeUIController::buyNewCell);
-    method("clickBuyCellAdsBtn", &mergeUIController::clickBuyCellAdsBtn);
-    method("finishBuyCellAdsWatch", &mergeUIController::finishBuyCellAdsWatch);
+void BoardWindow::methods(UiWindowMethods& m) {
+    m.add<&BoardWindow::creatEquipCell>("creatEquipCell");
+    m.add<&BoardWindow::addNewItem>("addNewItem");
+    m.add<&BoardWindow::addNewSupply>("addNewSupply");
+    m.add<&BoardWindow::buyNewCell>("buyNewCell");
+    m.add<&BoardWindow::clickBuyCellAdsBtn>("clickBuyCellAdsBtn");
+    m.add<&BoardWindow::finishBuyCellAdsWatch>("finishBuyCellAdsWatch");
     // The tabs and add-cell buttons are bound to one name per board.
-    method("changeEquipWindow0", &mergeUIController::changeEquipWindow0);
-    method("changeEquipWindow1", &mergeUIController::changeEquipWindow1);
-    method("changeEquipWindow2", &mergeUIController::changeEquipWindow2);
-    method("openBuyCellWindow0", &mergeUIController::openBuyCellWindow0);
-    method("openBuyCellWindow1", &mergeUIController::openBuyCellWindow1);
-    method("openBuyCellWindow2", &mergeUIController::openBuyCellWindow2);
-    method("closeBuyCellWindow", &mergeUIController::closeBuyCellWindow);
-    method("closeEquipDesNotice", &mergeUIController::closeEquipDesNotice);
-    method("hideNewEquipNotice", &mergeUIController::hideNewEquipNotice);
-    method("hideCellIsFullNotice", &mergeUIController::hideCellIsFullNotice);
+    m.add<&BoardWindow::changeEquipWindow0>("changeEquipWindow0");
+    m.add<&BoardWindow::changeEquipWindow1>("changeEquipWindow1");
+    m.add<&BoardWindow::changeEquipWindow2>("changeEquipWindow2");
+    m.add<&BoardWindow::openBuyCellWindow0>("openBuyCellWindow0");
+    m.add<&BoardWindow::openBuyCellWindow1>("openBuyCellWindow1");
+    m.add<&BoardWindow::openBuyCellWindow2>("openBuyCellWindow2");
+    m.add<&BoardWindow::closeBuyCellWindow>("closeBuyCellWindow");
+    m.add<&BoardWindow::closeEquipDesNotice>("closeEquipDesNotice");
+    m.add<&BoardWindow::hideNewEquipNotice>("hideNewEquipNotice");
+    m.add<&BoardWindow::hideCellIsFullNotice>("hideCellIsFullNotice");
 }
 
-void mergeUIController::boardFields(fb::Fields& f) {
-    f("mergeDragGroup", mergeDragGroup)("mergeCellPrefab", mergeCellPrefab)("mergeItemPrefab", mergeItemPrefab);
-    f("MaxCellNum", MaxCellNum)("equipUIStatus", equipUIStatus);
-    f("chooseEquipBtnPressedSprite", chooseEquipBtnPressedSprite)("chooseEquipBtnDisabledSprite",
-                                                                  chooseEquipBtnDisabledSprite);
-    f("addNewItemBtn", addNewItemBtn)("cellIsFullNotice", cellIsFullNotice)("cellIsFullNoticeSeconds",
-                                                                            cellIsFullNoticeSeconds);
-    f("buyCellWindow", buyCellWindow)("newEquipNotice", newEquipNotice)("EquipDesNotice", EquipDesNotice);
-    f("newEquipNoticeSeconds", newEquipNoticeSeconds)("newEquipNoticeIcon", newEquipNoticeIcon);
-    f("OnItemDropped", OnItemDropped.entries())("OnItemBought", OnItemBought.entries());
-    f("coinIcon", coinIcon)("diamondIcon", diamondIcon);
-    if (f.reading() && newEquipNoticeIcon.size() < 3 && !newEquipNoticeIcon.empty())
-        f.addError(f.path() + ".newEquipNoticeIcon", "needs the three type icons: armor, helmet, weapon");
+void BoardWindow::start() { caculateCurrCellScale(); }
+
+void BoardWindow::refreshOpen(mergeGameController& g) {
+    const int32_t type = ui().currMergeCellType;
+    if (!isOpen(ui().buyCellWindow) || type < 0 || type >= kBoardCount) return;
+    const int32_t cells = ui().equipUIStatus[static_cast<size_t>(type)].currCellNum;
+    if (cells > kGoldCellLimit - 1) {
+        fb::Object* window = engine().get(ui().buyCellWindow);
+        const size_t j = cells == 7 ? 0 : cells == 8 ? 1 : 2;
+        const int32_t needed = j < g.maxCellGetAsdWatchNum.size() ? g.maxCellGetAsdWatchNum[j] : 0;
+        uiPaths::setText(window, "adsButton/video_icon/videoDes",
+                         std::to_string(g.currCellGetAdsLeft[static_cast<size_t>(type)]) + "/" +
+                             std::to_string(needed));
+        uiPaths::setInteractable(window, "coinButton",
+                                 g.currentHeroAttribute().moneyNum >=
+                                     g.data().caculateRudarOduvCellPurchaseCost(cells, 0));
+        // The video button follows the ad gateway's isAdsAvail(0) here with the gateway; until
+        // then no video can be shown.
+        uiPaths::setInteractable(window, "adsButton", false);
+    }
 }
 
 // ---------------------------------------------------------------- board queries
 
-int mergeUIController::activeBoard() const {
+int BoardWindow::activeBoard() const {
     for (int b = 0; b < kBoardCount; ++b)
-        if (fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(b)].mergeGroup);
+        if (fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(b)].mergeGroup);
             group && group->activeSelf())
             return b;
     return -1;
 }
 
-int mergeUIController::boardOfCell(const fb::Object& cell) const {
+int BoardWindow::boardOfCell(const fb::Object& cell) const {
     const fb::Object* parent = cell.parent();
     for (int b = 0; parent && b < kBoardCount; ++b)
-        if (parent->ref() == equipUIStatus[static_cast<size_t>(b)].mergeGroup) return b;
+        if (parent->ref() == ui().equipUIStatus[static_cast<size_t>(b)].mergeGroup) return b;
     return -1;
 }
 
-fb::Object* mergeUIController::firstFreeCell(int board) const {
+fb::Object* BoardWindow::firstFreeCell(int board) const {
     if (board < 0 || board >= kBoardCount) return nullptr;
-    fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(board)].mergeGroup);
+    fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(board)].mergeGroup);
     if (!group) return nullptr;
     for (fb::Object* child : group->children())
         if (auto* cell = child->getComponent<mergeCellController>(); cell && cell->isFree()) return child;
     return nullptr;
 }
 
-bool mergeUIController::isCellFull(int32_t) { return !firstFreeCell(activeBoard()); }
+bool BoardWindow::isCellFull(int32_t) { return !firstFreeCell(activeBoard()); }
 
-void mergeUIController::hideDragMarkers() const {
+void BoardWindow::hideDragMarkers() const {
     // All three boards: a board switched during a drag must not keep its marks.
-    for (const equipCellUIAttri& status : equipUIStatus) {
+    for (const equipCellUIAttri& status : ui().equipUIStatus) {
         fb::Object* group = engine().get(status.mergeGroup);
         if (!group) continue;
         for (fb::Object* child : group->children()) {
@@ -127,11 +129,11 @@ void mergeUIController::hideDragMarkers() const {
     }
 }
 
-void mergeUIController::endBoardDrag() {
-    fb::Object* dragged = engine().get(dragingItem);
+void BoardWindow::endBoardDrag() {
+    fb::Object* dragged = engine().get(ui().dragingItem);
     auto* item = dragged ? dragged->getComponent<mergeItemController>() : nullptr;
     if (!item) {
-        dragingItem = {};
+        ui().dragingItem = {};
         return;
     }
     // The pointer lets go first, so no later drop or end of drag reaches the item.
@@ -139,10 +141,17 @@ void mergeUIController::endBoardDrag() {
     item->finishMoveOri();
 }
 
+fb::ObjectRef BoardWindow::boardGrid(int board) const {
+    if (board < 0 || board >= static_cast<int>(ui().equipUIStatus.size())) return {};
+    return ui().equipUIStatus[static_cast<size_t>(board)].mergeGroup;
+}
+
+void BoardWindow::itemDroppedForTutorial() { ui().OnItemDropped.call(ui(), "OnItemDropped"); }
+
 // ---------------------------------------------------------------- building the boards
 
-void mergeUIController::caculateCurrCellScale() {
-    fb::Object* group = engine().get(equipUIStatus[0].mergeGroup);
+void BoardWindow::caculateCurrCellScale() {
+    fb::Object* group = engine().get(ui().equipUIStatus[0].mergeGroup);
     auto* grid = group ? group->getComponent<fb::GridLayout>() : nullptr;
     if (!grid || !group->isUi()) return;
     // The scale follows from the grid as the scene set it, also once the grids were fitted.
@@ -151,21 +160,21 @@ void mergeUIController::caculateCurrCellScale() {
     fb::Vec2 fitted = mergeEquipGroupLayout::fittedCellSize(*group, scene);
     fb::Vec2 configured = grid->cellSize();
     if (configured.x <= 0 || configured.y <= 0) return;
-    cellScale = {fitted.x / configured.x, fitted.y / configured.y, 1};
+    ui().cellScale = {fitted.x / configured.x, fitted.y / configured.y, 1};
 }
 
-void mergeUIController::fitBoardGrids() {
-    fb::Object* weapon = engine().get(equipUIStatus[0].mergeGroup);
+void BoardWindow::fitBoardGrids() {
+    fb::Object* weapon = engine().get(ui().equipUIStatus[0].mergeGroup);
     auto* grid = weapon ? weapon->getComponent<fb::GridLayout>() : nullptr;
     if (!grid) return;
     if (!weaponGridBase_) weaponGridBase_ = gridBase{grid->spacing(), grid->paddingTop()};
     // Scaled cells keep their places in the grid: the gaps and the top offset shrink with them.
-    const float kx = cellScale.x, ky = cellScale.y;
+    const float kx = ui().cellScale.x, ky = ui().cellScale.y;
     const fb::Vec2 c = grid->cellSize();
     const fb::Vec2 s = weaponGridBase_->spacing;
     fb::Vec2 spacing{s.x * kx - c.x * (1 - kx), s.y * ky - c.y * (1 - ky)};
     float top = std::trunc(ky * weaponGridBase_->paddingTop - 0.5f * c.y * (1 - ky));
-    for (const equipCellUIAttri& status : equipUIStatus) {
+    for (const equipCellUIAttri& status : ui().equipUIStatus) {
         fb::Object* group = engine().get(status.mergeGroup);
         if (auto* g = group ? group->getComponent<fb::GridLayout>() : nullptr) {
             g->setSpacing(spacing);
@@ -174,9 +183,9 @@ void mergeUIController::fitBoardGrids() {
     }
 }
 
-void mergeUIController::clearBoards() {
+void BoardWindow::clearBoards() {
     endBoardDrag();
-    for (const equipCellUIAttri& status : equipUIStatus) {
+    for (const equipCellUIAttri& status : ui().equipUIStatus) {
         fb::Object* group = engine().get(status.mergeGroup);
         if (!group) continue;
         std::vector<fb::Object*> cells;
@@ -190,10 +199,10 @@ void mergeUIController::clearBoards() {
     }
 }
 
-fb::Object* mergeUIController::appendCell(int board) {
-    const equipCellUIAttri& status = equipUIStatus[static_cast<size_t>(board)];
+fb::Object* BoardWindow::appendCell(int board) {
+    const equipCellUIAttri& status = ui().equipUIStatus[static_cast<size_t>(board)];
     fb::Object* group = engine().get(status.mergeGroup);
-    fb::Object* cellTemplate = engine().get(mergeCellPrefab);
+    fb::Object* cellTemplate = engine().get(ui().mergeCellPrefab);
     if (!group || !cellTemplate) return nullptr;
     size_t index = 0;
     for (fb::Object* child : group->children())
@@ -202,13 +211,13 @@ fb::Object* mergeUIController::appendCell(int board) {
     // Unique names give every cell a path of its own ("weaponGroup/cell3").
     cell.setName("cell" + std::to_string(index));
     cell.setActive(true);
-    cell.setLocalScale(cellScale);
+    cell.setLocalScale(ui().cellScale);
     if (fb::Object* add = engine().get(status.addMergeCellBtn)) add->setAsLastSibling();
     return &cell;
 }
 
-fb::Object* mergeUIController::placeItem(int board, fb::Object& cell, int32_t ID) {
-    fb::Object* itemTemplate = engine().get(mergeItemPrefab);
+fb::Object* BoardWindow::placeItem(int board, fb::Object& cell, int32_t ID) {
+    fb::Object* itemTemplate = engine().get(ui().mergeItemPrefab);
     if (!itemTemplate) return nullptr;
     fb::Object& item = engine().instantiate(*itemTemplate, &cell);
     mergeCellController::raiseLevelBadge(cell);
@@ -222,7 +231,7 @@ fb::Object* mergeUIController::placeItem(int board, fb::Object& cell, int32_t ID
     return &item;
 }
 
-void mergeUIController::creatEquipCell() {
+void BoardWindow::creatEquipCell() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     gameSaveData::gameSaveStatus& status = g->gameStutasData->gameData;
@@ -232,20 +241,21 @@ void mergeUIController::creatEquipCell() {
     caculateCurrCellScale();
     fitBoardGrids();
     for (int b = 0; b < kBoardCount; ++b) {
-        equipCellUIAttri& ui = equipUIStatus[static_cast<size_t>(b)];
-        if (fb::Object* group = engine().get(ui.mergeGroup)) group->setActive(true);
+        equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(b)];
+        if (fb::Object* group = engine().get(boardUi.mergeGroup)) group->setActive(true);
         boardRecords records = boardOf(status, b);
         // A save that claims more cells than a board can have is held to the limit.
-        records.cellNum = std::clamp(records.cellNum, 0, MaxCellNum);
-        ui.currCellNum = records.cellNum;
-        for (int i = 0; i < ui.currCellNum; ++i)
+        records.cellNum = std::clamp(records.cellNum, 0, ui().MaxCellNum);
+        boardUi.currCellNum = records.cellNum;
+        for (int i = 0; i < boardUi.currCellNum; ++i)
             appendCell(b);
-        if (fb::Object* add = engine().get(ui.addMergeCellBtn)) add->setActive(ui.currCellNum < MaxCellNum);
+        if (fb::Object* add = engine().get(boardUi.addMergeCellBtn))
+            add->setActive(boardUi.currCellNum < ui().MaxCellNum);
     }
     for (int b = 0; b < kBoardCount; ++b) {
         boardRecords records = boardOf(status, b);
         const std::vector<mergeGameController::equipPrefab>& table = g->equipTable(b);
-        fb::Object* group = engine().get(equipUIStatus[static_cast<size_t>(b)].mergeGroup);
+        fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(b)].mergeGroup);
         if (!group || table.empty()) continue;
         std::vector<fb::Object*> cells;
         for (fb::Object* child : group->children())
@@ -281,41 +291,41 @@ void mergeUIController::creatEquipCell() {
     }
     switchToBoard(0);
     // The boost-skill buttons take their first state here (initSkillBtnStatus) with the skills.
-    refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
 }
 
 // ---------------------------------------------------------------- board tabs
 
-void mergeUIController::restartSupplyDrop() {
-    cancelInvoke("addNewSupply");
+void BoardWindow::restartSupplyDrop() {
+    ui().cancelInvoke("addNewSupply");
     // The supply countdown starts over here (addNewSupply every supplyDropInterval seconds while
     // the first tutorial is finished) once supply boxes can be opened; until then a box would
     // hold its cell for good.
 }
 
-void mergeUIController::switchToBoard(int board) {
+void BoardWindow::switchToBoard(int board) {
     endBoardDrag();
     restartSupplyDrop();
     for (int b = 0; b < kBoardCount; ++b) {
-        const equipCellUIAttri& status = equipUIStatus[static_cast<size_t>(b)];
+        const equipCellUIAttri& status = ui().equipUIStatus[static_cast<size_t>(b)];
         if (fb::Object* group = engine().get(status.mergeGroup)) group->setActive(b == board);
         if (fb::Object* tab = engine().get(status.chooseEquipBtn))
             if (auto* image = tab->getComponent<fb::Image>())
-                image->setSprite(b == board ? chooseEquipBtnPressedSprite : chooseEquipBtnDisabledSprite);
+                image->setSprite(b == board ? ui().chooseEquipBtnPressedSprite : ui().chooseEquipBtnDisabledSprite);
     }
 }
 
-void mergeUIController::changeEquipWindow(int32_t index) {
+void BoardWindow::changeEquipWindow(int32_t index) {
     playButtonSound();
-    currMergeCellType = index;
+    ui().currMergeCellType = index;
     mergeGameController* g = game();
-    fb::Object* addButton = engine().get(addNewItemBtn);
+    fb::Object* addButton = engine().get(ui().addNewItemBtn);
     if (index == 0 && activeBoard() != 0) {
         uiPaths::setShown(addButton, "hand", false);
         switchToBoard(0);
     } else if (index == 1 || index == 2) {
         for (int b : {1, 2})
-            setActive(equipUIStatus[static_cast<size_t>(b)].hand, false);
+            setActive(ui().equipUIStatus[static_cast<size_t>(b)].hand, false);
         if (activeBoard() != index) {
             switchToBoard(index);
             // The first visit points at buying a first item of the kind; addNewItem ends the hint.
@@ -326,32 +336,32 @@ void mergeUIController::changeEquipWindow(int32_t index) {
                 g->finishOneceTutorial(hint);
         }
     }
-    refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
 }
 
 // ---------------------------------------------------------------- buying items and placing boxes
 
-void mergeUIController::addNewItem() {
+void BoardWindow::addNewItem() {
     mergeGameController* g = game();
     int board = activeBoard();
     if (!g || !g->hasSaveData() || board < 0) {
-        refreshGameStatusIndicatorUI();
+        ui().refreshGameStatusIndicatorUI();
         return;
     }
     boardRecords records = boardOf(g->gameStutasData->gameData, board);
     gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
     const mergeGameController::equipPrefab* entry = g->equipEntry(board, records.buyItemID);
     if (hero.moneyNum < records.buyCostNum || !entry) {
-        refreshGameStatusIndicatorUI();
+        ui().refreshGameStatusIndicatorUI();
         return;
     }
     fb::Object* cell = firstFreeCell(board);
     if (!cell) {
-        fb::Object* notice = engine().get(cellIsFullNotice);
+        fb::Object* notice = engine().get(ui().cellIsFullNotice);
         if (!notice) return;
         notice->setActive(true);
-        cancelInvoke("hideCellIsFullNotice");
-        invoke("hideCellIsFullNotice", cellIsFullNoticeSeconds);
+        ui().cancelInvoke("hideCellIsFullNotice");
+        ui().invoke("hideCellIsFullNotice", ui().cellIsFullNoticeSeconds);
         return;
     }
     int32_t cellIndex = cell->getComponent<mergeCellController>()->index();
@@ -368,19 +378,19 @@ void mergeUIController::addNewItem() {
     }
     records.buyCostNum = g->data().caculateRudarOduvShopBuyItemCost(records.buyItemID, records.buyCostLvl);
 
-    if (!g->isTutorialFinished()) OnItemBought.call(*this, "OnItemBought");
+    if (!g->isTutorialFinished()) ui().OnItemBought.call(ui(), "OnItemBought");
     if (std::optional<TUTORIAL_ONECE_TYPE> hint = firstBuyHint(board); hint && !g->isTutorialOneceFinished(*hint)) {
-        uiPaths::setShown(engine().get(addNewItemBtn), "hand", false);
+        uiPaths::setShown(engine().get(ui().addNewItemBtn), "hand", false);
         g->finishOneceTutorial(*hint);
     }
-    refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
 }
 
-void mergeUIController::hideCellIsFullNotice() { setActive(cellIsFullNotice, false); }
+void BoardWindow::hideCellIsFullNotice() { setActive(ui().cellIsFullNotice, false); }
 
-void mergeUIController::addNewSupply() { uiPaths::setShown(firstFreeCell(activeBoard()), "boxItem", true); }
+void BoardWindow::addNewSupply() { uiPaths::setShown(firstFreeCell(activeBoard()), "boxItem", true); }
 
-void mergeUIController::addNewShopSupply(int32_t) {
+void BoardWindow::addNewShopSupply(int32_t) {
     // The shop box component of the cell (mergeShopBoxController) takes the item level as its
     // shopItemIndex here, with the boxes.
     uiPaths::setShown(firstFreeCell(activeBoard()), "shopboxItem", true);
@@ -388,14 +398,14 @@ void mergeUIController::addNewShopSupply(int32_t) {
 
 // ---------------------------------------------------------------- buying cells
 
-void mergeUIController::openBuyCellWindow(int32_t cellType) {
+void BoardWindow::openBuyCellWindow(int32_t cellType) {
     playButtonSound();
-    currMergeCellType = cellType;
+    ui().currMergeCellType = cellType;
     mergeGameController* g = game();
-    fb::Object* window = engine().get(buyCellWindow);
+    fb::Object* window = engine().get(ui().buyCellWindow);
     if (!g || !g->hasSaveData() || !window || cellType < 0 || cellType >= kBoardCount) return;
-    const int32_t n = equipUIStatus[static_cast<size_t>(cellType)].currCellNum;
-    if (n >= MaxCellNum) return;
+    const int32_t n = ui().equipUIStatus[static_cast<size_t>(cellType)].currCellNum;
+    if (n >= ui().MaxCellNum) return;
     endBoardDrag();
     const double cost = g->data().caculateRudarOduvCellPurchaseCost(n, 0);
     const std::string price = g->data().changeBigNumToGameStr(cost);
@@ -421,8 +431,8 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
         size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
         int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
-                     std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
-                         std::to_string(needed));
+                         std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
+                             std::to_string(needed));
         uiPaths::setInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
         // The video button follows the ad gateway's isAdsAvail(0) once the gateway is in the game;
         // until then no video can be shown.
@@ -430,47 +440,47 @@ void mergeUIController::openBuyCellWindow(int32_t cellType) {
     }
 }
 
-void mergeUIController::buyNewCell() {
+void BoardWindow::buyNewCell() {
     int board = activeBoard();
     if (board < 0) return;
-    const int32_t before = equipUIStatus[static_cast<size_t>(board)].currCellNum;
+    const int32_t before = ui().equipUIStatus[static_cast<size_t>(board)].currCellNum;
     addNewCell(board, false);
     // The window showed the price of the cell just bought; the next one is offered anew.
-    if (equipUIStatus[static_cast<size_t>(board)].currCellNum != before) setActive(buyCellWindow, false);
+    if (ui().equipUIStatus[static_cast<size_t>(board)].currCellNum != before) setActive(ui().buyCellWindow, false);
 }
 
-void mergeUIController::addNewCell(int32_t cellType, bool isAdsBuy) {
+void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || cellType < 0 || cellType >= kBoardCount) return;
-    equipCellUIAttri& ui = equipUIStatus[static_cast<size_t>(cellType)];
-    if (ui.currCellNum >= MaxCellNum) return;
+    equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(cellType)];
+    if (boardUi.currCellNum >= ui().MaxCellNum) return;
     gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    const double cost = g->data().caculateRudarOduvCellPurchaseCost(ui.currCellNum, 0);
+    const double cost = g->data().caculateRudarOduvCellPurchaseCost(boardUi.currCellNum, 0);
     // The button may be pressed before a refresh disabled it: gold is spent only when it is there.
     if (!isAdsBuy && hero.moneyNum < cost) {
-        refreshGameStatusIndicatorUI();
+        ui().refreshGameStatusIndicatorUI();
         return;
     }
     g->playSoundEffect(g->SoundPurchaseItem);
     if (!isAdsBuy) hero.moneyNum -= cost;
     appendCell(cellType);
-    ui.currCellNum += 1;
-    boardOf(g->gameStutasData->gameData, cellType).cellNum = ui.currCellNum;
+    boardUi.currCellNum += 1;
+    boardOf(g->gameStutasData->gameData, cellType).cellNum = boardUi.currCellNum;
     engine().services().analytics().logEvent(namesOf(cellType).cellsEvent, fb::Json{{"extraCellNum", 1}});
-    if (ui.currCellNum >= MaxCellNum) setActive(ui.addMergeCellBtn, false);
-    refreshGameStatusIndicatorUI();
+    if (boardUi.currCellNum >= ui().MaxCellNum) setActive(boardUi.addMergeCellBtn, false);
+    ui().refreshGameStatusIndicatorUI();
 }
 
-void mergeUIController::clickBuyCellAdsBtn() {
+void BoardWindow::clickBuyCellAdsBtn() {
     // The video request goes to the ad gateway here (currVideoRewardTypes = BUY_MERGE_CELL, then
     // showAds(0)); the gateway answers with finishBuyCellAdsWatch.
 }
 
-void mergeUIController::finishBuyCellAdsWatch() {
+void BoardWindow::finishBuyCellAdsWatch() {
     mergeGameController* g = game();
-    const int32_t t = currMergeCellType;
+    const int32_t t = ui().currMergeCellType;
     if (!g || t < 0 || t >= kBoardCount) return;
-    const int32_t n = equipUIStatus[static_cast<size_t>(t)].currCellNum;
+    const int32_t n = ui().equipUIStatus[static_cast<size_t>(t)].currCellNum;
     size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
     int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 1;
     int32_t& watched = g->currCellGetAdsLeft[static_cast<size_t>(t)];
@@ -478,21 +488,21 @@ void mergeUIController::finishBuyCellAdsWatch() {
     if (watched >= needed) {
         addNewCell(t, true);
         watched = 0;
-        setActive(buyCellWindow, false);
+        setActive(ui().buyCellWindow, false);
     }
     g->saveAdsGteCellTimes();
-    refreshGameStatusIndicatorUI();
+    ui().refreshGameStatusIndicatorUI();
 }
 
-void mergeUIController::closeBuyCellWindow() {
+void BoardWindow::closeBuyCellWindow() {
     playButtonSound();
-    setActive(buyCellWindow, false);
+    setActive(ui().buyCellWindow, false);
 }
 
 // ---------------------------------------------------------------- notices
 
-void mergeUIController::showEquipNotice(fb::ObjectRef windowRef, int32_t type, const std::string& title,
-                                        const std::string& equipSprite, int32_t equipID) {
+void BoardWindow::showEquipNotice(fb::ObjectRef windowRef, int32_t type, const std::string& title,
+                                  const std::string& equipSprite, int32_t equipID) {
     // The ability controller keeps the type as its currentNewEquipType here, with the abilities.
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
     mergeGameController* g = game();
@@ -502,13 +512,14 @@ void mergeUIController::showEquipNotice(fb::ObjectRef windowRef, int32_t type, c
     uiPaths::setSprite(window, "equip_icon", equipSprite);
     uiPaths::setText(window, "equip_title_txt", title);
     size_t icon = board == 0 ? 2 : board == 1 ? 0 : 1;
-    if (icon < newEquipNoticeIcon.size()) uiPaths::setSprite(window, "equip_type_icon", newEquipNoticeIcon[icon]);
+    if (icon < ui().newEquipNoticeIcon.size())
+        uiPaths::setSprite(window, "equip_type_icon", ui().newEquipNoticeIcon[icon]);
     uiPaths::setText(window, "equip_name_txt", entry ? engine().localization().text(entry->name) : std::string());
     uiPaths::setText(window, "equip_Lvl_txt", "Lv. " + std::to_string(equipID + 1));
     window->setActive(true);
 }
 
-void mergeUIController::getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) {
+void BoardWindow::getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
@@ -519,27 +530,26 @@ void mergeUIController::getNewEquipEffect(int32_t type, double value, const std:
                                                                   : e.weaponCurrUse;
     std::string title =
         board == 2 ? "+" + twoDecimals(hero.accuracy * 100.0) + "%" : "+" + g->data().changeBigNumToGameStr(value);
-    showEquipNotice(newEquipNotice, type, title, equipSprite, worn.ID);
+    showEquipNotice(ui().newEquipNotice, type, title, equipSprite, worn.ID);
     // A notice for the hero, not a window: it goes by itself.
-    cancelInvoke("hideNewEquipNotice");
-    if (engine().get(newEquipNotice)) invoke("hideNewEquipNotice", newEquipNoticeSeconds);
+    ui().cancelInvoke("hideNewEquipNotice");
+    if (engine().get(ui().newEquipNotice)) ui().invoke("hideNewEquipNotice", ui().newEquipNoticeSeconds);
 }
 
-void mergeUIController::getEquipDescription(int32_t type, double value, const std::string& equipSprite,
-                                            int32_t equipID) {
+void BoardWindow::getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) {
     mergeGameController* g = game();
     if (!g) return;
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
     std::string title = board == 2 ? "+" + twoDecimals(value * 10) + "%" : "+" + g->data().changeBigNumToGameStr(value);
     endBoardDrag();
-    showEquipNotice(EquipDesNotice, type, title, equipSprite, equipID);
+    showEquipNotice(ui().EquipDesNotice, type, title, equipSprite, equipID);
 }
 
-void mergeUIController::hideNewEquipNotice() { setActive(newEquipNotice, false); }
+void BoardWindow::hideNewEquipNotice() { setActive(ui().newEquipNotice, false); }
 
-void mergeUIController::closeEquipDesNotice() {
+void BoardWindow::closeEquipDesNotice() {
     playButtonSound();
-    setActive(EquipDesNotice, false);
+    setActive(ui().EquipDesNotice, false);
 }
 
 } // namespace forgebound

@@ -1,11 +1,8 @@
-// The hero upgrade menu on the UI controller: page 0 sells levels of the hero's four attributes,
-// page 1 levels of the four boost skills, which unlock as the hero level rises. Each row shows
-// its level, the value now and after the next level, and the price; its button is usable only
-// while the price is affordable. The purchases are the game controller's.
-#include "ui/mergeUIController.h"
+#include "ui/HeroMenu.h"
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
@@ -19,6 +16,10 @@ namespace forgebound {
 namespace {
 
 using namespace uiPaths;
+
+using heroUpdateUIAttri = mergeUIController::heroUpdateUIAttri;
+using heroUpdateFuncAttri = mergeUIController::heroUpdateFuncAttri;
+using heroSkillBtnAttri = mergeUIController::heroSkillBtnAttri;
 
 constexpr size_t kAttriPage = 0, kSkillPage = 1;
 constexpr size_t kRowsPerPage = 4;
@@ -76,18 +77,42 @@ attriRow attriRowOf(size_t row, const gameSaveData::heroAttribute& hero, const S
 
 } // namespace
 
-void mergeUIController::openHeroUpdateMenuFromButton() {
-    auto button = std::find_if(funcBtns.begin(), funcBtns.end(), [](const funcBtnUIAttri& b) {
-        return b.btnType == UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
-    });
-    openHeroUpdateMenu(button != funcBtns.end() ? button->btn : fb::ObjectRef{});
+void HeroMenu::methods(UiWindowMethods& m) {
+    m.add<&HeroMenu::openHeroUpdateMenuFromButton>("openHeroUpdateMenu");
+    m.add<&HeroMenu::refreshHeroUpdateFuncUI>("refreshHeroUpdateFuncUI");
+    m.add<&HeroMenu::showHeroUpdatePage0>("showHeroUpdatePage0");
+    m.add<&HeroMenu::showHeroUpdatePage1>("showHeroUpdatePage1");
+    m.add<&HeroMenu::updateHeroAttri0>("updateHeroAttri0");
+    m.add<&HeroMenu::updateHeroAttri1>("updateHeroAttri1");
+    m.add<&HeroMenu::updateHeroAttri2>("updateHeroAttri2");
+    m.add<&HeroMenu::updateHeroAttri3>("updateHeroAttri3");
+    m.add<&HeroMenu::updateHeroSkill0>("updateHeroSkill0");
+    m.add<&HeroMenu::updateHeroSkill1>("updateHeroSkill1");
+    m.add<&HeroMenu::updateHeroSkill2>("updateHeroSkill2");
+    m.add<&HeroMenu::updateHeroSkill3>("updateHeroSkill3");
 }
 
-void mergeUIController::openHeroUpdateMenu(fb::ObjectRef btn) {
+void HeroMenu::refreshOpen(mergeGameController&) {
+    for (const heroUpdateFuncAttri& page : ui().heroUpdateFuncAttris)
+        if (isOpen(page.menuObj)) {
+            refreshHeroUpdateFuncUI();
+            break;
+        }
+}
+
+void HeroMenu::openHeroUpdateMenuFromButton() {
+    const std::vector<mergeUIController::funcBtnUIAttri>& buttons = ui().funcBtns;
+    auto button = std::find_if(buttons.begin(), buttons.end(), [](const mergeUIController::funcBtnUIAttri& b) {
+        return b.btnType == UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
+    });
+    openHeroUpdateMenu(button != buttons.end() ? button->btn : fb::ObjectRef{});
+}
+
+void HeroMenu::openHeroUpdateMenu(fb::ObjectRef btn) {
     playButtonSound();
     fb::Object* button = engine().get(btn);
     setShown(button, "hand", false);
-    fb::Object* menu = engine().get(heroUpdateMenu);
+    fb::Object* menu = engine().get(ui().heroUpdateMenu);
     if (!menu) return;
     if (menu->activeSelf()) {
         menu->setActive(false);
@@ -98,60 +123,60 @@ void mergeUIController::openHeroUpdateMenu(fb::ObjectRef btn) {
     refreshHeroUpdateFuncUI();
 }
 
-void mergeUIController::showHeroUpdatePage(size_t page) {
+void HeroMenu::showHeroUpdatePage(size_t page) {
     playButtonSound();
-    if (page >= heroUpdateFuncAttris.size()) return;
-    for (size_t i = 0; i < heroUpdateFuncAttris.size(); ++i) setActive(heroUpdateFuncAttris[i].menuObj, i == page);
+    const std::vector<heroUpdateFuncAttri>& pages = ui().heroUpdateFuncAttris;
+    if (page >= pages.size()) return;
+    for (size_t i = 0; i < pages.size(); ++i)
+        setActive(pages[i].menuObj, i == page);
     refreshHeroUpdateFuncUI();
 }
 
-void mergeUIController::refreshHeroUpdateFuncUI() {
+void HeroMenu::refreshHeroUpdateFuncUI() {
     mergeGameController* g = game();
-    if (!g || !g->hasSaveData() || heroUpdateFuncAttris.empty()) return;
-    auto shown = [&](const heroUpdateFuncAttri& page) {
-        fb::Object* o = engine().get(page.menuObj);
-        return o && o->activeInHierarchy();
-    };
-    if (shown(heroUpdateFuncAttris[kAttriPage])) drawHeroAttriPage(*g, heroUpdateFuncAttris[kAttriPage]);
-    if (heroUpdateFuncAttris.size() > kSkillPage && shown(heroUpdateFuncAttris[kSkillPage]))
-        drawHeroSkillPage(*g, heroUpdateFuncAttris[kSkillPage]);
+    std::vector<heroUpdateFuncAttri>& pages = ui().heroUpdateFuncAttris;
+    if (!g || !g->hasSaveData() || pages.empty()) return;
+    if (isOpen(pages[kAttriPage].menuObj)) drawHeroAttriPage(*g, pages[kAttriPage]);
+    if (pages.size() > kSkillPage && isOpen(pages[kSkillPage].menuObj)) drawHeroSkillPage(*g, pages[kSkillPage]);
 }
 
-void mergeUIController::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page) {
+void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page) {
     const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
     STGDataController& formulas = g.data();
     const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
     for (size_t r = 0; r < rows; ++r) {
-        const heroUpdateUIAttri& ui = page.heroUpdateUIAttrs[r];
+        const heroUpdateUIAttri& rowUi = page.heroUpdateUIAttrs[r];
         const attriRow row = attriRowOf(r, hero, formulas);
-        setText(engine().get(ui.levelTxt), "", "LV." + std::to_string(row.level));
-        setText(engine().get(ui.currentBoostValueTxt), "", row.now);
-        setText(engine().get(ui.updatedBoostValueTxt), "", row.next);
-        setText(engine().get(ui.updatMoneyTxt), "", formulas.changeBigNumToGameStr(row.price));
-        setInteractable(engine().get(ui.updateBtn), "", row.price <= hero.moneyNum);
+        setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(row.level));
+        setText(engine().get(rowUi.currentBoostValueTxt), "", row.now);
+        setText(engine().get(rowUi.updatedBoostValueTxt), "", row.next);
+        setText(engine().get(rowUi.updatMoneyTxt), "", formulas.changeBigNumToGameStr(row.price));
+        setInteractable(engine().get(rowUi.updateBtn), "", row.price <= hero.moneyNum);
         // The hint points at the first upgrade until one was bought.
         if (r == 0)
-            setShown(engine().get(ui.updateBtn), "hand", !g.isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE));
+            setShown(engine().get(rowUi.updateBtn), "hand",
+                     !g.isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE));
     }
 }
 
-void mergeUIController::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page) {
+void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page) {
     gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
     STGDataController& formulas = g.data();
+    const std::vector<heroSkillBtnAttri>& skills = ui().heroSkillBtns;
     const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
     for (size_t j = 0; j < rows; ++j) {
-        const heroUpdateUIAttri& ui = page.heroUpdateUIAttrs[j];
+        const heroUpdateUIAttri& rowUi = page.heroUpdateUIAttrs[j];
         const int32_t unlockLevel = formulas.rudarOduvUnlockSkillLevel[j];
-        fb::Object* content = engine().get(ui.contentTxt);
-        fb::Object* lockInfor = engine().get(ui.lockInforTxt);
-        fb::Object* button = engine().get(ui.updateBtn);
+        fb::Object* content = engine().get(rowUi.contentTxt);
+        fb::Object* lockInfor = engine().get(rowUi.lockInforTxt);
+        fb::Object* button = engine().get(rowUi.updateBtn);
         if (hero.heroAllAbilityBonusLvl < unlockLevel) {
             setShown(content, "", false);
-            setShown(engine().get(ui.lockIcon), "", true);
+            setShown(engine().get(rowUi.lockIcon), "", true);
             setShown(lockInfor, "", true);
             setShown(button, "", false);
-            setText(engine().get(ui.levelTxt), "", "LV.???");
-            setText(engine().get(ui.updatMoneyTxt), "", "????");
+            setText(engine().get(rowUi.levelTxt), "", "LV.???");
+            setText(engine().get(rowUi.updatMoneyTxt), "", "????");
             // Skill 0's unlock text is the scene's own.
             if (j > 0) setText(lockInfor, "unlockLvlTxt", std::to_string(unlockLevel));
             continue;
@@ -161,16 +186,17 @@ void mergeUIController::drawHeroSkillPage(mergeGameController& g, heroUpdateFunc
             content->setActive(true);
             if (!hero.isHeroSkillUnlocked[j]) {
                 hero.isHeroSkillUnlocked[j] = true;
-                const heroSkillBtnAttri* skill = j < heroSkillBtns.size() ? &heroSkillBtns[j] : nullptr;
-                showUnlockNotice(UI_UNLOCK_TYPE::SKILL_TYPE, skill ? engine().localization().text(skill->name) : "",
-                                 skill ? skill->normalSprite : "");
+                const heroSkillBtnAttri* skill = j < skills.size() ? &skills[j] : nullptr;
+                ui().showUnlockNotice(UI_UNLOCK_TYPE::SKILL_TYPE,
+                                      skill ? engine().localization().text(skill->name) : "",
+                                      skill ? skill->normalSprite : "");
             }
         }
-        setShown(engine().get(ui.lockIcon), "", false);
+        setShown(engine().get(rowUi.lockIcon), "", false);
         if (lockInfor && lockInfor->activeSelf()) {
             lockInfor->setActive(false);
-            if (j < heroSkillBtns.size()) {
-                const heroSkillBtnAttri& skill = heroSkillBtns[j];
+            if (j < skills.size()) {
+                const heroSkillBtnAttri& skill = skills[j];
                 fb::Object* battleButton = engine().get(skill.skillBtn);
                 setSprite(battleButton, "", skill.normalSprite);
                 setInteractable(battleButton, "", true);
@@ -178,12 +204,13 @@ void mergeUIController::drawHeroSkillPage(mergeGameController& g, heroUpdateFunc
             }
         }
         setShown(button, "", true);
-        setShown(engine().get(ui.currentBoostValueTxt), "", true);
+        setShown(engine().get(rowUi.currentBoostValueTxt), "", true);
 
         const int32_t level = hero.heroSkillLvl[j];
-        setText(engine().get(ui.levelTxt), "", "LV." + std::to_string(level));
-        setText(engine().get(ui.updatMoneyTxt), "",
-                formulas.changeBigNumToGameStr(formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0)));
+        setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(level));
+        setText(engine().get(rowUi.updatMoneyTxt), "",
+                formulas.changeBigNumToGameStr(
+                    formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0)));
         // The cool-down now and after the next level, the top level ("MAX") and the button's use
         // come from the skill controller's heroBoostSkillParameter with the boost skills; until
         // then no skill level is sold, so the button stays disabled.
@@ -191,12 +218,12 @@ void mergeUIController::drawHeroSkillPage(mergeGameController& g, heroUpdateFunc
     }
 }
 
-void mergeUIController::buyHeroAttri(int32_t row) {
+void HeroMenu::buyHeroAttri(int32_t row) {
     // The game controller sells the level only for its price, so a stale button buys nothing.
     if (mergeGameController* g = game()) g->updateHeroAttri(row);
 }
 
-void mergeUIController::buyHeroSkill(int32_t row) {
+void HeroMenu::buyHeroSkill(int32_t row) {
     if (mergeGameController* g = game()) g->updateHeroSkill(row);
 }
 

@@ -1,0 +1,27 @@
+#include "ui/UiWindow.h"
+
+#include "core/mergeGameController.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Engine.h"
+
+namespace forgebound {
+
+fb::Engine& UiWindow::engine() const { return ui_->engine(); }
+
+mergeGameController* UiWindow::game() const { return engine().singleton<mergeGameController>(); }
+
+bool UiWindow::isOpen(fb::ObjectRef ref) const {
+    fb::Object* o = engine().get(ref);
+    return o && o->activeInHierarchy();
+}
+
+void UiWindow::setActive(fb::ObjectRef ref, bool active) const {
+    if (fb::Object* o = engine().get(ref)) o->setActive(active);
+}
+
+void UiWindow::playButtonSound() const {
+    if (mergeGameController* g = game()) g->playSoundEffect(g->SoundNormalButton);
+}
+
+} // namespace forgebound
