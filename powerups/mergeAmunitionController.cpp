@@ -1,6 +1,5 @@
 #include "powerups/mergeAmunitionController.h"
 
-#include "core/AmmunitionView.h"
 #include "core/BattleStage.h"
 #include "core/GameView.h"
 #include "core/HeroCoins.h"
@@ -133,9 +132,7 @@ void mergeAmunitionController::getAmunitions(int32_t boxType) {
         shopAumunitionBox[static_cast<size_t>(boxType)].attri.empty())
         return;
     AMUNITION_BOX_ITEM_TYPE type = drawItem(boxType);
-    double shown = applyItem(*g, boxType, type);
-    if (auto* notice = g->component<AmmunitionView>(g->UIController))
-        notice->getNewAmunitionWindowEffect(static_cast<int32_t>(type), shown);
+    lastDrawn = {static_cast<int32_t>(type), applyItem(*g, boxType, type), lastDrawn.serial + 1};
     if (GameView* u = g->view()) u->refreshGameStatusIndicatorUI();
 }
 

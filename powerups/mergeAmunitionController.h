@@ -5,7 +5,7 @@
 //
 // It lives on the object of the game controller's amunitionController reference and implements
 // AmmunitionBoxes (the boss-box window opens boxes through it) and GemPickups (gems dropped in the
-// battle). The drawn item's notice is the UI's (AmmunitionView).
+// battle). The UI shows the notice of the last drawn item (lastDrawn) when the HUD is refreshed.
 #pragma once
 
 #include "core/AmmunitionBoxes.h"
@@ -89,6 +89,14 @@ public:
     shopAmmunitionBaseParm shopAmunitionBasePara;
     std::vector<shopAmmunitionBoxAttri> shopAumunitionBox; // by box kind, four entries
     int32_t currOpenBoxSelectIndex = 0; // the boss box chosen in the drop-box window
+
+    // The item the last opened box gave, for its notice.
+    struct drawnItem {
+        int32_t type = -1;  // AMUNITION_BOX_ITEM_TYPE, -1 before the first box
+        double value = 0;   // the gold or gem count of the money items, else 0
+        int64_t serial = 0; // boxes opened in this run
+    };
+    drawnItem lastDrawn;
 
     mergeAmunitionController();
     void fields(fb::Fields& f) override;

@@ -8,6 +8,7 @@
 #include "ui/MapWindow.h"
 #include "ui/MonsterBar.h"
 #include "ui/OptionsWindows.h"
+#include "ui/SkillButtons.h"
 #include "ui/UnlockNotices.h"
 
 #include "platform/Engine.h"
@@ -30,6 +31,7 @@ mergeUIController::mergeUIController() {
     addWindow<MonsterBar>();
     addWindow<MapWindow>();
     addWindow<BossWindow>();
+    addWindow<SkillButtons>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
