@@ -2,6 +2,7 @@
 // screenshots, or checks every data file.
 #include "app/AutoPlayer.h"
 #include "app/DataCheck.h"
+#include "app/DataLocation.h"
 #include "app/GameSetup.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "platform/Engine.h"
@@ -22,15 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "forgebound";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "forgebound";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/forgebound";
     return fs::current_path() / "forgebound-save";
-}
-
-fs::path defaultDataDir() {
-    if (const char* env = std::getenv("FORGEBOUND_DATA"); env && *env) return env;
-    if (fs::is_directory("data/scenes")) return "data";
-    return FB_DATA_DIR;
 }
 
 } // namespace
@@ -46,7 +43,9 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_option("--save-dir", saveDir, "Directory of the save files (default: the XDG data directory)");
-    app.add_option("--data-dir", dataDir, "Directory of the game data (scenes, tables, art)");
+    app.add_option("--data-dir", dataDir,
+                   "Directory of the game data (scenes, tables, art); default: FORGEBOUND_DATA, else the data "
+                   "installed beside the program");
     app.add_option("--script", scriptFile, "Script of input steps to play")->check(CLI::ExistingFile);
     app.add_option("--summary", summaryFile, "Write the JSON summary to this file instead of stdout");
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
@@ -64,9 +63,15 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    forgebound::DataLocation data = forgebound::locateData(dataDir, std::getenv("FORGEBOUND_DATA"));
+    if (data.dir.empty()) {
+        std::cerr << "forgebound: " << data.problem << "\n";
+        return 2;
+    }
+
     fb::EngineConfig config;
     config.seed = seed;
-    config.dataDir = dataDir.empty() ? defaultDataDir() : fs::path(dataDir);
+    config.dataDir = data.dir;
     config.saveDir = saveDir.empty() ? defaultSaveDir() : fs::path(saveDir);
     config.language = language;
 

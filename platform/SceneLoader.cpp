@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fb {
@@ -125,7 +126,8 @@ private:
                 problems_.push_back(file + ": " + parentPath + ": \"include\" must be a file path");
                 return nullptr;
             }
-            std::filesystem::path inc = std::filesystem::path(file).parent_path() / node["include"].get<std::string>();
+            std::filesystem::path inc =
+                (std::filesystem::path(file).parent_path() / node["include"].get<std::string>()).lexically_normal();
             const Json& included = parse(inc);
             if (!included.is_object() || !included.contains("name")) {
                 problems_.push_back(inc.string() + ": expected one object with a \"name\"");
@@ -144,7 +146,8 @@ private:
         };
         const Json* nameNode = pick("name");
         if (!nameNode || !nameNode->is_string() || nameNode->get<std::string>().empty()) {
-            problems_.push_back(bodyFile + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": every object needs a non-empty \"name\"");
+            const std::string& nameFile = node.contains("name") ? file : bodyFile;
+            problems_.push_back(nameFile + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": every object needs a non-empty \"name\"");
             return nullptr;
         }
         std::string name = nameNode->get<std::string>();
@@ -169,11 +172,13 @@ private:
         Fields f = Fields::reading(b, bodyFile + ": " + path, true);
         h.fields(f);
         f.finish();
-        if (body != &node) {
-            Fields over = Fields::reading(node, file + ": " + path, false);
-            h.fields(over);
-        }
         for (const auto& e : f.errors()) problems_.push_back(e);
+        if (body != &node) {
+            // The overrides sit in the including file; their keys were checked above.
+            Fields over = Fields::reading(node, file + ": " + path, true);
+            h.fields(over);
+            for (const auto& e : over.errors()) problems_.push_back(e);
+        }
         o.setTag(h.tag);
         o.active_ = h.active;
         o.setBlocksRaycasts(h.blocksRaycasts);
@@ -197,6 +202,8 @@ private:
         const Json* node;     // the component's entry in the file
         Json merged;          // with its included tables, when it has any
         std::string where;
+        std::map<std::string, std::string> tableKeys; // merged key -> the table file that gave its value
+        std::string includer;                          // names the component in messages about its tables
     };
 
     void components(const Pending& p, std::vector<Created>& created) {
@@ -217,6 +224,7 @@ private:
             // list); its own keys come last and win.
             const Json* values = &c;
             Json merged;
+            std::map<std::string, std::string> tableKeys;
             if (c.contains("include")) {
                 merged = Json::object();
                 const Json& inc = c["include"];
@@ -227,20 +235,28 @@ private:
                         if (f.is_string()) files.push_back(f.get<std::string>());
                 if (files.empty()) problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
                 for (const std::string& name : files) {
-                    std::filesystem::path file = std::filesystem::path(p.file).parent_path() / name;
+                    std::filesystem::path file =
+                        (std::filesystem::path(p.file).parent_path() / name).lexically_normal();
                     const Json& table = parse(file);
                     if (!table.is_object()) {
                         problems_.push_back(file.string() + ": expected an object of field values");
                         continue;
                     }
-                    for (auto it = table.begin(); it != table.end(); ++it) merged[it.key()] = it.value();
+                    for (auto it = table.begin(); it != table.end(); ++it) {
+                        merged[it.key()] = it.value();
+                        tableKeys[it.key()] = file.string();
+                    }
                 }
                 for (auto it = c.begin(); it != c.end(); ++it)
-                    if (it.key() != "include") merged[it.key()] = it.value();
+                    if (it.key() != "include") {
+                        merged[it.key()] = it.value();
+                        tableKeys.erase(it.key());
+                    }
                 values = &merged;
             }
             Component& added = p.object->addComponent(std::move(component));
-            created.push_back({&added, values == &c ? &c : nullptr, values == &c ? Json() : std::move(merged), where + ": " + type});
+            created.push_back({&added, values == &c ? &c : nullptr, values == &c ? Json() : std::move(merged),
+                               where + ": " + type, std::move(tableKeys), type + " on " + path + " in " + p.file});
         }
     }
 
@@ -250,7 +266,19 @@ private:
         f("type", ignored);
         c.component->fields(f);
         f.finish();
-        for (const auto& e : f.errors()) problems_.push_back(e);
+        for (const auto& e : f.errors()) problems_.push_back(inTable(c, e));
+    }
+
+    // The fields of a component with tables are read from one merged node, so each message names
+    // the including file; a key whose value came from a table is reported in that table's file,
+    // at its JSON path there.
+    static std::string inTable(const Created& c, const std::string& error) {
+        std::string prefix = c.where + ".";
+        if (c.tableKeys.empty() || error.compare(0, prefix.size(), prefix) != 0) return error;
+        size_t end = error.find_first_of(".[:", prefix.size());
+        auto table = c.tableKeys.find(error.substr(prefix.size(), end - prefix.size()));
+        if (table == c.tableKeys.end()) return error;
+        return table->second + ": " + error.substr(prefix.size()) + " (included by " + c.includer + ")";
     }
 
     Engine& engine_;

@@ -3,7 +3,8 @@
 // and its field values) and children. An object may instead "include" another file holding one
 // object, overriding its name, active flag and position. References between objects are paths
 // from a scene root. Loading checks everything and fails with every problem, each naming the
-// file, the object path and what is wrong.
+// file that holds the bad value (an included file or table, not the file including it), the
+// object path and what is wrong.
 #pragma once
 
 #include "platform/Fields.h"

@@ -110,8 +110,54 @@ TEST_F(SceneFixture, ComponentTakesFieldValuesFromIncludedTables) {
     EXPECT_EQ(h->levels, (std::vector<int>{4, 5, 6}));
     std::ofstream(dir / "scenes" / "table.json") << R"({"cont": 9})";
     EXPECT_NE(loadError(R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json"}]}]})")
-                  .find("Holder.cont: unknown field"),
+                  .find("table.json: cont: unknown field"),
               std::string::npos);
+}
+
+TEST_F(SceneFixture, ErrorsNameTheIncludedFileThatHoldsTheBadValue) {
+    std::filesystem::create_directories(dir / "scenes" / "parts");
+    auto part = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / "scenes" / "parts" / name) << text;
+    };
+    part("holder.json", R"({"count": 2, "levels": [1, "two"], "cuont": 1})");
+    part("label.json", R"({"name": "label", "components": [{"type": "Holder", "speed": "fast"}]})");
+    struct Problem {
+        const char* file;
+        const char* what;
+    };
+    struct Case {
+        const char* overrides; // the including file's
+        const char* panel;
+        std::vector<Problem> problems;
+    } cases[] = {
+        // Object headers: the included file's own keys, and the including file's overrides.
+        {R"("name": "left", "active": "no")", R"({"name": "panel", "positon": [1, 2]})",
+         {{"parts/panel.json", "root/left.positon: unknown field"},
+          {"bad.json", "root/left.active: expected true or false"}}},
+        {R"("name": "", "active": false)", R"({"name": "panel"})",
+         {{"bad.json", "root: every object needs a non-empty \"name\""}}},
+        // Components: of the included object, of an object it includes, and from a table.
+        {R"("name": "left", "active": false)",
+         R"({"name": "panel", "components": [{"type": "Holder", "include": "holder.json", "label": 3}],
+             "children": [{"include": "label.json"}]})",
+         {{"parts/panel.json", "root/left: Holder.label: expected a string"},
+          {"parts/label.json", "root/left/label: Holder.speed: expected a number"},
+          {"parts/holder.json", "levels[1]: expected an integer"},
+          {"parts/holder.json", "cuont: unknown field"}}},
+    };
+    for (const Case& c : cases) {
+        part("panel.json", c.panel);
+        std::string error = loadError(R"({"objects": [{"name": "root", "children": [
+            {"include": "parts/panel.json", )" + std::string(c.overrides) + "}]}]}");
+        for (const Problem& p : c.problems) {
+            size_t at = error.find(p.what);
+            ASSERT_NE(at, std::string::npos) << "expected '" << p.what << "' in: " << error;
+            std::string line = error.substr(0, at);
+            line = line.substr(line.rfind('\n') + 1);
+            EXPECT_EQ(line, "  " + (dir / "scenes" / p.file).string() + ": ")
+                << p.what << " is in " << p.file << "; got: " << error;
+        }
+    }
 }
 
 TEST_F(SceneFixture, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
