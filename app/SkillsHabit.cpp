@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kReviveReserve = 20;
 
 class SkillsHabit : public AutoHabit {
-public:
+  public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override {
         auto* skills = game.component<rudarOduvSkillController>(game.heroSkill);
         if (!skills || !game.hasSaveData()) return false;
@@ -26,18 +26,20 @@ public:
         }
         if (pickSkillsPage(player, engine, ui)) return true;
         const gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
-        for (int32_t i = 0; i < rudarOduvSkillController::kSkillCount && static_cast<size_t>(i) < ui.heroSkillBtns.size(); ++i) {
+        for (int32_t i = 0;
+             i < rudarOduvSkillController::kSkillCount && static_cast<size_t>(i) < ui.heroSkillBtns.size(); ++i) {
             // A locked button only opens the hero menu, and a running or cooling one does nothing.
             if (skills->isLocked(i) || skills->isRunning(i) || skills->isCooling(i)) continue;
             if (i < rudarOduvSkillController::kAutoMerge && !hero.isHeroSkillUnlocked[static_cast<size_t>(i)]) continue;
-            if (i == rudarOduvSkillController::kAutoMerge && hero.diamondNum < buttons.autoMergeDiamondPrice + kReviveReserve)
+            if (i == rudarOduvSkillController::kAutoMerge &&
+                hero.diamondNum < buttons.autoMergeDiamondPrice + kReviveReserve)
                 continue;
             if (player.tap(engine, engine.get(ui.heroSkillBtns[static_cast<size_t>(i)].skillBtn))) return true;
         }
         return false;
     }
 
-private:
+  private:
     // Every other opening of the hero menu turns to the skills page, once a skill is released.
     bool pickSkillsPage(AutoPlayer& player, fb::Engine& engine, mergeUIController& ui) {
         fb::Object* menu = engine.get(ui.heroUpdateMenu);

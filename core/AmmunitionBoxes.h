@@ -7,7 +7,7 @@
 namespace forgebound {
 
 class AmmunitionBoxes {
-public:
+  public:
     virtual ~AmmunitionBoxes() = default;
 
     // Opens one box of a kind (0 bronze, 1 silver, 2 gold, 3 bought): draws its item, pays or

@@ -39,12 +39,20 @@ constexpr std::array<gameSaveData::shopAmmunitionItem gameSaveData::shopAmmuniti
         &gameSaveData::shopAmmunition::reduceBossMonsterLifePercent,
 };
 
-constexpr std::array<const char*, kAmmunitionBonusCount> kBonusNames = {
-    "violentDurationAdd",        "airStrikeDamageAdd", "furyDurationAdd",
-    "criticalRateAdd",           "criticalDamageAdd",  "doubleAtkRateAdd",
-    "moveSpeedAdd",              "bossDurationAdd",    "moneyGetFromDieMonsterAdd",
-    "bossBoxDropRateAdd",        "heroAtkAdd",         "heroDefenseAdd",
-    "reduceNomalMonsterLifePercent", "reduceBossMonsterLifePercent"};
+constexpr std::array<const char*, kAmmunitionBonusCount> kBonusNames = {"violentDurationAdd",
+                                                                        "airStrikeDamageAdd",
+                                                                        "furyDurationAdd",
+                                                                        "criticalRateAdd",
+                                                                        "criticalDamageAdd",
+                                                                        "doubleAtkRateAdd",
+                                                                        "moveSpeedAdd",
+                                                                        "bossDurationAdd",
+                                                                        "moneyGetFromDieMonsterAdd",
+                                                                        "bossBoxDropRateAdd",
+                                                                        "heroAtkAdd",
+                                                                        "heroDefenseAdd",
+                                                                        "reduceNomalMonsterLifePercent",
+                                                                        "reduceBossMonsterLifePercent"};
 
 // Gold multiplier and gem count ranges of the three boss boxes, by kind: [low, high).
 constexpr int kGoldFactor[3][2] = {{100, 150}, {150, 230}, {230, 350}};
@@ -62,21 +70,31 @@ void mergeAmunitionController::shopAmmunitionBaseParm::fields(fb::Fields& f) {
     f("moveSpeedAddBase", moveSpeedAddBase)("bossDurationAddBase", bossDurationAddBase);
     f("moneyGetFromDieMonsterAddBase", moneyGetFromDieMonsterAddBase)("bossBoxDropRateAddBase", bossBoxDropRateAddBase);
     f("heroAtkAddBase", heroAtkAddBase)("heroDefenseAddBase", heroDefenseAddBase);
-    f("reduceNomalMonsterLifePercentBase", reduceNomalMonsterLifePercentBase)(
-        "reduceBossMonsterLifePercentBase", reduceBossMonsterLifePercentBase);
+    f("reduceNomalMonsterLifePercentBase", reduceNomalMonsterLifePercentBase)("reduceBossMonsterLifePercentBase",
+                                                                              reduceBossMonsterLifePercentBase);
 }
 
 float mergeAmunitionController::shopAmmunitionBaseParm::step(int k) const {
-    const float steps[kAmmunitionBonusCount] = {
-        violentDurationAddBase, airStrikeDamageAddBase,         furyDurationAddBase,
-        criticalRateAddBase,    criticalDamageAddBase,          doubleAtkRateAddBase,
-        moveSpeedAddBase,       bossDurationAddBase,            moneyGetFromDieMonsterAddBase,
-        bossBoxDropRateAddBase, heroAtkAddBase,                 heroDefenseAddBase,
-        reduceNomalMonsterLifePercentBase, reduceBossMonsterLifePercentBase};
+    const float steps[kAmmunitionBonusCount] = {violentDurationAddBase,
+                                                airStrikeDamageAddBase,
+                                                furyDurationAddBase,
+                                                criticalRateAddBase,
+                                                criticalDamageAddBase,
+                                                doubleAtkRateAddBase,
+                                                moveSpeedAddBase,
+                                                bossDurationAddBase,
+                                                moneyGetFromDieMonsterAddBase,
+                                                bossBoxDropRateAddBase,
+                                                heroAtkAddBase,
+                                                heroDefenseAddBase,
+                                                reduceNomalMonsterLifePercentBase,
+                                                reduceBossMonsterLifePercentBase};
     return k >= 0 && k < kAmmunitionBonusCount ? steps[k] : 0;
 }
 
-mergeAmunitionController::mergeAmunitionController() { method("specialToGetMoneyAndDiamond", &mergeAmunitionController::payDue); }
+mergeAmunitionController::mergeAmunitionController() {
+    method("specialToGetMoneyAndDiamond", &mergeAmunitionController::payDue);
+}
 
 void mergeAmunitionController::fields(fb::Fields& f) {
     f("coinCashPrefab", coinCashPrefab)("diamondPrefab", diamondPrefab)("buyOpenBoxValue", buyOpenBoxValue);
@@ -85,8 +103,8 @@ void mergeAmunitionController::fields(fb::Fields& f) {
     if (!f.reading()) return;
     // A box kind without contents cannot be drawn from, and every kind is opened somewhere.
     if (shopAumunitionBox.size() != kAmmunitionBoxKinds)
-        f.addError(f.path() + ".shopAumunitionBox",
-                   "needs the 4 box kinds (bronze, silver, gold, bought), has " + std::to_string(shopAumunitionBox.size()));
+        f.addError(f.path() + ".shopAumunitionBox", "needs the 4 box kinds (bronze, silver, gold, bought), has " +
+                                                        std::to_string(shopAumunitionBox.size()));
     for (size_t k = 0; k < shopAumunitionBox.size(); ++k) {
         std::string at = f.path() + ".shopAumunitionBox[" + std::to_string(k) + "].attri";
         if (shopAumunitionBox[k].attri.empty()) f.addError(at, "a box needs at least one content");
@@ -117,7 +135,8 @@ const std::array<const char*, kAmmunitionBonusCount>& mergeAmunitionController::
 AMUNITION_BOX_ITEM_TYPE mergeAmunitionController::drawItem(int32_t boxType) {
     const std::vector<shopAmmunitionItemAttri>& list = shopAumunitionBox[static_cast<size_t>(boxType)].attri;
     float remaining = 0;
-    for (const shopAmmunitionItemAttri& item : list) remaining += item.showRate;
+    for (const shopAmmunitionItemAttri& item : list)
+        remaining += item.showRate;
     fb::Random& random = engine().random();
     for (const shopAmmunitionItemAttri& item : list) {
         if (random.range(0.f, remaining) < item.showRate) return item.type;
@@ -236,7 +255,8 @@ bool mergeAmunitionController::spawnGems(int count, float x, float y) {
     fb::Object* prefab = engine().get(diamondPrefab);
     if (!prefab || !prefab->getComponent<HeroCoins>()) return false;
     for (int i = 0; i < count; ++i) {
-        fb::Object& spawned = engine().pool().spawn(*prefab, {x, y, prefab->worldPosition().z}, prefab->worldRotation());
+        fb::Object& spawned =
+            engine().pool().spawn(*prefab, {x, y, prefab->worldPosition().z}, prefab->worldRotation());
         auto* gem = spawned.getComponent<HeroCoins>();
         gem->currCoinValue = 1;
         gem->startDelayFly();

@@ -53,16 +53,15 @@ class mergeAmunitionController : public fb::ComponentOf<mergeAmunitionController
                                  public AmmunitionBoxes,
                                  public GemPickups,
                                  public SummarySource {
-public:
+  public:
     static constexpr const char* kTypeName = "mergeAmunitionController";
 
     // The step one item adds to each bonus, in the order of the bonuses.
     struct shopAmmunitionBaseParm {
-        float violentDurationAddBase = 0, airStrikeDamageAddBase = 0, furyDurationAddBase = 0,
-              criticalRateAddBase = 0, criticalDamageAddBase = 0, doubleAtkRateAddBase = 0, moveSpeedAddBase = 0,
-              bossDurationAddBase = 0, moneyGetFromDieMonsterAddBase = 0, bossBoxDropRateAddBase = 0,
-              heroAtkAddBase = 0, heroDefenseAddBase = 0, reduceNomalMonsterLifePercentBase = 0,
-              reduceBossMonsterLifePercentBase = 0;
+        float violentDurationAddBase = 0, airStrikeDamageAddBase = 0, furyDurationAddBase = 0, criticalRateAddBase = 0,
+              criticalDamageAddBase = 0, doubleAtkRateAddBase = 0, moveSpeedAddBase = 0, bossDurationAddBase = 0,
+              moneyGetFromDieMonsterAddBase = 0, bossBoxDropRateAddBase = 0, heroAtkAddBase = 0, heroDefenseAddBase = 0,
+              reduceNomalMonsterLifePercentBase = 0, reduceBossMonsterLifePercentBase = 0;
 
         void fields(fb::Fields& f);
         // The step of bonus k (0 to 13).
@@ -84,11 +83,11 @@ public:
     };
 
     fb::ObjectRef coinCashPrefab, diamondPrefab; // the pickups a payout spawns
-    int32_t buyOpenBoxValue = 0;         // gems the bought box costs
-    int32_t openDropBoxDiamondValue_ = 0; // gems the opening of a boss box costs
+    int32_t buyOpenBoxValue = 0;                 // gems the bought box costs
+    int32_t openDropBoxDiamondValue_ = 0;        // gems the opening of a boss box costs
     shopAmmunitionBaseParm shopAmunitionBasePara;
     std::vector<shopAmmunitionBoxAttri> shopAumunitionBox; // by box kind, four entries
-    int32_t currOpenBoxSelectIndex = 0; // the boss box chosen in the drop-box window
+    int32_t currOpenBoxSelectIndex = 0;                    // the boss box chosen in the drop-box window
 
     // The item the last opened box gave, for its notice.
     struct drawnItem {
@@ -117,11 +116,11 @@ public:
 
     // The bonus record of item type 2 to 15, or nullptr.
     static gameSaveData::shopAmmunitionItem* bonusOf(gameSaveData::shopAmmunition& bonuses,
-                                                    AMUNITION_BOX_ITEM_TYPE type);
+                                                     AMUNITION_BOX_ITEM_TYPE type);
     // The save-file names of the fourteen bonuses, in order.
     static const std::array<const char*, kAmmunitionBonusCount>& bonusNames();
 
-private:
+  private:
     // Gives one drawn item; returns the gold or gem count the notice shows.
     double applyItem(mergeGameController& g, int32_t boxType, AMUNITION_BOX_ITEM_TYPE type);
     // Pays the payouts whose time has come.

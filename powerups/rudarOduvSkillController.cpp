@@ -38,7 +38,7 @@ void rudarOduvSkillController::heroBoostSkillConfig::fields(fb::Fields& f) {
     f("baseDuration", baseDuration)("updatedDuration", updatedDuration)("currDuration", currDuration);
     f("baseInterval", baseInterval)("updatedInterval", updatedInterval)("currInterval", currInterval);
     f("baseValue", baseValue)("maxSkillLevel", maxSkillLevel)("reduceCoolDownTimeForUpgrade",
-                                                                 reduceCoolDownTimeForUpgrade);
+                                                              reduceCoolDownTimeForUpgrade);
 }
 
 void rudarOduvSkillController::heroBoostSkillState::fields(fb::Fields& f) {
@@ -50,7 +50,8 @@ template <int I> void rudarOduvSkillController::registerSkill() {
     method(durationCounterName(I), &rudarOduvSkillController::durationCounter<I>);
     method(intervalCounterName(I), &rudarOduvSkillController::intervalCounter<I>);
     method("skillRestartGameContinueInterval" + std::to_string(I), &rudarOduvSkillController::continueInterval<I>);
-    if constexpr (I < kAutoMerge) method("clickSkillBtn" + std::to_string(I), &rudarOduvSkillController::skillButton<I>);
+    if constexpr (I < kAutoMerge)
+        method("clickSkillBtn" + std::to_string(I), &rudarOduvSkillController::skillButton<I>);
 }
 
 rudarOduvSkillController::rudarOduvSkillController() {
@@ -119,7 +120,8 @@ void rudarOduvSkillController::initSkillData() {
 }
 
 void rudarOduvSkillController::updateSkillDurationStateByAmunitionItem() {
-    for (heroBoostSkillConfig& c : heroBoostSkillParameter) c.updatedDuration = c.baseDuration;
+    for (heroBoostSkillConfig& c : heroBoostSkillParameter)
+        c.updatedDuration = c.baseDuration;
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || heroBoostSkillParameter.size() < 3) return;
     const gameSaveData::shopAmmunition& bonus = g->gameStutasData->gameData.shopAmunitionAttri;
@@ -133,7 +135,8 @@ int32_t rudarOduvSkillController::maxSkillLevel(int32_t index) const {
 }
 
 void rudarOduvSkillController::skillLevelRaised(int32_t index) {
-    if (heroBoostSkillConfig* c = index < kAutoMerge ? config(index) : nullptr) c->updatedInterval = derivedInterval(index);
+    if (heroBoostSkillConfig* c = index < kAutoMerge ? config(index) : nullptr)
+        c->updatedInterval = derivedInterval(index);
 }
 
 // ---------------------------------------------------------------- state
@@ -158,7 +161,8 @@ bool rudarOduvSkillController::isLocked(int32_t index) const {
     mergeGameController* g = game();
     if (index >= kAutoMerge) return false;
     if (!g || !g->hasSaveData() || index < 0) return true;
-    return g->currentHeroAttribute().heroAllAbilityBonusLvl < g->data().rudarOduvUnlockSkillLevel[static_cast<size_t>(index)];
+    return g->currentHeroAttribute().heroAllAbilityBonusLvl <
+           g->data().rudarOduvUnlockSkillLevel[static_cast<size_t>(index)];
 }
 
 float rudarOduvSkillController::boost(int k) const {
@@ -238,8 +242,10 @@ void rudarOduvSkillController::startSkill(int32_t index, Start how, float surpri
     invokeRepeating(durationCounterName(index), kStep, kStep);
     if (index == kAutoMerge) {
         // Resuming waits one call for the boards, which are built after the skills resume.
-        if (how == Start::Resume) invoke("detectMergeItems", 0);
-        else detectMergeItems();
+        if (how == Start::Resume)
+            invoke("detectMergeItems", 0);
+        else
+            detectMergeItems();
     }
     if (how != Start::Resume)
         engine().services().analytics().logEvent("HeroSkill" + std::to_string(index) + "Used", fb::Json{{"Times", 1}});
@@ -259,7 +265,8 @@ void rudarOduvSkillController::setSkillShown(int32_t index, bool on) {
         heroBoostStates.oneStrikeHit = on;
         // The rockets finish their flight by themselves once the strike is over.
         if (on)
-            for (fb::ObjectRef rocket : heroSkillEffectRockets2) show(rocket);
+            for (fb::ObjectRef rocket : heroSkillEffectRockets2)
+                show(rocket);
         break;
     case 2:
         heroBoostStates.doubleCriticalHitRate = on;
@@ -343,8 +350,10 @@ void rudarOduvSkillController::prepareGame(bool newGame) {
     initSkillData();
     if (newGame) return;
     for (int32_t i = 0; i < kSkillCount && config(i); ++i) {
-        if (storedDuration(i) > 0) clickRestartGameSkillBtn(i);
-        else if (storedInterval(i) > 0) skillRestartGameContinueInterval(i);
+        if (storedDuration(i) > 0)
+            clickRestartGameSkillBtn(i);
+        else if (storedInterval(i) > 0)
+            skillRestartGameContinueInterval(i);
     }
 }
 

@@ -34,23 +34,23 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
                                  public GameStartListener,
                                  public SkillStarts,
                                  public SummarySource {
-public:
+  public:
     static constexpr const char* kTypeName = "rudarOduvSkillController";
     static constexpr int kSkillCount = 5;
     static constexpr int kAutoMerge = 4;
-    static constexpr float kStep = 0.1f;          // seconds per counter step
+    static constexpr float kStep = 0.1f; // seconds per counter step
     static constexpr float kMergePassSeconds = 0.5f;
 
     // One skill's timing and strength (scene values, and the values derived from them).
     struct heroBoostSkillConfig {
-        float baseDuration = 0;    // running time in seconds
-        float updatedDuration = 0; // running time of the next start
-        float currDuration = 0;    // seconds left while running
-        float baseInterval = 0;    // cool-down in seconds at level 0
-        float updatedInterval = 0; // cool-down after the next run
-        float currInterval = 0;    // seconds of cool-down left
-        float baseValue = 1;       // strength: a factor for skills 0 to 2
-        int32_t maxSkillLevel = 0; // highest level that can be bought
+        float baseDuration = 0;                 // running time in seconds
+        float updatedDuration = 0;              // running time of the next start
+        float currDuration = 0;                 // seconds left while running
+        float baseInterval = 0;                 // cool-down in seconds at level 0
+        float updatedInterval = 0;              // cool-down after the next run
+        float currInterval = 0;                 // seconds of cool-down left
+        float baseValue = 1;                    // strength: a factor for skills 0 to 2
+        int32_t maxSkillLevel = 0;              // highest level that can be bought
         float reduceCoolDownTimeForUpgrade = 0; // cool-down seconds one level removes
 
         void fields(fb::Fields& f);
@@ -116,7 +116,7 @@ public:
     // SummarySource: "skills" and "autoMerges".
     void writeSummary(fb::Json& game) const override;
 
-private:
+  private:
     enum class Start { Button, Surprise, Resume };
     // The shared steps of the three ways a skill starts.
     void startSkill(int32_t index, Start how, float surpriseSeconds = 0);

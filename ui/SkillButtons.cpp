@@ -128,8 +128,10 @@ void SkillButtons::drawButton(int32_t i, rudarOduvSkillController& s, mergeGameC
         // The ready button draws attention until it is used.
         const bool ready = !running && !cooling;
         if (fb::TweenAnimation* tween = attention(button); tween && ready != wasReady4_) {
-            if (ready) tween->restart();
-            else tween->complete();
+            if (ready)
+                tween->restart();
+            else
+                tween->complete();
         }
         wasReady4_ = ready;
     }
@@ -154,7 +156,8 @@ void SkillButtons::openAutoMergeWindow() {
     playButtonSound();
     window->setActive(true);
     if (!g->isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::AUTO_MERGE)) {
-        if (ui().heroSkillBtns.size() > kAutoMerge) setShown(engine().get(ui().heroSkillBtns[kAutoMerge].skillBtn), "hand", false);
+        if (ui().heroSkillBtns.size() > kAutoMerge)
+            setShown(engine().get(ui().heroSkillBtns[kAutoMerge].skillBtn), "hand", false);
         g->finishOneceTutorial(TUTORIAL_ONECE_TYPE::AUTO_MERGE);
     }
     refreshOpen(*g);
