@@ -7,6 +7,8 @@
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterDropPartsController.h"
 #include "battle/mergeNormalBullet.h"
+#include "battle/mergePetController.h"
+#include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
 #include "battle/stgDeadEffectCommonTimer.h"
 #include "battle/stgEffectCommonTimer.h"
@@ -30,6 +32,8 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<stgParticleSpecialDespawnHandle>();
     registry.add<CameraSmoothFollow>();
     registry.add<ParralaxScrolling>();
+    registry.add<mergePetManager>();
+    registry.add<mergePetController>();
 }
 
 } // namespace forgebound

@@ -1,10 +1,12 @@
 // One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
 // poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
-// (ten new ones every second). Reports the frame time and how much faster than real time the
-// headless runner plays this state.
+// (ten new ones every second); and the same fight with all five pets beside the hero throwing
+// their projectiles and skills at their fastest pace. Reports the frame time and how much faster
+// than real time the headless runner plays this state.
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 #include "battle/mergeMonsterController.h"
+#include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
 
 #include "app/GameSetup.h"
@@ -38,8 +40,8 @@ void spawnCoins(fb::Engine& engine) {
     }
 }
 
-void BM_BattleFrameFiring(benchmark::State& state) {
-    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())));
+void battleFrame(benchmark::State& state, bool pets) {
+    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())), pets);
     {
         fb::EngineConfig config;
         config.dataDir = dir / "data";
@@ -72,6 +74,16 @@ void BM_BattleFrameFiring(benchmark::State& state) {
         heroController.rig()->equipFirearm(parts->find("Firearm2H", "weapon_38", "equipment"), 720);
         heroController.heroStart();
         monster.reBornMonster(false, 1);
+        if (pets) {
+            // Every pet fights, as after the all-pets purchase, with no pause between attacks.
+            gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+            for (gameSaveData::petsAttribute& pet : status.petAttributes) pet.isUnlocked = true;
+            status.isAllPetFight = true;
+            auto& manager = *game.component<mergePetManager>(game.petManager);
+            manager.petAtkIntervalBaseMin = manager.petAtkIntervalBaseMax = 0.5f;
+            manager.creatChoosenMultiPet();
+            if (manager.currPet.size() != 5) state.SkipWithError("the five pets are not on screen");
+        }
         for (int i = 0; i < 60 * 15 && heroController.heroStatus != HERO_STATUS::FIGHT; ++i) engine.step(kFrame);
         monster.monsterAttri.life = monster.monsterAttri.maxCurrLife = 1e300;
         engine.get(monster.poisonEffect)->setActive(true);
@@ -92,6 +104,10 @@ void BM_BattleFrameFiring(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
+void BM_BattleFrameFiring(benchmark::State& state) { battleFrame(state, false); }
 BENCHMARK(BM_BattleFrameFiring)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameFiringFivePets(benchmark::State& state) { battleFrame(state, true); }
+BENCHMARK(BM_BattleFrameFiringFivePets)->Unit(benchmark::kMicrosecond);
 
 } // namespace

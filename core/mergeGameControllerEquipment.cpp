@@ -8,6 +8,7 @@
 #include "core/BoostSkillLevels.h"
 #include "core/STGDataController.h"
 #include "core/GameView.h"
+#include "core/PetSquad.h"
 
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
@@ -153,7 +154,7 @@ void mergeGameController::rudarOduvEquip(int32_t equipID, int32_t equipType) {
     if (kind == 1) updateHeroDefenseValues();
     currentHeroAttribute().heroNormalAttack =
         getHeroAttackValue(static_cast<int32_t>(equipment.weaponCurrUse.type), equipment.weaponCurrUse.ID);
-    // The pets follow the new attack here (pet manager updatePetStatus) once pets are in the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
     if (u) {
         u->judgeMapUnlock();
         u->refreshGameStatusIndicatorUI();
@@ -258,7 +259,7 @@ void mergeGameController::updateHeroAttri(int32_t index) {
         break;
     default: break;
     }
-    // The pets follow here (updatePetStatus) once pets are in the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
     if (u) {
         u->judgeMapUnlock();
         u->refreshGameStatusIndicatorUI();

@@ -7,6 +7,7 @@
 #include "core/AbilityEffects.h"
 #include "core/BattleStage.h"
 #include "core/GameView.h"
+#include "core/PetSquad.h"
 
 #include "core/STGDataController.h"
 
@@ -185,7 +186,7 @@ void mergeGameController::filedkillBossEffect() {
     }
     const bool female = gameStutasData && currentHeroAttribute().sex;
     playSoundEffect(female ? girlDeadVoice : manDeadVoice);
-    // The pets rush off here (petRush(true) of each current pet) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(true);
     if (hero) hero->stopAttackMonster();
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, true);
 }
@@ -211,7 +212,7 @@ void mergeGameController::reviveHeroToFight() {
         h->heroStart();
         h->collideMonster();
     }
-    // The pets fight again here (petRush(false)) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
     isReviveOnce = true;
 }
 
@@ -221,7 +222,7 @@ void mergeGameController::failedKillBoss() {
     isReviveOnce = false;
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
     if (HeroStage* h = heroStage()) h->heroStart();
-    // The pets fight again here (petRush(false)) once pets are part of the game.
+    if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
     lastFailedLevelIndex = status.gameLevel;
     if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5)
         engine().services().analytics().failMission(
@@ -254,7 +255,7 @@ void mergeGameController::changeSceneEffect() {
         fb::CharacterRig* rig = hero->heroRig();
         if (fb::Animator* anim = rig ? rig->animator() : nullptr) anim->setBool("Run", true);
         hero->setHeroStatus(HERO_STATUS::RUN);
-        // The pets follow to the new scene here (allPetChangeScene) once pets are part of the game.
+        if (PetSquad* pets = component<PetSquad>(petManager)) pets->allPetChangeScene();
         hero->stopAttackMonster();
     }
     if (MonsterStage* monster = monsterStage()) monster->hideMonster();

@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
@@ -11,6 +12,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
+    registry.add<mergePetShardsEffect>();
 }
 
 } // namespace forgebound

@@ -9,6 +9,7 @@
 #include "ui/MonsterBar.h"
 #include "ui/OptionsWindows.h"
 #include "ui/SkillButtons.h"
+#include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
 
 #include "platform/Engine.h"
@@ -32,6 +33,7 @@ mergeUIController::mergeUIController() {
     addWindow<MapWindow>();
     addWindow<BossWindow>();
     addWindow<SkillButtons>();
+    addWindow<PetWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

@@ -5,14 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace forgebound {
 
 // The scene's name in the data directory made by makeBattleDataDir().
 inline constexpr const char* kBattleWorldScene = "battleWorld";
 
-// Builds the data directory below `dir` (emptied first) and returns it.
-inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir) {
+// Builds the data directory below `dir` (emptied first) and returns it. With `pets` the scene
+// also holds the pet manager of the game scene, wired to the game controller.
+inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir, bool pets = false) {
     namespace fs = std::filesystem;
     static const char* const kScene = R"({"objects": [
   {"name": "GameControllers", "components": [
@@ -32,7 +34,16 @@ inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir)
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
     fs::create_directory_symlink(real / "scenes" / "mergeScene", data / "scenes" / "mergeScene");
-    std::ofstream(data / "scenes" / (std::string(kBattleWorldScene) + ".json")) << kScene;
+    std::string scene = kScene;
+    if (pets) {
+        const std::string wires = R"("petGroup": "World/petGroup", "petManager": "GameControllers/PetManager", )";
+        const std::string manager =
+            R"(], "children": [{"name": "PetManager", "components": [{"type": "mergePetManager", "include": "../tables/pets.json"}]}]},)";
+        scene.insert(scene.find(R"("heroGroup")"), wires);
+        size_t end = scene.find("]},", scene.find(R"("STGDataController")"));
+        scene.replace(end, 3, manager);
+    }
+    std::ofstream(data / "scenes" / (std::string(kBattleWorldScene) + ".json")) << scene;
     return dir;
 }
 
