@@ -128,6 +128,7 @@ public:
     bool isAlive() const { return monsterAttri.life > 0; }
     bool isMonsterAlive() const override { return isAlive(); }
     double maxCurrLife() const override { return monsterAttri.maxCurrLife; }
+    fb::ObjectRef goldCoinTemplate() const override { return coinCashPrefab; }
     bool isMonsterFreezed() const override { return currMonsterDebuffStatus.isFreezed; }
 
 private:

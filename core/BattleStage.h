@@ -6,6 +6,8 @@
 
 #include "core/gameEnums.h"
 
+#include "platform/Handles.h"
+
 #include <cstdint>
 
 namespace fb {
@@ -47,6 +49,8 @@ public:
     virtual bool isMonsterAlive() const = 0;
     // The full life of the monster now in the battle.
     virtual double maxCurrLife() const = 0;
+    // The pooled gold coin that kills (and offline gold) spawn; none when the scene has none.
+    virtual fb::ObjectRef goldCoinTemplate() const { return {}; }
 };
 
 } // namespace forgebound

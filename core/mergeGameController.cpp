@@ -2,6 +2,9 @@
 
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
+#include "core/AdGateway.h"
+#include "core/OfflineGoldView.h"
+#include "core/SurpriseOffers.h"
 #include "core/BattleStage.h"
 #include "core/BattleView.h"
 #include "core/BoardView.h"
@@ -65,6 +68,7 @@ mergeGameController::mergeGameController() {
     method("confirmBrokenSaveNotice", &mergeGameController::confirmBrokenSaveNotice);
     method("finishTutorial", &mergeGameController::finishTutorial);
     registerLevelMethods();
+    registerOfflineGoldMethods();
 }
 
 void mergeGameController::fields(fb::Fields& f) {
@@ -96,6 +100,7 @@ void mergeGameController::fields(fb::Fields& f) {
     f("armorAttackBonusPL", armorAttackBonusPL)("HelmetAttackBonusPL", HelmetAttackBonusPL);
     f("gameDataFile", gameDataFile)("gameDataTag", gameDataTag)("saveGameAutoTime", saveGameAutoTime);
     f("maxCellGetAsdWatchNum", maxCellGetAsdWatchNum);
+    f("offlineGoldPureDiamondNum", offlineGoldPureDiamondNum)("offlineGoldAdsDiamondNum", offlineGoldAdsDiamondNum);
     f("heroBasicSettings", heroBasicSettings);
     equipmentFields(f);
 }
@@ -105,6 +110,9 @@ BoardView* mergeGameController::boardView() const { return component<BoardView>(
 BattleView* mergeGameController::battleView() const { return component<BattleView>(UIController); }
 HeroStage* mergeGameController::heroStage() const { return component<HeroStage>(currHero); }
 MonsterStage* mergeGameController::monsterStage() const { return component<MonsterStage>(currMonster); }
+AdGateway* mergeGameController::adGateway() const { return component<AdGateway>(surpriseController); }
+SurpriseOffers* mergeGameController::surpriseOffers() const { return component<SurpriseOffers>(surpriseController); }
+OfflineGoldView* mergeGameController::offlineGoldView() const { return component<OfflineGoldView>(UIController); }
 
 STGDataController& mergeGameController::data() const { return *engine().get(dataController); }
 
@@ -144,7 +152,7 @@ void mergeGameController::update() {
 }
 
 void mergeGameController::onApplicationPause(bool paused) {
-    // The ad gateway's pauseAds(paused) joins here when the ad gateway is part of the game.
+    if (AdGateway* gateway = adGateway()) gateway->pauseAds(paused);
     if (paused) setLeaveFlagAndSave();
 }
 

@@ -35,8 +35,11 @@ class RigSpriteCollection;
 
 namespace forgebound {
 
+class AdGateway;
 class BattleView;
 class GameStartListener;
+class OfflineGoldView;
+class SurpriseOffers;
 class BoardView;
 class GameView;
 class HeroStage;
@@ -182,6 +185,10 @@ public:
     double offlineGoldNum = 0;
     int32_t offlineGoldPureDiamondNum = 0;
     int32_t offlineGoldAdsDiamondNum = 0;
+    // The offline gold offered last in this run and how it was paid ("", "plain", "video",
+    // "gems3", "gems5"), for the headless summary.
+    double offlineGoldOffered = 0;
+    std::string offlineGoldPayment;
 
     bool isQuit = false; // the quit menu is open
 
@@ -233,6 +240,11 @@ public:
     BattleView* battleView() const;
     HeroStage* heroStage() const;
     MonsterStage* monsterStage() const;
+    // The ad gateway and the surprises on the surpriseController object, the offline-gold window
+    // on the UIController object; nullptr while missing.
+    AdGateway* adGateway() const;
+    SurpriseOffers* surpriseOffers() const;
+    OfflineGoldView* offlineGoldView() const;
     // The hero record; the same record as gameStutasData->gameData.heroGameAttri (save data must exist).
     gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
     bool hasSaveData() const { return gameStutasData.has_value(); }
@@ -318,6 +330,24 @@ public:
     // Whether the worn items and the hero level meet scene index's requirements.
     bool sceneRequirementsMet(int32_t sceneIndex) const;
 
+    // ------------------------------------------------------------------ offline gold
+    // (core/mergeGameControllerOffline.cpp)
+
+    // Computes the gold earned while away (one day at most) and opens the window; the ad gateway
+    // calls it once it knows whether a video is available. An unusable leave time offers nothing.
+    void findOfflineGold();
+    // The window's triple button: by video when one was available, else for gems.
+    void startOfflineGoldDouble();
+    // The window's five-fold button, for gems.
+    void startOfflineGoldByDiamond();
+    // Pays the waiting gold times rate as flying coins and closes the window (rate 1: the plain
+    // collect button, or a video that did not pay).
+    void getOfflineGold(int32_t rate);
+    // The window's plain collect button: getOfflineGold(1).
+    void getOfflineGold1();
+    // Pays the waiting gold three times after the offline-gold video paid.
+    void getOfflineGoldDouble();
+
     // ------------------------------------------------------------------ hero attributes and equipment
     // (core/mergeGameControllerEquipment.cpp)
 
@@ -384,6 +414,12 @@ private:
     void setLeaveFlagAndSave();
     // Registers the level operations called by name (timers, the monster, effect ends).
     void registerLevelMethods();
+    // Registers the offline-gold window's buttons.
+    void registerOfflineGoldMethods();
+    // Spawns the waiting offline gold as flying coins, each worth its share times rate.
+    void spawnOfflineGoldCoins(double rate);
+    // Seconds since the leave time, or nullopt when it is missing, unreadable or in the future.
+    std::optional<double> secondsAway() const;
     // The ground picture of a scene's chapter (the first when the index is past its pictures).
     void showGroundPicture(int32_t sceneIndex, int32_t chapter);
     // Leaderboard, analytics event and missions of a level reached in the current scene.

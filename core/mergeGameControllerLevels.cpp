@@ -5,13 +5,13 @@
 
 #include "platform/CharacterRig.h"
 #include "core/AbilityEffects.h"
+#include "core/AdGateway.h"
 #include "core/BattleStage.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
 
 #include "core/STGDataController.h"
 
-#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/GameServices.h"
@@ -37,8 +37,6 @@ constexpr sceneReportNames kSceneReports[5] = {{"maxCityLevel", "CityLevel"},
                                                {"maxDesertLevel", "DesertLevel"},
                                                {"maxVolcanoLevel", "VolcanoLevel"},
                                                {"maxDeadLandLevel", "DeadLandLevel"}};
-
-constexpr const char* kInterstitialPlacement = "video201901";
 
 } // namespace
 
@@ -105,11 +103,10 @@ void mergeGameController::nextLevel() {
             }
         }
 
-        fb::Ads& ads = engine().services().ads();
-        if (ads.isInterstitialReady() && status.gameLevel >= 4 && freshLevel &&
+        AdGateway* gateway = adGateway();
+        if (gateway && gateway->isAdsAvail(kAdsTimedInterstitial) && status.gameLevel >= 4 && freshLevel &&
             currAdsInterstitialPlayNum < data().adsGetInterstitialEveryDayMaxTimes && engine().random().range(0, 2) == 0) {
-            // The ad gateway marks the interstitial as shown at a level change once it is part of the game.
-            ads.showInterstitial(kInterstitialPlacement);
+            gateway->showNextLevelInterstitial();
             currAdsInterstitialPlayNum += 1;
         }
         if (monster) monster->reBornMonster(false, status.gameLevel);

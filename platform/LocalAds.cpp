@@ -34,6 +34,46 @@ void LocalAds::showRewardedVideo(const std::string& placement) {
         if (events().rewardedOpened) events().rewardedOpened(placement);
     });
     watch_.start(settings_.watchSeconds);
+    if (closeNextEarly_) {
+        closeNextEarly_ = false;
+        closeEarly();
+    }
+}
+
+void LocalAds::setVideosAvailable(bool available) {
+    settings_.videosAvailable = available;
+    settings_.failToShow = false;
+    if (!available && videoAvailable_) {
+        videoAvailable_ = false;
+        later([this] {
+            if (events().rewardedAvailabilityChanged) events().rewardedAvailabilityChanged(false);
+        });
+    }
+    if (available && started_ && !videoAvailable_ && !videoLoad_.running() && !watch_.running())
+        videoLoad_.start(settings_.loadSeconds);
+}
+
+void LocalAds::closeEarly() {
+    if (watch_.running()) {
+        watch_ = {};
+        later([this, placement = placement_] {
+            if (events().rewardedClosed) events().rewardedClosed(placement);
+        });
+        videoLoad_.start(settings_.loadSeconds);
+    } else if (interstitialShow_.running()) {
+        interstitialShow_ = {};
+        later([this, placement = interstitialPlacement_] {
+            if (events().interstitialClosed) events().interstitialClosed(placement);
+        });
+    } else {
+        closeNextEarly_ = true;
+    }
+}
+
+double LocalAds::secondsLeft() const {
+    if (watch_.running()) return watch_.left;
+    if (interstitialShow_.running()) return interstitialShow_.left;
+    return 0;
 }
 
 void LocalAds::loadInterstitial() {

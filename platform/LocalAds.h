@@ -1,7 +1,8 @@
 // Ads without a network, for development builds, headless runs and tests: a video becomes
-// available a moment after start, and showing it plays "watched" for a few seconds of frames,
-// then reports rewarded and, one frame later, closed. Settings make videos unavailable or make
-// showing them fail.
+// available a moment after start, and showing it plays "watched" for a few seconds of the
+// engine's clock (the window shows it as a simulated video screen), then reports rewarded and,
+// one frame later, closed. Settings, scripts and tests make videos unavailable, make showing
+// them fail, or close a video early, which reports closed without a reward.
 #pragma once
 
 #include "platform/Ads.h"
@@ -45,6 +46,21 @@ public:
 
     LocalAdsSettings& settings() { return settings_; }
 
+    // Videos become available again (after a load) or unavailable at once; either way showing
+    // stops failing on purpose.
+    void setVideosAvailable(bool available);
+    // Every show from now on fails (true) or works again.
+    void setFailToShow(bool fail) { settings_.failToShow = fail; }
+    // The player closes the playing video or interstitial before its end: closed, no reward.
+    // With nothing playing, the next video shown is closed that way right after it opens.
+    void closeEarly();
+
+    // What plays now, for the simulated video screen.
+    bool isVideoPlaying() const { return watch_.running(); }
+    bool isInterstitialPlaying() const { return interstitialShow_.running(); }
+    // Seconds until the playing video pays or the interstitial ends; 0 when nothing plays.
+    double secondsLeft() const;
+
 private:
     // Counts down while the application runs; fires once.
     struct Countdown {
@@ -69,6 +85,7 @@ private:
     Countdown watch_;
     Countdown interstitialLoad_;
     Countdown interstitialShow_;
+    bool closeNextEarly_ = false;
     std::vector<std::function<void()>> next_;
 };
 

@@ -5,6 +5,7 @@
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
+#include "core/AdGateway.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
@@ -81,9 +82,7 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
         uiPaths::setInteractable(window, "coinButton",
                                  g.currentHeroAttribute().moneyNum >=
                                      g.data().caculateRudarOduvCellPurchaseCost(cells, 0));
-        // The video button follows the ad gateway's isAdsAvail(0) here with the gateway; until
-        // then no video can be shown.
-        uiPaths::setInteractable(window, "adsButton", false);
+        uiPaths::setInteractable(window, "adsButton", videoAvailable(g));
     }
 }
 
@@ -434,9 +433,7 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
                          std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
                              std::to_string(needed));
         uiPaths::setInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
-        // The video button follows the ad gateway's isAdsAvail(0) once the gateway is in the game;
-        // until then no video can be shown.
-        uiPaths::setInteractable(window, "adsButton", false);
+        uiPaths::setInteractable(window, "adsButton", videoAvailable(*g));
     }
 }
 
@@ -471,9 +468,24 @@ void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
     ui().refreshGameStatusIndicatorUI();
 }
 
+bool BoardWindow::videoAvailable(const mergeGameController& g) {
+    const AdGateway* gateway = g.adGateway();
+    return gateway && gateway->isAdsAvail(kAdsRewardedVideo);
+}
+
 void BoardWindow::clickBuyCellAdsBtn() {
-    // The video request goes to the ad gateway here (currVideoRewardTypes = BUY_MERGE_CELL, then
-    // showAds(0)); the gateway answers with finishBuyCellAdsWatch.
+    playButtonSound();
+    mergeGameController* g = game();
+    AdGateway* gateway = g ? g->adGateway() : nullptr;
+    if (!gateway || !gateway->isAdsAvail(kAdsRewardedVideo)) return;
+    gateway->requestVideo(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
+}
+
+void BoardWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
+    if (type != VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL || !watched) return;
+    engine().services().analytics().logEvent("ClickAdsBuyCellIndex" + std::to_string(activeBoard()),
+                                             fb::Json{{"Times", 1}});
+    finishBuyCellAdsWatch();
 }
 
 void BoardWindow::finishBuyCellAdsWatch() {

@@ -5,6 +5,7 @@
 // own pointer events (board/mergeCellController, board/mergeItemController).
 #pragma once
 
+#include "core/AdGateway.h"
 #include "ui/UiWindow.h"
 
 #include "platform/Math.h"
@@ -57,6 +58,8 @@ class BoardWindow : public UiWindowOf<BoardWindow> {
     void clickBuyCellAdsBtn();
     // The ad gateway's report that a video towards a cell was watched to the end.
     void finishBuyCellAdsWatch();
+    // The end of a video the gateway showed: a cell video watched to the end counts.
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
     // Adds one cell to board cellType, for gold unless it was won by video.
     void addNewCell(int32_t cellType, bool isAdsBuy);
 
@@ -76,6 +79,8 @@ class BoardWindow : public UiWindowOf<BoardWindow> {
     void itemDroppedForTutorial();
 
   private:
+    // Whether the gateway can show a rewarded video now.
+    static bool videoAvailable(const mergeGameController& g);
     // Places one new cell at the end of a board's grid, before its add-cell button.
     fb::Object* appendCell(int board);
     // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).

@@ -1,5 +1,6 @@
 #include "ui/BossWindow.h"
 
+#include "core/AdGateway.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
 
@@ -69,10 +70,14 @@ void BossWindow::openReviveWindow() {
     ui().cancelInvoke("reviveCounter");
     ui().invokeRepeating("reviveCounter", kReviveStep, kReviveStep);
 
-    // Revival by video joins with the ad gateway; until then no video is offered.
-    if (fb::Object* video = window->find("okButton")) video->setActive(false);
+    // With a video the gem button stays hidden; without one it is offered when affordable.
+    const bool video = videoAvailable();
+    if (fb::Object* videoButton = window->find("okButton")) {
+        videoButton->setActive(video);
+        if (auto* button = videoButton->getComponent<fb::Button>()) button->setInteractable(video);
+    }
     if (fb::Object* gems = window->find("okDiamondButton")) {
-        gems->setActive(true);
+        gems->setActive(!video);
         if (auto* button = gems->getComponent<fb::Button>())
             button->setInteractable(g->currentHeroAttribute().diamondNum >= ui().reviveDiamondCost);
     }
@@ -107,8 +112,23 @@ void BossWindow::chooseReviveHero(int32_t type) {
         hideReviveWindow();
         ui().refreshGameStatusIndicatorUI();
     }
-    // Type 0, the video, is offered once the ad gateway is part of the game; without a video
-    // nothing happens and the countdown goes on.
+    if (type == 0 && videoAvailable()) {
+        // The window goes now; the video's end alone decides between revival and giving up.
+        ui().cancelInvoke("reviveCounter");
+        hideReviveWindow();
+        g->adGateway()->requestVideo(VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE);
+    }
+}
+
+void BossWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
+    // A paid revival is the gateway's to carry out; an unpaid one gives the fight up.
+    if (type == VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE && !watched) closeReviveWindow();
+}
+
+bool BossWindow::videoAvailable() const {
+    mergeGameController* g = game();
+    const AdGateway* gateway = g ? g->adGateway() : nullptr;
+    return gateway && gateway->isAdsAvail(kAdsRewardedVideo);
 }
 
 void BossWindow::closeReviveWindow() {

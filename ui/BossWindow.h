@@ -4,6 +4,7 @@
 // registers.
 #pragma once
 
+#include "core/AdGateway.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
@@ -29,11 +30,14 @@ class BossWindow : public UiWindowOf<BossWindow> {
     void chooseReviveHero(int32_t type);
     // Gives the fight up (countdown end, an unwatched video).
     void closeReviveWindow();
+    // The end of a video the gateway showed: an unpaid revival video gives the fight up.
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
 
   private:
     void chooseReviveHero0() { chooseReviveHero(0); }
     void chooseReviveHero1() { chooseReviveHero(1); }
     void hideReviveWindow();
+    bool videoAvailable() const;
 };
 
 } // namespace forgebound

@@ -7,10 +7,12 @@
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
 #include "ui/MonsterBar.h"
+#include "ui/OfflineGoldWindow.h"
 #include "ui/OptionsWindows.h"
 #include "ui/SkillButtons.h"
 #include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
+#include "ui/VideoAdScreen.h"
 
 #include "platform/Engine.h"
 
@@ -34,6 +36,8 @@ mergeUIController::mergeUIController() {
     addWindow<BossWindow>();
     addWindow<SkillButtons>();
     addWindow<PetWindow>();
+    addWindow<OfflineGoldWindow>();
+    addWindow<VideoAdScreen>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
@@ -260,5 +264,18 @@ bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
     fb::Object* o = engine().get(screenPartObject(part));
     return o && o->activeSelf();
 }
+
+// ---------------------------------------------------------------- the ad gateway's results and offline gold
+
+void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
+    window<BossWindow>().videoResult(type, watched);
+    window<BoardWindow>().videoResult(type, watched);
+}
+
+void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
+    window<OfflineGoldWindow>().refreshOfflineGoldUI(offlineMoneyNumStr);
+}
+void mergeUIController::hideOfflineGoldWindow() { window<OfflineGoldWindow>().hideOfflineGoldWindow(); }
+bool mergeUIController::isOfflineGoldShown() const { return window<OfflineGoldWindow>().isShown(); }
 
 } // namespace forgebound

@@ -29,6 +29,8 @@
 #include "core/BattleView.h"
 #include "core/BoardView.h"
 #include "core/GameView.h"
+#include "core/OfflineGoldView.h"
+#include "core/VideoRewardReceiver.h"
 #include "ui/UiWindow.h"
 
 #include "platform/Component.h"
@@ -68,7 +70,9 @@ enum class UI_UNLOCK_TYPE : int32_t {
 class mergeUIController : public fb::ComponentOf<mergeUIController>,
                           public GameView,
                           public BoardView,
-                          public BattleView {
+                          public BattleView,
+                          public VideoRewardReceiver,
+                          public OfflineGoldView {
 public:
     static constexpr const char* kTypeName = "mergeUIController";
 
@@ -368,6 +372,14 @@ public:
     void chooseReviveHero(int32_t type);
     // Gives the fight up (countdown end, an unwatched video).
     void closeReviveWindow();
+
+    // ------------------------------------------------------------------ the ad gateway's results, offline gold
+    // (BossWindow and BoardWindow hear their videos; OfflineGoldWindow)
+
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
+    void refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) override;
+    void hideOfflineGoldWindow() override;
+    bool isOfflineGoldShown() const override;
 
     // ------------------------------------------------------------------ screen parts
 

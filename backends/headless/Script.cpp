@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/EventSystem.h"
+#include "platform/LocalAds.h"
+#include "platform/Services.h"
 
 #include <charconv>
 #include <fstream>
@@ -97,8 +99,14 @@ Script Script::parse(std::string_view text, const std::string& source) {
             if (!date) fail("'" + w[1] + "' is not a date-time YYYY-MM-DDTHH:MM:SS");
             step.kind = ScriptStep::Kind::Date;
             step.date = *date;
+        } else if (verb == "ads") {
+            expect(2, "ads available|unavailable|fail|abandon");
+            if (w[1] != "available" && w[1] != "unavailable" && w[1] != "fail" && w[1] != "abandon")
+                fail("'" + w[1] + "' is not available, unavailable, fail or abandon");
+            step.kind = ScriptStep::Kind::Ads;
+            step.path = w[1];
         } else {
-            fail("unknown step '" + verb + "' (wait, click, drag, key, pause, resume, quit, date, advance-date)");
+            fail("unknown step '" + verb + "' (wait, click, drag, key, pause, resume, quit, date, advance-date, ads)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -180,8 +188,22 @@ void ScriptPlayer::beforeFrame() {
         case ScriptStep::Kind::Quit: engine_.quit(); return;
         case ScriptStep::Kind::Date: engine_.clock().set(step.date); break;
         case ScriptStep::Kind::AdvanceDate: engine_.clock().advance(step.seconds); break;
+        case ScriptStep::Kind::Ads: tellAds(step); break;
         }
     }
+}
+
+void ScriptPlayer::tellAds(const ScriptStep& step) {
+    auto* ads = dynamic_cast<LocalAds*>(&engine_.services().ads());
+    if (!ads) {
+        problems_.push_back(script_.source() + ":" + std::to_string(step.line) +
+                            ": the ads step needs the local video simulator, and another ad network is in use");
+        return;
+    }
+    if (step.path == "available") ads->setVideosAvailable(true);
+    else if (step.path == "unavailable") ads->setVideosAvailable(false);
+    else if (step.path == "fail") ads->setFailToShow(true);
+    else ads->closeEarly();
 }
 
 } // namespace fb

@@ -1,6 +1,8 @@
 // Scripts of input steps for headless runs and screenshots, one step per line ('#' starts a
 // comment): wait SECONDS, click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit,
-// date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS. A path with spaces is written in double quotes.
+// date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS, ads available|unavailable|fail|abandon (the local
+// video simulator: videos load again, go away, fail to show, or the playing or next video is
+// closed early without reward). A path with spaces is written in double quotes.
 #pragma once
 
 #include "platform/DateTime.h"
@@ -16,10 +18,10 @@ namespace fb {
 class Engine;
 
 struct ScriptStep {
-    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Date, AdvanceDate };
+    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Date, AdvanceDate, Ads };
     Kind kind;
     double seconds = 0;
-    std::string path, toPath;
+    std::string path, toPath; // for Ads, path holds what the simulator is told
     DateTime date;
     int line = 0;
 };
@@ -52,6 +54,7 @@ public:
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
     bool waiting() const;
+    void tellAds(const ScriptStep& step);
 
     Engine& engine_;
     Script script_;

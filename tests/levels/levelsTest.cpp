@@ -7,6 +7,7 @@
 #include "platform/Bar.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/LocalAds.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -22,6 +23,12 @@ constexpr const char* kReviveWindow = "Canvas/BossFight/reviveWindow";
 constexpr const char* kFailBlood = "Canvas/BossFight/failBloodEffect";
 
 bool buttonEnabled(Levels& l, const std::string& path) { return l.at(path).getComponent<fb::Button>()->interactable(); }
+
+// No rewarded video can be shown, so the revive window offers gems.
+void noVideos(Levels& l) {
+    dynamic_cast<fb::LocalAds&>(l.engine().services().ads()).setVideosAvailable(false);
+    l.step();
+}
 
 std::string groundPicture(Levels& l) {
     return l.at("World/BgController/ground").getComponentInChildren<fb::SpriteRenderer>(true)->sprite();
@@ -88,6 +95,7 @@ TEST(BossTimer, AFrozenBossWithoutAKnownIceEffectKeepsTheNormalStep) {
 
 TEST(LostBossFight, WithoutRevivalRestartsTheSameLevelAtItsFirstSubLevel) {
     Levels l(12);
+    noVideos(l);
     l.harmlessHero();
     l.meetBoss();
     loseTheBossTime(l);
@@ -96,7 +104,7 @@ TEST(LostBossFight, WithoutRevivalRestartsTheSameLevelAtItsFirstSubLevel) {
     EXPECT_FALSE(l.shown("Canvas/BossFight/mergeBossFigthBarGroup"));
 
     ASSERT_TRUE(l.runUntil([&] { return l.shown(kReviveWindow); }, 3));
-    // No video without the ad gateway; 0 gems cannot pay.
+    // No video; 0 gems cannot pay.
     EXPECT_FALSE(l.shown(std::string(kReviveWindow) + "/okButton"));
     EXPECT_TRUE(l.shown(std::string(kReviveWindow) + "/okDiamondButton"));
     EXPECT_FALSE(buttonEnabled(l, std::string(kReviveWindow) + "/okDiamondButton"));
@@ -114,6 +122,7 @@ TEST(LostBossFight, WithoutRevivalRestartsTheSameLevelAtItsFirstSubLevel) {
 
 TEST(LostBossFight, ARevivalForGemsRefillsTheTimeOnceAndASecondFallGetsNoOffer) {
     Levels l(12, [](gameSaveData& s) { s.gameData.heroGameAttri.diamondNum = 25; });
+    noVideos(l);
     l.harmlessHero();
     l.meetBoss();
     loseTheBossTime(l);
@@ -160,6 +169,7 @@ TEST(ReviveWindow, GivesUpOnTheEightyFirstStepOfTheSinglePrecisionCountdown) {
 
 TEST(ReviveWindow, TooFewGemsDoNothingAndTheCountdownGoesOn) {
     Levels l(12, [](gameSaveData& s) { s.gameData.heroGameAttri.diamondNum = 19; });
+    noVideos(l);
     l.harmlessHero();
     l.meetBoss();
     loseTheBossTime(l);

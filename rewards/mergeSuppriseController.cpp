@@ -1,0 +1,393 @@
+#include "rewards/mergeSuppriseController.h"
+
+#include "core/OfflineGoldView.h"
+#include "core/QuestCounter.h"
+#include "core/STGDataController.h"
+#include "core/SurpriseOffers.h"
+#include "core/defaultSaveEntries.h"
+#include "core/mergeGameController.h"
+
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/GameServices.h"
+#include "platform/SaveFiles.h"
+#include "platform/Services.h"
+
+#include <charconv>
+#include <vector>
+
+namespace forgebound {
+namespace {
+
+constexpr const char* kRewardedPlacement = "rewardvideo201901";
+constexpr const char* kOfflineGoldPlacement = "offlineGoldDoubleVideo";
+constexpr const char* kInterstitialPlacement = "video201901";
+
+// The analytics event of a paid reward type. The cell and shop-item videos name the board group
+// in their event, which only their receivers know; they send it themselves.
+const char* rewardEvent(VIDEO_ADS_REWARD_TYPE type) {
+    switch (type) {
+    case VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE: return "ClickAdsRevive";
+    case VIDEO_ADS_REWARD_TYPE::DAILY_DUTY_BONUS: return "ClickAdsDoubleDailyBonus";
+    case VIDEO_ADS_REWARD_TYPE::AUTO_MERGE: return "ClickAutoMerge";
+    case VIDEO_ADS_REWARD_TYPE::FREE_PET_SHARDS: return "ClickFreePetShards";
+    default: return nullptr;
+    }
+}
+
+// The calendar day of a packed time stamp text, or nullopt when it cannot be read.
+std::optional<int64_t> dayOf(const std::string& text) {
+    int64_t packed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return fb::DateTime::fromBinary(packed).dayNumber();
+}
+
+} // namespace
+
+mergeSuppriseController::mergeSuppriseController() {
+    method("InstrialAdsInterval", &mergeSuppriseController::InstrialAdsInterval);
+    method("showInstrialAds", &mergeSuppriseController::showInstrialAds);
+    method("startInvokeInstrialAds", &mergeSuppriseController::startInvokeInstrialAds);
+}
+
+void mergeSuppriseController::fields(fb::Fields& f) {
+    f("minInstrialInaterval", minInstrialInaterval)("maxInstrialInaterval", maxInstrialInaterval);
+    f("instrialAdsInterval", instrialAdsInterval);
+}
+
+mergeGameController* mergeSuppriseController::game() const { return engine().singleton<mergeGameController>(); }
+
+void mergeSuppriseController::awake() { initAdsSdk(); }
+
+void mergeSuppriseController::start() { startInvokeInstrialAds(); }
+
+void mergeSuppriseController::onDestroy() {
+    if (!inited) return;
+    engine().services().ads().setEvents({});
+    inited = false;
+}
+
+void mergeSuppriseController::startGame(bool newGame) {
+    restoreInterstitialCount(newGame);
+    adsFetch(kAdsRewardedVideo);
+    adsFetch(kAdsTimedInterstitial);
+}
+
+void mergeSuppriseController::restoreInterstitialCount(bool newGame) {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData()) return;
+    fb::SaveFiles& saves = engine().saves();
+    const std::string key(kCurrAdsInterstitialPlayNumKey);
+    const std::optional<std::string>& lastSave = g->gameStutasData->gameData.currGameSkillOffTime;
+    std::optional<int64_t> lastDay = lastSave ? dayOf(*lastSave) : std::nullopt;
+    if (newGame || !lastDay) return;
+    if (*lastDay == engine().clock().now().dayNumber()) {
+        if (saves.hasKey(key)) g->currAdsInterstitialPlayNum = saves.getInt(key);
+        return;
+    }
+    // A new day: the daily cap starts over.
+    g->currAdsInterstitialPlayNum = 0;
+    saves.setInt(key, 0);
+}
+
+// ---------------------------------------------------------------- start-up of the SDK
+
+void mergeSuppriseController::initAdsSdk() {
+    fb::Services& services = engine().services();
+    fb::Ads& ads = services.ads();
+    if (!inited) {
+        ads.start(services.settings().adsAppKey);
+        fb::AdsEvents events;
+        events.rewardedOpened = [this](const std::string& p) { actionForSdkRewardDidOpen(p); };
+        events.rewardedClicked = [this](const std::string& p) { actionForSdkRewardDidClick(p); };
+        events.rewardedClosed = [this](const std::string& p) { actionForSdkRewardDidClose(p); };
+        events.rewardedAvailabilityChanged = [this](bool available) {
+            RewardedVideoAvailabilityChangedEvent(available);
+        };
+        events.rewardedRewarded = [this](const std::string& p) { actionForSdkRewardDidGiven(p); };
+        events.rewardedShowFailed = [this](const std::string& p, const std::string&) {
+            actionForSdkRewardDidAbandon(p);
+        };
+        events.interstitialClosed = [this](const std::string& p) { actionForInterstitialDidClose(p); };
+        // An interstitial that fails to show silenced the game all the same: its end restores it.
+        events.interstitialShowFailed = [this](const std::string& p, const std::string&) {
+            actionForInterstitialDidClose(p);
+        };
+        ads.setEvents(std::move(events));
+    }
+    inited = true;
+    isInitSDK = true;
+    ads.showBanner();
+}
+
+// ---------------------------------------------------------------- asking
+
+bool mergeSuppriseController::isAdsAvail(int32_t adsIndex) const {
+    fb::Ads& ads = engine().services().ads();
+    switch (adsIndex) {
+    case kAdsRewardedVideo:
+    case kAdsOfflineGoldVideo: return ads.isRewardedVideoAvailable();
+    case kAdsTimedInterstitial: return ads.isInterstitialReady();
+    default: return true;
+    }
+}
+
+void mergeSuppriseController::showAds(int32_t adsIndex) {
+    mergeGameController* g = game();
+    fb::AudioSource* music = g ? g->component<fb::AudioSource>(g->audioController) : nullptr;
+    fb::AudioSource* effects = g ? g->component<fb::AudioSource>(g->soundEffectController) : nullptr;
+    isMusicOn = music && music->isPlaying();
+    isSoundEffectOn = effects && !effects->mute;
+    fb::Ads& ads = engine().services().ads();
+    switch (adsIndex) {
+    case kAdsRewardedVideo:
+    case kAdsOfflineGoldVideo:
+        silenceSound();
+        ++videosRequested;
+        videoRunning_ = true;
+        videoPaid_ = false;
+        ads.showRewardedVideo(adsIndex == kAdsRewardedVideo ? kRewardedPlacement : kOfflineGoldPlacement);
+        break;
+    case kAdsTimedInterstitial:
+        // Nothing is shown while the timed interstitial is not due, so the sound stays as it is.
+        if (!isNeedShowInstrialAds) return;
+        silenceSound();
+        ads.showInterstitial(kInterstitialPlacement);
+        break;
+    case kAdsInterstitial:
+        silenceSound();
+        ads.showInterstitial(kInterstitialPlacement);
+        break;
+    default: break;
+    }
+}
+
+void mergeSuppriseController::requestVideo(VIDEO_ADS_REWARD_TYPE type) {
+    currVideoRewardTypes = type;
+    showAds(kAdsRewardedVideo);
+}
+
+void mergeSuppriseController::adsFetch(int32_t adsIndex) {
+    if (adsIndex == kAdsTimedInterstitial) engine().services().ads().loadInterstitial();
+}
+
+void mergeSuppriseController::pauseAds(bool isPause) { engine().services().ads().setPaused(isPause); }
+
+void mergeSuppriseController::doubleOfflineMoneyByWatchVideo() {
+    isOfflineMoneyWatch = true;
+    showAds(kAdsOfflineGoldVideo);
+}
+
+void mergeSuppriseController::showNextLevelInterstitial() {
+    showAds(kAdsInterstitial);
+    isNextLevelShowInterstitle = true;
+}
+
+// ---------------------------------------------------------------- sound
+
+void mergeSuppriseController::silenceSound() {
+    mergeGameController* g = game();
+    if (!g) return;
+    if (auto* effects = g->component<fb::AudioSource>(g->soundEffectController)) effects->setMute(true);
+    if (auto* hero = g->component<fb::AudioSource>(g->currHero)) hero->setMute(true);
+    if (auto* music = g->component<fb::AudioSource>(g->audioController)) music->stop();
+}
+
+void mergeSuppriseController::restoreSound() {
+    mergeGameController* g = game();
+    if (!g) return;
+    if (isMusicOn)
+        if (auto* music = g->component<fb::AudioSource>(g->audioController)) music->play();
+    if (isSoundEffectOn) {
+        if (auto* effects = g->component<fb::AudioSource>(g->soundEffectController)) effects->setMute(false);
+        if (auto* hero = g->component<fb::AudioSource>(g->currHero)) hero->setMute(false);
+    }
+}
+
+// ---------------------------------------------------------------- routing results
+
+template <class Call> void mergeSuppriseController::tellReceivers(Call call) {
+    // Collected first: a receiver may change the tree (close a window, add a cell).
+    std::vector<VideoRewardReceiver*> receivers;
+    for (fb::Object* root : engine().roots())
+        for (VideoRewardReceiver* r : root->getComponentsInChildren<VideoRewardReceiver>(true))
+            receivers.push_back(r);
+    for (VideoRewardReceiver* r : receivers)
+        call(*r);
+}
+
+bool mergeSuppriseController::handleWatchFlag(bool watched) {
+    mergeGameController* g = game();
+    struct flagRoute {
+        bool mergeSuppriseController::*flag;
+        VIDEO_WATCH_FLAG kind;
+    };
+    static constexpr flagRoute kFlags[] = {
+        {&mergeSuppriseController::isOfflineMoneyWatch, VIDEO_WATCH_FLAG::OFFLINE_MONEY},
+        {&mergeSuppriseController::isSurpriseWatch, VIDEO_WATCH_FLAG::SURPRISE},
+        {&mergeSuppriseController::isOpenDropBoxWatch, VIDEO_WATCH_FLAG::OPEN_DROP_BOX},
+        {&mergeSuppriseController::isShopGetDiamondWatch, VIDEO_WATCH_FLAG::SHOP_GET_DIAMOND},
+        {&mergeSuppriseController::isShopGetCashWatch, VIDEO_WATCH_FLAG::SHOP_GET_CASH},
+    };
+    for (const flagRoute& route : kFlags) {
+        if (!(this->*route.flag)) continue;
+        // Cleared before anyone hears of it, so a receiver may ask for the next video at once.
+        this->*route.flag = false;
+        if (route.kind == VIDEO_WATCH_FLAG::OFFLINE_MONEY) {
+            if (!g) return true;
+            if (!watched) {
+                g->getOfflineGold(1);
+                return true;
+            }
+            g->getOfflineGoldDouble();
+            if (OfflineGoldView* window = g->offlineGoldView()) window->hideOfflineGoldWindow();
+            startSurprises();
+            return true;
+        }
+        tellReceivers([&](VideoRewardReceiver& r) { r.watchResult(route.kind, watched); });
+        if (route.kind == VIDEO_WATCH_FLAG::SURPRISE && watched && g)
+            if (auto* quests = g->component<QuestCounter>(g->dailyQuestController))
+                quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_SURPRISE, 1);
+        return true;
+    }
+    return false;
+}
+
+void mergeSuppriseController::onGetVideoRewardResult(VIDEO_ADS_REWARD_TYPE videoType, bool isFinishedWatch) {
+    currVideoRewardTypes = VIDEO_ADS_REWARD_TYPE::NONE;
+    if (videoType == VIDEO_ADS_REWARD_TYPE::NONE) return;
+    if (isFinishedWatch && videoType == VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE)
+        if (mergeGameController* g = game()) g->reviveHeroToFight();
+    tellReceivers([&](VideoRewardReceiver& r) { r.videoResult(videoType, isFinishedWatch); });
+    if (const char* event = rewardEvent(videoType); event && isFinishedWatch)
+        engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
+}
+
+void mergeSuppriseController::startSurprises() {
+    if (mergeGameController* g = game())
+        if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->startInvokeSurprise();
+}
+
+// ---------------------------------------------------------------- SDK handlers
+
+void mergeSuppriseController::logCallback(const std::string& name, const std::string& placement) {
+    engine().log().info("===> " + name + " Callback at: " + placement);
+}
+
+void mergeSuppriseController::actionForSdkRewardDidOpen(const std::string& placement) {
+    logCallback("actionForSdkRewardDidOpen", placement);
+}
+
+void mergeSuppriseController::actionForSdkRewardDidClick(const std::string& placement) {
+    logCallback("actionForSdkRewardDidClick", placement);
+}
+
+void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& placement) {
+    logCallback("actionForSdkRewardDidGiven", placement);
+    mergeGameController* g = game();
+    if (g) {
+        g->watchAdsNum += 1;
+        engine().services().gameServices().reportScore("watchAds", g->watchAdsNum);
+    }
+    ++videosRewarded;
+    videoPaid_ = true;
+    // One video pays one request: when a watch flag took the reward, a reward type marked as well
+    // hears that its video did not pay.
+    const bool flagPaid = handleWatchFlag(true);
+    if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, !flagPaid);
+    restoreSound();
+}
+
+void mergeSuppriseController::actionForSdkRewardDidClose(const std::string& placement) {
+    logCallback("actionForSdkRewardDidClose", placement);
+    if (videoRunning_ && !videoPaid_) ++videosAbandoned;
+    videoRunning_ = false;
+    handleWatchFlag(false);
+    if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
+    startSurprises();
+    restoreSound();
+}
+
+void mergeSuppriseController::actionForSdkRewardDidAbandon(const std::string& placement) {
+    logCallback("actionForSdkRewardDidAbandon", placement);
+    ++videosFailed;
+    videoRunning_ = false;
+    handleWatchFlag(false);
+    if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
+    startSurprises();
+    restoreSound();
+}
+
+void mergeSuppriseController::RewardedVideoAvailabilityChangedEvent(bool available) {
+    logCallback(available ? "actionForRewardLoadsucceed" : "actionForRewardLoadFail", "");
+    mergeGameController* g = game();
+    // The game is not there yet (a notice about the save is open): the next change offers it.
+    if (!g || !g->hasSaveData()) return;
+    if (!isOfflineMoneyWatch && !g->haveGotOfflineGoldNow && g->isJustEnterGame()) {
+        isOfflineVideoAvail = available;
+        g->findOfflineGold();
+        engine().saves().setBool(std::string(kLeaveGameFlagKey), false);
+        return;
+    }
+    if (g->isJustEnterGame())
+        if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->showFlyingSurprise();
+}
+
+void mergeSuppriseController::actionForInterstitialDidClose(const std::string& placement) {
+    logCallback("actionForInterstitialDidClose", placement);
+    isNextLevelShowInterstitle = false;
+    restoreSound();
+    adsFetch(kAdsTimedInterstitial);
+}
+
+// ---------------------------------------------------------------- timed interstitial
+
+void mergeSuppriseController::startInvokeInstrialAds() {
+    cancelInvoke("InstrialAdsInterval");
+    instrialAdsInterval = engine().random().range(minInstrialInaterval, maxInstrialInaterval);
+    isNeedShowInstrialAds = false;
+    invoke("InstrialAdsInterval", instrialAdsInterval);
+}
+
+void mergeSuppriseController::InstrialAdsInterval() {
+    isNeedShowInstrialAds = true;
+    mergeGameController* g = game();
+    if (!isAdsAvail(kAdsTimedInterstitial) || !g || !g->isTutorialFinished()) startInvokeInstrialAds();
+    engine().log().info(std::string("===> InstrialAdsInterval isNeedShowInstrialAds is : ") +
+                        (isNeedShowInstrialAds ? "True" : "False"));
+}
+
+void mergeSuppriseController::showInstrialAds() {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData() || !isAdsAvail(kAdsTimedInterstitial)) return;
+    if (g->gameStutasData->gameData.gameLevel <= 2 ||
+        g->currAdsInterstitialPlayNum >= g->data().adsGetInterstitialEveryDayMaxTimes)
+        return;
+    if (++instrialShowCountNum < 3) return;
+    instrialShowCountNum = 0;
+    showAds(kAdsInterstitial);
+    g->currAdsInterstitialPlayNum += 1;
+}
+
+// ---------------------------------------------------------------- summary
+
+void mergeSuppriseController::writeSummary(fb::Json& out) const {
+    mergeGameController* g = game();
+    out["ads"] = {{"videosRequested", videosRequested},
+                  {"videosRewarded", videosRewarded},
+                  {"videosAbandoned", videosAbandoned},
+                  {"videosFailed", videosFailed},
+                  {"interstitialsToday", g ? g->currAdsInterstitialPlayNum : 0}};
+    if (g)
+        out["offlineGold"] = {
+            {"offered", g->offlineGoldOffered},
+            {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
+    else
+        out["offlineGold"] = nullptr;
+}
+
+} // namespace forgebound
