@@ -1,6 +1,7 @@
 #include "app/SkillsHabit.h"
 
 #include "app/AutoPlayer.h"
+#include "core/AdGateway.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
 #include "ui/SkillButtons.h"
@@ -20,20 +21,24 @@ class SkillsHabit : public AutoHabit {
         auto* skills = game.component<rudarOduvSkillController>(game.heroSkill);
         if (!skills || !game.hasSaveData()) return false;
         const SkillButtons& buttons = ui.window<SkillButtons>();
+        const gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
+        const bool gemsToSpare = hero.diamondNum >= buttons.autoMergeDiamondPrice + kReviveReserve;
         if (fb::Object* window = engine.get(buttons.autoMergeWindow); AutoPlayer::shown(window)) {
-            if (player.tap(engine, AutoPlayer::buttonCalling(window, "onClickAutoMergeDiamonBtn"))) return true;
+            // A free video first; gems only while some stay for a revival.
+            if (player.tap(engine, AutoPlayer::buttonCalling(window, "onClickAutoMergeAdsBtn"))) return true;
+            if (gemsToSpare && player.tap(engine, AutoPlayer::buttonCalling(window, "onClickAutoMergeDiamonBtn")))
+                return true;
             return player.tap(engine, AutoPlayer::buttonCalling(window, "closeAutoMergeWindow"));
         }
         if (pickSkillsPage(player, engine, ui)) return true;
-        const gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
+        AdGateway* ads = game.adGateway();
+        const bool video = ads && ads->isAdsAvail(kAdsRewardedVideo);
         for (int32_t i = 0;
              i < rudarOduvSkillController::kSkillCount && static_cast<size_t>(i) < ui.heroSkillBtns.size(); ++i) {
             // A locked button only opens the hero menu, and a running or cooling one does nothing.
             if (skills->isLocked(i) || skills->isRunning(i) || skills->isCooling(i)) continue;
             if (i < rudarOduvSkillController::kAutoMerge && !hero.isHeroSkillUnlocked[static_cast<size_t>(i)]) continue;
-            if (i == rudarOduvSkillController::kAutoMerge &&
-                hero.diamondNum < buttons.autoMergeDiamondPrice + kReviveReserve)
-                continue;
+            if (i == rudarOduvSkillController::kAutoMerge && !gemsToSpare && !video) continue;
             if (player.tap(engine, engine.get(ui.heroSkillBtns[static_cast<size_t>(i)].skillBtn))) return true;
         }
         return false;

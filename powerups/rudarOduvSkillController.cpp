@@ -367,6 +367,10 @@ void rudarOduvSkillController::detectMergeItems() {
     if (heroBoostStates.autoMerge) invoke("detectMergeItems", kMergePassSeconds);
 }
 
+void rudarOduvSkillController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
+    if (type == VIDEO_ADS_REWARD_TYPE::AUTO_MERGE && watched) clickAutoMerge();
+}
+
 // ---------------------------------------------------------------- summary
 
 void rudarOduvSkillController::writeSummary(fb::Json& out) const {

@@ -16,6 +16,7 @@
 #include "core/GameStartListener.h"
 #include "core/SkillStarts.h"
 #include "core/SummarySource.h"
+#include "core/VideoRewardReceiver.h"
 
 #include "platform/Component.h"
 #include "platform/Handles.h"
@@ -33,7 +34,8 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
                                  public BoostSkillLevels,
                                  public GameStartListener,
                                  public SkillStarts,
-                                 public SummarySource {
+                                 public SummarySource,
+                                 public VideoRewardReceiver {
   public:
     static constexpr const char* kTypeName = "rudarOduvSkillController";
     static constexpr int kSkillCount = 5;
@@ -113,6 +115,8 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
     void skillLevelRaised(int32_t index) override;
     // GameStartListener: the derived values, then the skills that were running or cooling.
     void prepareGame(bool newGame) override;
+    // VideoRewardReceiver: a video of the automatic merge watched to the end starts it.
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     // SummarySource: "skills" and "autoMerges".
     void writeSummary(fb::Json& game) const override;
 

@@ -1,5 +1,6 @@
 #include "ui/SkillButtons.h"
 
+#include "core/AdGateway.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
@@ -69,8 +70,8 @@ void SkillButtons::refreshOpen(mergeGameController&) {
     mergeGameController* g = game();
     fb::Object* window = engine().get(autoMergeWindow);
     setInteractable(window, "diamondButton", g->currentHeroAttribute().diamondNum >= autoMergeDiamondPrice);
-    // Videos come with the ad gateway; until then the video button stays disabled.
-    setInteractable(window, "doubleButton", false);
+    AdGateway* ads = g->adGateway();
+    setInteractable(window, "doubleButton", ads && ads->isAdsAvail(kAdsRewardedVideo));
 }
 
 void SkillButtons::refreshSkillButtons() {
@@ -178,9 +179,13 @@ void SkillButtons::onClickAutoMergeDiamonBtn() {
 }
 
 void SkillButtons::onClickAutoMergeAdsBtn() {
-    // Without the ad gateway no video can be shown; the button is never enabled.
+    mergeGameController* g = game();
+    AdGateway* ads = g ? g->adGateway() : nullptr;
     playButtonSound();
+    // The skill starts when the video was watched to the end (the skill controller hears it).
+    if (ads && ads->isAdsAvail(kAdsRewardedVideo)) ads->requestVideo(VIDEO_ADS_REWARD_TYPE::AUTO_MERGE);
     setActive(autoMergeWindow, false);
+    ui().refreshGameStatusIndicatorUI();
 }
 
 void SkillButtons::closeAutoMergeWindow() {

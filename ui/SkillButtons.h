@@ -2,7 +2,7 @@
 // state from the skill controller every 0.1 s: a locked button shows the lock picture and the
 // level that opens it (a tap opens the hero menu), a running skill covers its button, a cooling
 // one shows the cover shrinking radially with the time left. Button 4 opens the automatic-merge
-// window, which starts the skill for gems (or a video once the ad gateway is in the game).
+// window, which starts the skill for gems or a rewarded video.
 #pragma once
 
 #include "ui/UiWindow.h"

@@ -59,5 +59,17 @@ TEST(SkillButtons, TheAutomaticMergeCostsFiftyGemsAndIsNotSoldShort) {
     EXPECT_FALSE(g.shown("Canvas/autoMergeWindow"));
 }
 
+TEST(SkillButtons, AWatchedVideoStartsTheAutomaticMerge) {
+    PowerupsGame g;
+    g.run(1.5); // the first video loads
+    g.at("Canvas/skillBar/skillBtn4").setActive(true);
+    tap(g, "Canvas/skillBar/skillBtn4");
+    ASSERT_TRUE(g.at("Canvas/autoMergeWindow/doubleButton").getComponent<fb::Button>()->interactable());
+    tap(g, "Canvas/autoMergeWindow/doubleButton");
+    EXPECT_FALSE(g.skills().heroBoostStates.autoMerge);
+    g.run(5);
+    EXPECT_TRUE(g.skills().heroBoostStates.autoMerge);
+}
+
 } // namespace
 } // namespace forgebound
