@@ -1,7 +1,9 @@
 #include "app/AutoHabit.h"
 #include "app/SkillsHabit.h"
+#include "app/BoxOpeningHabit.h"
 #include "app/PetHabit.h"
 #include "app/VideoAdsHabit.h"
+#include "app/SellingHabit.h"
 
 namespace forgebound {
 
@@ -9,6 +11,8 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(makeSkillsHabit());
     habits.push_back(std::make_unique<VideoAdsHabit>());
+    habits.push_back(std::make_unique<BoxOpeningHabit>());
+    habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
     return habits;
 }

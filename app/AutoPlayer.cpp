@@ -75,6 +75,23 @@ void AutoPlayer::operator()(fb::Engine& engine) {
     decide(engine, *game, *ui);
     if (progressed_) lastAction_ = now;
     longestIdle_ = std::max(longestIdle_, now - lastAction_);
+    noteAdvance(*game, now);
+}
+
+void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
+    const gameSaveData::gameSaveStatus& s = game.gameStutasData->gameData;
+    const gameSaveData::heroAttribute& h = s.heroGameAttri;
+    const std::array<int64_t, 6> seen{s.gameSceneIndex,
+                                      s.gameLevel,
+                                      h.heroEquipment.weaponCurrUse.ID,
+                                      h.heroEquipment.armorCurrUse.ID,
+                                      h.heroEquipment.helmetCurrUse.ID,
+                                      h.heroAllAbilityBonusLvl};
+    // Gold only goes down when something is bought.
+    if (seen != advance_ || h.moneyNum < lastGold_) lastAdvance_ = now;
+    advance_ = seen;
+    lastGold_ = h.moneyNum;
+    longestStall_ = std::max(longestStall_, now - lastAdvance_);
 }
 
 void AutoPlayer::decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
@@ -178,11 +195,6 @@ bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUICon
     for (fb::Object* cell : group->children()) {
         auto* c = cell->getComponent<mergeCellController>();
         if (!c || !cell->activeInHierarchy()) continue;
-        if (fb::Object* box = engine.get(c->boxItem); shown(box)) {
-            // A supply box waits to be opened with a tap.
-            tapAt(centre(*cell));
-            return progressed_ = true;
-        }
         mergeItemController* item = c->item();
         const gameSaveData::equipNormalAttribute* record = item ? item->equipAttribue() : nullptr;
         if (!record) continue;

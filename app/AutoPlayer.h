@@ -41,6 +41,9 @@ public:
     int64_t bossFalls() const { return bossFalls_; }
     // The longest stretch of game seconds in which it found nothing to do.
     double longestIdleSeconds() const { return longestIdle_; }
+    // The longest stretch of game seconds without a new level, a newly worn item, a hero level
+    // or a purchase (gold spent).
+    double longestStallSeconds() const { return longestStall_; }
 
     // --- the hand, for the habits ---
     // Queues a tap on a shown, interactable button that nothing covers; false if it cannot be hit.
@@ -61,6 +64,7 @@ private:
         fb::Vec2 at;
     };
     void decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
+    void noteAdvance(const mergeGameController& game, double now);
     bool firstRun(fb::Engine& engine);
     bool switchScene(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
     bool revive(fb::Engine& engine, mergeUIController& ui);
@@ -77,6 +81,9 @@ private:
     bool heroFallen_ = false;
     bool progressed_ = false; // the decision just taken merges or buys
     double lastAction_ = 0, longestIdle_ = 0;
+    // What counts as advancing, as last seen: scene, level, worn weapon, armor and helmet, hero level.
+    std::array<int64_t, 6> advance_{};
+    double lastGold_ = 0, lastAdvance_ = 0, longestStall_ = 0;
 };
 
 // One line of progress for a headless run: game time, scene, level and sub-level, kills, gold,

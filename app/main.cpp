@@ -35,12 +35,14 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     CLI::App app{"Forgebound: an idle merge role-playing game"};
     bool headless = false, checkData = false, autoplay = false;
-    double seconds = 10;
+    double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
-    app.add_flag("--autoplay", autoplay, "Headless: an automatic player plays through pointer events and prints progress every 10 game minutes");
+    app.add_flag("--autoplay", autoplay, "Headless: an automatic player plays through pointer events and prints progress lines (--progress-every)");
     app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check(CLI::NonNegativeNumber);
+    app.add_option("--progress-every", progressEvery, "Autoplay: game seconds between two progress lines")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_option("--save-dir", saveDir, "Directory of the save files (default: the XDG data directory)");
     app.add_option("--data-dir", dataDir,
@@ -108,13 +110,14 @@ int main(int argc, char** argv) {
             forgebound::AutoPlayer player;
             if (autoplay) {
                 options.beforeFrame = [&player](fb::Engine& e) { player(e); };
-                options.progressInterval = 600;
+                options.progressInterval = progressEvery;
                 options.onProgress = [](fb::Engine& e, double t) { std::cerr << forgebound::progressLine(e, t) << "\n"; };
                 options.summaryWriters.push_back([&player](fb::Engine&, fb::Json& summary) {
                     summary["autoplay"] = {{"taps", player.taps()},
                                            {"drags", player.drags()},
                                            {"bossFalls", player.bossFalls()},
-                                           {"longestIdleSeconds", player.longestIdleSeconds()}};
+                                           {"longestIdleSeconds", player.longestIdleSeconds()},
+                                           {"longestStallSeconds", player.longestStallSeconds()}};
                 });
             }
             fb::Json summary = fb::HeadlessRunner::run(engine, options);

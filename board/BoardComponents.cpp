@@ -4,6 +4,9 @@
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
+#include "board/mergePresentBoxController.h"
+#include "board/mergeShopBoxController.h"
+#include "board/mergeTrashController.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -14,6 +17,9 @@ void registerBoardComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeItemController>();
     registry.add<mergeEquipGroupLayout>();
     registry.add<mergeAutoMergeController>();
+    registry.add<mergeTrashController>();
+    registry.add<mergePresentBoxController>();
+    registry.add<mergeShopBoxController>();
 }
 
 } // namespace forgebound

@@ -1,4 +1,4 @@
-// Registers the component types of board/ (the cells, items and board layout) so scene files can name them.
+// Registers the component types of board/ (cells, items, board layout, trash and boxes) so scene files can name them.
 #pragma once
 
 namespace fb {

@@ -2,6 +2,7 @@
 
 #include "board/boardKinds.h"
 #include "board/mergeItemController.h"
+#include "board/mergeTrashController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "core/BoardView.h"
@@ -88,7 +89,7 @@ void mergeCellController::OnDrop(const fb::PointerEvent* data) {
             if (!shadow || !shadow->activeSelf() || d->oriParent == object().ref()) takeItem(*d, *u);
         }
     }
-    // The trash hides by itself again here (startAutoDisableTrash) with the trash.
+    mergeTrashController::dragEnds(engine());
     u->refreshGameStatusIndicatorUI();
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
+#include "board/mergeTrashController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "core/BoardView.h"
@@ -71,7 +72,7 @@ void mergeItemController::OnBeginDrag(const fb::PointerEvent&) {
     object().setBlocksRaycasts(false); // drops must reach the cells beneath
     object().setLocalScale({kDragScale, kDragScale, kDragScale});
     state_ = State::Dragged;
-    // The trash shows here, or stops hiding by itself (cancelTrashAutoDisable), with the trash.
+    mergeTrashController::dragBegins(engine());
 
     const int32_t level = equipAttribue()->ID;
     fb::Object* group = engine().get(u->boardGrid(board));
@@ -103,7 +104,7 @@ void mergeItemController::OnEndDrag() {
     engine().tweens().move(object(), oriPos, kReturnSeconds).onComplete([&e, ref = refAs<mergeItemController>()] {
         if (mergeItemController* self = e.get(ref)) self->finishMoveOri();
     });
-    // The trash hides by itself again here (startAutoDisableTrash) with the trash.
+    mergeTrashController::dragEnds(engine());
 }
 
 void mergeItemController::finishMoveOri() {

@@ -1,5 +1,6 @@
 // What the items and cells of the merge boards need of the board window: the layer a dragged item
-// rides on, the item being dragged, the grids of the three boards and the notices of a merge. The
+// rides on, the item being dragged, the grids of the three boards, the trash, the opening of
+// boxes and the notices of a merge. The
 // UI controller implements it; the board finds it through the game controller's UIController
 // reference (mergeGameController::boardView()).
 #pragma once
@@ -45,6 +46,13 @@ public:
     virtual bool isCellFull(int32_t cellIndex) = 0;
     // Buys an item of the chosen board's buy level into its first free cell, if the gold suffices.
     virtual void addNewItem() = 0;
+
+    // The trash beside the boards (an object with a mergeTrashController), or none.
+    virtual fb::ObjectRef trash() const = 0;
+    // A box in `cell` opens: a supply box into an item of the board's supply level, a shop box
+    // into an item of level shopItemIndex.
+    virtual void openSupplyBox(fb::Object& cell) = 0;
+    virtual void openShopBox(fb::Object& cell, int32_t shopItemIndex) = 0;
 };
 
 } // namespace forgebound

@@ -3,6 +3,7 @@
 #include "core/HeroCoins.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "core/mergeGuidedTutorial.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -12,6 +13,7 @@ void registerCoreComponents(fb::ComponentRegistry& registry) {
     registry.add<STGDataController>();
     registry.add<mergeGameController>();
     registry.add<HeroCoins>();
+    registry.add<mergeGuidedTutorial>();
 }
 
 } // namespace forgebound

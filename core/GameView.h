@@ -53,6 +53,8 @@ public:
     virtual void showSaveNotice(const std::string& text) = 0;
     virtual void hideSaveNotice() = 0;
     virtual void showScreenPart(SCREEN_PART part, bool shown) = 0;
+    // Starts the supply boxes dropping into the boards (the first tutorial is over).
+    virtual void startInvokePresentSupply() = 0;
     virtual bool isScreenPartShown(SCREEN_PART part) const = 0;
 };
 

@@ -127,6 +127,11 @@ void STGDataController::fields(fb::Fields& f) {
         "normalMonsterClassConfig", normalMonsterClassConfig)("bossMonsterClassConfig", bossMonsterClassConfig)(
         "abilityUpdateEveryLvl", abilityUpdateEveryLvl)("adsGetDiamondMoneyMaxTimes", adsGetDiamondMoneyMaxTimes)(
         "adsGetInterstitialEveryDayMaxTimes", adsGetInterstitialEveryDayMaxTimes)("percentNumStr", percentNumStr);
+    // A boss drops a bronze, a silver or a gold box: one weight per kind, no more.
+    if (f.reading() && mergeMonsterBossDropItemRate.size() > kBossBoxKinds)
+        f.addError(f.path() + ".mergeMonsterBossDropItemRate",
+                   "has " + std::to_string(mergeMonsterBossDropItemRate.size()) + " weights; bosses drop " +
+                       std::to_string(kBossBoxKinds) + " kinds of box (bronze, silver, gold)");
 }
 
 // --- display ---

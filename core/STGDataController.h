@@ -150,6 +150,7 @@ class STGDataController : public fb::ComponentOf<STGDataController> {
     std::array<int32_t, 5> rudarOduvPetNomalCostConstant = {10, 13, 12, 15, 14}; // by pet
     std::array<int32_t, 5> rudarOduvPetSkillCostConstant = {40, 43, 42, 45, 44}; // by pet
     std::vector<float> mergeMonsterBossDropItemRate; // weights of the box kinds a boss can drop
+    static constexpr size_t kBossBoxKinds = 3;       // bronze, silver, gold
     MonsterDropShardsAttri mergeMonsterDropShardAttrib;
     MonsterDropShardsAttri mergeMonsterBossDropShardAttrib;
     std::vector<MonsterClassAttri> normalMonsterClassConfig;

@@ -42,11 +42,13 @@ inline constexpr std::array<std::string_view, kTutorialOnceCount> kOnceTutorialK
     "finishMergeHERO_ATTRI_UPDATETutorial2019",  "finishMergeAUTO_MERGETutorial2019",
     "finishMergeABILITY_USETutorial2019",        "finishMergePET_GETTutorial2019"};
 inline constexpr std::string_view kLeaveGameFlagKey = "LeaveGameFlag";
+// Steps of the guided tutorial the player has done, so a restart resumes it where it was.
+inline constexpr std::string_view kGuidedTutorialStepKey = "mergeGuidedTutorialStep2019";
 // Appended to a daily quest's own key (an editor value) for its rewarded flag.
 inline constexpr std::string_view kDailyQuestRewardedSuffix = "IsRewarded";
 
 // Every entry with a fixed key. The daily quests add their own keys (an int and a bool each).
-inline constexpr std::array<SaveValueEntry, 20> kDefaultSaveEntries = {{
+inline constexpr std::array<SaveValueEntry, 21> kDefaultSaveEntries = {{
     {kMaxKillMonstersNumKey, SaveValueType::Long, 0},
     {kWatchAdsNumKey, SaveValueType::Long, 0},
     {kAutoMergeDurationLeftKey, SaveValueType::Float, 0},
@@ -67,6 +69,7 @@ inline constexpr std::array<SaveValueEntry, 20> kDefaultSaveEntries = {{
     {kOnceTutorialKeys[4], SaveValueType::Bool, 0},
     {kOnceTutorialKeys[5], SaveValueType::Bool, 0},
     {kLeaveGameFlagKey, SaveValueType::Bool, 0, true},
+    {kGuidedTutorialStepKey, SaveValueType::Int, 0},
 }};
 
 // The flag key of a one-time hint.

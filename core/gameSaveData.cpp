@@ -48,6 +48,7 @@ void gameSaveData::gameSaveStatus::fields(fb::Fields& f) {
                                                 shopBuyVideoIntervalLeft)("monsterBossDropBox", monsterBossDropBox)(
         "shopAmunitionAttri", shopAmunitionAttri)("petAttributes", petAttributes)("mapUnlocked", mapUnlocked)(
         "isAllPetFight", isAllPetFight)("heroUpdateAbilitys", heroUpdateAbilitys);
+    f("boardBoxes", boardBoxes);
 }
 
 void gameSaveData::initGameSaveData() {

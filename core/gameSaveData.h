@@ -38,6 +38,18 @@ struct gameSaveData {
         void fields(fb::Fields& f) { f("ID", ID)("type", type)("Class", Class)("belongedToCellID", belongedToCellID); }
     };
 
+    // A box waiting in a board cell to open into an item: a supply box, or a shop box holding the
+    // level it was bought at. Kept so that a box survives leaving the game before it opened.
+    struct boardBoxAttribute {
+        int32_t board = 0;            // 0 weapons, 1 armors, 2 helmets
+        int32_t belongedToCellID = 0; // board cell that holds it
+        int32_t shopItemIndex = -1;   // the level inside a shop box; -1 for a supply box
+
+        void fields(fb::Fields& f) {
+            f("board", board)("belongedToCellID", belongedToCellID)("shopItemIndex", shopItemIndex);
+        }
+    };
+
     // One pet's progress.
     struct petsAttribute {
         bool isUnlocked = false;
@@ -207,6 +219,7 @@ struct gameSaveData {
         std::array<bool, 5> mapUnlocked{};
         bool isAllPetFight = false;
         std::array<heroSpecialUpdateAbility, kAbilityCount> heroUpdateAbilitys{}; // by ABILITY_TYPE
+        std::vector<boardBoxAttribute> boardBoxes; // unopened boxes in board cells
 
         void fields(fb::Fields& f);
     };

@@ -190,7 +190,7 @@ void mergeGameController::startPeriodicSave() {
 void mergeGameController::finishTutorial() {
     engine().saves().setBool(entry(kFinishTutorialKey), true);
     if (fb::Object* tutorial = object(tutorialManager)) tutorial->setActive(false);
-    // The supply boxes start here (UI startInvokePresentSupply) once they are part of the game.
+    if (GameView* u = view()) u->startInvokePresentSupply();
 }
 
 bool mergeGameController::isTutorialFinished() { return engine().saves().getBool(entry(kFinishTutorialKey), false); }

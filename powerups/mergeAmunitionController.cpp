@@ -99,7 +99,7 @@ mergeAmunitionController::mergeAmunitionController() {
 void mergeAmunitionController::fields(fb::Fields& f) {
     f("coinCashPrefab", coinCashPrefab)("diamondPrefab", diamondPrefab)("buyOpenBoxValue", buyOpenBoxValue);
     f("openDropBoxDiamondValue", openDropBoxDiamondValue_)("shopAmunitionBasePara", shopAmunitionBasePara);
-    f("shopAumunitionBox", shopAumunitionBox)("currOpenBoxSelectIndex", currOpenBoxSelectIndex);
+    f("shopAumunitionBox", shopAumunitionBox)("currOpenBoxSelectIndex", currOpenBoxSelectIndex_);
     if (!f.reading()) return;
     // A box kind without contents cannot be drawn from, and every kind is opened somewhere.
     if (shopAumunitionBox.size() != kAmmunitionBoxKinds)
@@ -186,6 +186,12 @@ double mergeAmunitionController::applyItem(mergeGameController& g, int32_t boxTy
         if (auto* skills = g.component<rudarOduvSkillController>(g.heroSkill))
             skills->updateSkillDurationStateByAmunitionItem();
     return 0;
+}
+
+void mergeAmunitionController::finishOpenDropBox() {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData()) return;
+    removeOpenedBox(g->gameStutasData->gameData.monsterBossDropBox, currOpenBoxSelectIndex_);
 }
 
 bool mergeAmunitionController::buyAmunitionBox() {

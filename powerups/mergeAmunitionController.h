@@ -87,7 +87,7 @@ class mergeAmunitionController : public fb::ComponentOf<mergeAmunitionController
     int32_t openDropBoxDiamondValue_ = 0;        // gems the opening of a boss box costs
     shopAmmunitionBaseParm shopAmunitionBasePara;
     std::vector<shopAmmunitionBoxAttri> shopAumunitionBox; // by box kind, four entries
-    int32_t currOpenBoxSelectIndex = 0;                    // the boss box chosen in the drop-box window
+    int32_t currOpenBoxSelectIndex_ = 0;                   // the boss box chosen in the drop-box window
 
     // The item the last opened box gave, for its notice.
     struct drawnItem {
@@ -103,6 +103,8 @@ class mergeAmunitionController : public fb::ComponentOf<mergeAmunitionController
     // AmmunitionBoxes
     void getAmunitions(int32_t boxType) override;
     int32_t openDropBoxDiamondValue() const override { return openDropBoxDiamondValue_; }
+    int32_t& currOpenBoxSelectIndex() override { return currOpenBoxSelectIndex_; }
+    void finishOpenDropBox() override;
     // The buy bar's button: the bought box for buyOpenBoxValue gems; false when they fall short.
     bool buyAmunitionBox();
     // The weighted draw of a box kind's contents (the first entry when every weight is 0).

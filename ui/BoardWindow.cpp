@@ -7,6 +7,7 @@
 #include "core/STGDataController.h"
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
+#include "ui/BoardBoxes.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -49,7 +50,6 @@ using equipCellUIAttri = mergeUIController::equipCellUIAttri;
 void BoardWindow::methods(UiWindowMethods& m) {
     m.add<&BoardWindow::creatEquipCell>("creatEquipCell");
     m.add<&BoardWindow::addNewItem>("addNewItem");
-    m.add<&BoardWindow::addNewSupply>("addNewSupply");
     m.add<&BoardWindow::buyNewCell>("buyNewCell");
     m.add<&BoardWindow::clickBuyCellAdsBtn>("clickBuyCellAdsBtn");
     m.add<&BoardWindow::finishBuyCellAdsWatch>("finishBuyCellAdsWatch");
@@ -288,6 +288,7 @@ void BoardWindow::creatEquipCell() {
         for (const gameSaveData::equipNormalAttribute& r : records.items)
             placeItem(b, *cells[static_cast<size_t>(r.belongedToCellID)], r.ID);
     }
+    ui().window<BoardBoxes>().restoreBoxes();
     switchToBoard(0);
     // The boost-skill buttons take their first state here (initSkillBtnStatus) with the skills.
     ui().refreshGameStatusIndicatorUI();
@@ -295,16 +296,9 @@ void BoardWindow::creatEquipCell() {
 
 // ---------------------------------------------------------------- board tabs
 
-void BoardWindow::restartSupplyDrop() {
-    ui().cancelInvoke("addNewSupply");
-    // The supply countdown starts over here (addNewSupply every supplyDropInterval seconds while
-    // the first tutorial is finished) once supply boxes can be opened; until then a box would
-    // hold its cell for good.
-}
-
 void BoardWindow::switchToBoard(int board) {
     endBoardDrag();
-    restartSupplyDrop();
+    ui().window<BoardBoxes>().restartSupplyDrop();
     for (int b = 0; b < kBoardCount; ++b) {
         const equipCellUIAttri& status = ui().equipUIStatus[static_cast<size_t>(b)];
         if (fb::Object* group = engine().get(status.mergeGroup)) group->setActive(b == board);
@@ -386,14 +380,6 @@ void BoardWindow::addNewItem() {
 }
 
 void BoardWindow::hideCellIsFullNotice() { setActive(ui().cellIsFullNotice, false); }
-
-void BoardWindow::addNewSupply() { uiPaths::setShown(firstFreeCell(activeBoard()), "boxItem", true); }
-
-void BoardWindow::addNewShopSupply(int32_t) {
-    // The shop box component of the cell (mergeShopBoxController) takes the item level as its
-    // shopItemIndex here, with the boxes.
-    uiPaths::setShown(firstFreeCell(activeBoard()), "shopboxItem", true);
-}
 
 // ---------------------------------------------------------------- buying cells
 

@@ -1,5 +1,5 @@
 // The merge boards: building the three boards (0 weapons, 1 armors, 2 helmets) from the save data,
-// the board tabs, buying items and cells, placing boxes, and the new-equipment and description
+// the board tabs, buying items and cells, and the new-equipment and description
 // notices. The UI controller forwards to it; the board's cells and items reach it through
 // BoardView, the scene's buttons by the method names it registers. Cells and items handle their
 // own pointer events (board/mergeCellController, board/mergeItemController).
@@ -45,10 +45,6 @@ class BoardWindow : public UiWindowOf<BoardWindow> {
     bool isCellFull(int32_t cellIndex);
     // The add-new-item button: buys an item of the chosen board's buy level.
     void addNewItem();
-    // A supply box into the first free cell of the chosen board (lost when none is free).
-    void addNewSupply();
-    // A shop box for item level shopBuyItemIndex into the first free cell of the chosen board.
-    void addNewShopSupply(int32_t shopBuyItemIndex);
     // Chooses board index (0 weapons, 1 armors, 2 helmets).
     void changeEquipWindow(int32_t index);
     // The add-cell button of board cellType.
@@ -77,16 +73,15 @@ class BoardWindow : public UiWindowOf<BoardWindow> {
     fb::ObjectRef boardGrid(int board) const;
     // A merge raised a level while the first tutorial runs: the scene's tutorial hears of it.
     void itemDroppedForTutorial();
+    // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).
+    fb::Object* placeItem(int board, fb::Object& cell, int32_t ID);
 
   private:
     // Whether the gateway can show a rewarded video now.
     static bool videoAvailable(const mergeGameController& g);
     // Places one new cell at the end of a board's grid, before its add-cell button.
     fb::Object* appendCell(int board);
-    // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).
-    fb::Object* placeItem(int board, fb::Object& cell, int32_t ID);
     void switchToBoard(int board);
-    void restartSupplyDrop();
     void fitBoardGrids();
     void clearBoards();
     void showEquipNotice(fb::ObjectRef window, int32_t type, const std::string& title, const std::string& equipSprite,

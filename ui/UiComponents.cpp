@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
@@ -12,6 +13,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
     registry.add<mergeScreenEffect>();
     registry.add<mergePopUIHandler>();
+    registry.add<mergeDropBoxButton>();
     registry.add<mergePetShardsEffect>();
 }
 

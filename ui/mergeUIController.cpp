@@ -1,8 +1,10 @@
 #include "ui/mergeUIController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
+#include "ui/DropBoxWindow.h"
 #include "ui/HeroMenu.h"
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
@@ -35,6 +37,8 @@ mergeUIController::mergeUIController() {
     addWindow<MapWindow>();
     addWindow<BossWindow>();
     addWindow<SkillButtons>();
+    addWindow<BoardBoxes>();
+    addWindow<DropBoxWindow>();
     addWindow<PetWindow>();
     addWindow<OfflineGoldWindow>();
     addWindow<VideoAdScreen>();
@@ -157,8 +161,12 @@ void mergeUIController::getEquipDescription(int32_t type, double value, const st
 }
 bool mergeUIController::isCellFull(int32_t cellIndex) { return window<BoardWindow>().isCellFull(cellIndex); }
 void mergeUIController::addNewItem() { window<BoardWindow>().addNewItem(); }
-void mergeUIController::addNewSupply() { window<BoardWindow>().addNewSupply(); }
-void mergeUIController::addNewShopSupply(int32_t index) { window<BoardWindow>().addNewShopSupply(index); }
+void mergeUIController::addNewSupply() { window<BoardBoxes>().addNewSupply(); }
+void mergeUIController::addNewShopSupply(int32_t index) { window<BoardBoxes>().addNewShopSupply(index); }
+void mergeUIController::startInvokePresentSupply() { window<BoardBoxes>().startInvokePresentSupply(); }
+void mergeUIController::openSupplyBox(fb::Object& cell) { window<BoardBoxes>().openSupplyBox(cell); }
+void mergeUIController::openShopBox(fb::Object& cell, int32_t index) { window<BoardBoxes>().openShopBox(cell, index); }
+fb::ObjectRef mergeUIController::trash() const { return window<BoardBoxes>().itemTrash; }
 void mergeUIController::changeEquipWindow(int32_t index) { window<BoardWindow>().changeEquipWindow(index); }
 void mergeUIController::openBuyCellWindow(int32_t cellType) { window<BoardWindow>().openBuyCellWindow(cellType); }
 void mergeUIController::buyNewCell() { window<BoardWindow>().buyNewCell(); }

@@ -302,6 +302,11 @@ public:
     void setDraggedItem(fb::ObjectRef item) override { dragingItem = item; }
     fb::ObjectRef boardGrid(int board) const override;
     void itemDroppedForTutorial() override;
+    // Supply and shop boxes, the trash beside the boards (BoardBoxes).
+    void startInvokePresentSupply() override;
+    void openSupplyBox(fb::Object& cell) override;
+    void openShopBox(fb::Object& cell, int32_t shopItemIndex) override;
+    fb::ObjectRef trash() const override;
 
     // ------------------------------------------------------------------ head-up display
 

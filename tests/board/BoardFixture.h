@@ -84,6 +84,13 @@ class BoardGame : public GameHarness {
         step();
     }
 
+    // Saves, then a new engine on the same files loads the saved game, as a restart would.
+    void saveAndRestart() {
+        game().saveGame();
+        startEngine(dir_, dir_ / "save", "English", "boardTest");
+        step();
+    }
+
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
     boardRecords board(int b) { return boardOf(status(), b); }
 

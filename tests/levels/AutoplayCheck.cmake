@@ -1,5 +1,5 @@
 # Plays ten game minutes from a new game with the automatic player and checks that it got
-# through the first run, merged and bought on the boards, fought its way up some levels and
+# through the first run, merged, bought and sold on the boards, fought its way up some levels and
 # printed its progress line; then plays them again with the same seed and checks that the game
 # ends in the same state (runs are deterministic).
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -26,6 +26,15 @@ foreach(key level kills gold)
     message(FATAL_ERROR "summary game.${key} missing: ${error}")
   endif()
 endforeach()
+# A board that fills up with items that cannot merge is cleared in the trash.
+string(JSON sold ERROR_VARIABLE error GET "${summary}" game sold)
+if(error OR sold LESS 1)
+  message(FATAL_ERROR "the automatic player sold nothing in ten minutes: ${error}")
+endif()
+string(JSON boxes ERROR_VARIABLE error GET "${summary}" game boxes bossWaiting)
+if(error)
+  message(FATAL_ERROR "summary game.boxes missing: ${error}")
+endif()
 string(JSON kills GET "${summary}" game kills)
 string(JSON level GET "${summary}" game level)
 if(kills LESS 10 OR level LESS 2)

@@ -119,5 +119,14 @@ TEST(Ammunition, TheBoughtBoxCostsItsGemsAndIsNotSoldShort) {
     EXPECT_EQ(levels, 1);
 }
 
+TEST(Ammunition, AnOpenedBossBoxLeavesTheListAndTheSelectionStaysInIt) {
+    PowerupsGame g([](gameSaveData& save) { save.gameData.monsterBossDropBox = {0, 2, 1}; });
+    g.ammunition().currOpenBoxSelectIndex() = 2;
+    g.ammunition().getAmunitions(1);
+    g.ammunition().finishOpenDropBox();
+    EXPECT_EQ(g.status().monsterBossDropBox, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(g.ammunition().currOpenBoxSelectIndex(), 1);
+}
+
 } // namespace
 } // namespace forgebound

@@ -1,0 +1,23 @@
+// The shop box of a board cell (its child "shopboxItem"): an item bought in the shop or won by
+// video arrives as one and opens into the level it holds (see mergeBoxController).
+#pragma once
+
+#include "board/mergeBoxController.h"
+
+#include <cstdint>
+
+namespace forgebound {
+
+class mergeShopBoxController : public fb::ComponentOf<mergeShopBoxController, mergeBoxController> {
+  public:
+    static constexpr const char* kTypeName = "mergeShopBoxController";
+
+    int32_t shopItemIndex = 0; // the level inside, set when the box is placed
+
+    void fields(fb::Fields& f) override { f("shopItemIndex", shopItemIndex); }
+
+  protected:
+    void open(BoardView& board, fb::Object& cell) override;
+};
+
+} // namespace forgebound

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Measures the game's balance with the automatic player: plays N seeds from a new game in
+# parallel for a given game time (headless, Release build), then writes the tables and progress
+# charts (level and worn item levels over time, one line per seed, SVG drawn with gnuplot) that
+# docs/BALANCE.md shows.
+#
+#   scripts/balance.sh [--seeds N] [--hours H] [--jobs J] [--out DIR] [--write-docs]
+#
+# --write-docs replaces the generated section of docs/BALANCE.md for that game time and puts the
+# charts under docs/balance/. Without it the report goes to DIR/report.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seeds=20 hours=1 jobs=$(nproc) out="" write_docs=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seeds) seeds="$2"; shift 2 ;;
+    --hours) hours="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --write-docs) write_docs=1; shift ;;
+    -h|--help) sed -n 2,10p "$0"; exit 0 ;;
+    *) echo "balance.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+case "$seeds$hours$jobs" in *[!0-9.]*) echo "balance.sh: --seeds, --hours and --jobs take numbers" >&2; exit 2 ;; esac
+out=${out:-build/balance/${hours}h}
+
+# What the measurement needs beyond the build: gnuplot for the charts, python3 for the tables.
+need=()
+command -v gnuplot >/dev/null 2>&1 || need+=(gnuplot-nox)
+command -v python3 >/dev/null 2>&1 || need+=(python3)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFB_TESTS=OFF -DFB_BENCH=OFF >/dev/null
+cmake --build build/release -j"$(nproc)" --target forgebound >/dev/null
+game=build/release/app/forgebound
+seconds=$(python3 -c "print(int(float('$hours') * 3600))")
+# Enough points for the charts: about 60 per run, at least one a minute apart.
+every=$(python3 -c "print(max(60, $seconds // 60))")
+
+rm -rf "$out"
+mkdir -p "$out"
+echo "playing $seeds seeds for $hours game hour(s), $jobs at a time, into $out"
+start=$(date +%s)
+seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
+  "'$game' --headless --autoplay --seconds $seconds --progress-every $every --seed {} --save-dir '$out/save-{}' \
+     --summary '$out/seed-{}.json' 2>'$out/seed-{}.log' >/dev/null && echo '  seed {} done' \
+   || echo '  seed {} FAILED (see $out/seed-{}.log)'"
+echo "played in $(( $(date +%s) - start )) s"
+
+args=("$out" --hours "$hours")
+if [ "$write_docs" -eq 1 ]; then args+=(--docs docs/BALANCE.md --charts docs/balance); fi
+python3 scripts/balance_report.py "${args[@]}"

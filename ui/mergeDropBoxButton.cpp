@@ -1,0 +1,38 @@
+#include "ui/mergeDropBoxButton.h"
+
+#include "core/mergeGameController.h"
+#include "ui/BoardBoxes.h"
+#include "ui/DropBoxWindow.h"
+#include "ui/mergeUIController.h"
+#include "ui/uiWidgetPaths.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+
+#include <string>
+
+namespace forgebound {
+
+void mergeDropBoxButton::update() {
+    auto* game = engine().singleton<mergeGameController>();
+    const size_t count = game && game->hasSaveData() ? game->gameStutasData->gameData.monsterBossDropBox.size() : 0;
+    if (count == shownCount_) return;
+    shownCount_ = count;
+    uiPaths::setText(&object(), "countBg/count", std::to_string(count));
+    if (auto* button = object().getComponent<fb::Button>()) button->setInteractable(count > 0);
+}
+
+void mergeDropBoxButton::writeSummary(fb::Json& out) const {
+    auto* game = engine().singleton<mergeGameController>();
+    mergeUIController* ui = game ? mergeUIController::of(*game) : nullptr;
+    const bool playing = game && game->hasSaveData();
+    const int64_t bossOpened = ui ? ui->window<DropBoxWindow>().bossBoxesOpened() : 0;
+    fb::Json boxes = fb::Json::object();
+    boxes["onBoards"] = playing ? game->gameStutasData->gameData.boardBoxes.size() : 0;
+    boxes["bossWaiting"] = playing ? game->gameStutasData->gameData.monsterBossDropBox.size() : 0;
+    boxes["opened"] = (ui ? ui->window<BoardBoxes>().boardBoxesOpened() : 0) + bossOpened;
+    boxes["bossOpened"] = bossOpened;
+    out["boxes"] = std::move(boxes);
+}
+
+} // namespace forgebound
