@@ -1,6 +1,7 @@
 #include "app/AutoHabit.h"
 #include "app/SkillsHabit.h"
 #include "app/BoxOpeningHabit.h"
+#include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
 #include "app/VideoAdsHabit.h"
 #include "app/SellingHabit.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     habits.push_back(std::make_unique<BoxOpeningHabit>());
     habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
+    habits.push_back(std::make_unique<CloudUploadHabit>());
     return habits;
 }
 

@@ -6,6 +6,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "core/BoardView.h"
+#include "core/GameReports.h"
 
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -168,8 +169,15 @@ void mergeCellController::newBestItem(int board, BoardView& u, mergeGameControll
     u.getNewEquipEffect(static_cast<int32_t>(entry->type), value, entry->equipSprite);
     engine().services().analytics().logEvent(namesOf(board).levelEvent, fb::Json{{"ItemLevel", 1}});
     records.presentItemID = std::max((worn + 1) / 3 - 1, 0);
-    // The worn level + 1 goes to the board's leaderboard here, its achievements at levels 5, 10, ...
-    // 40, and "victoryInDeadLand" when all three worn items reach level 40, with the game services.
+    if (GameReports* reports = game.component<GameReports>(game.gameServicesController)) {
+        const std::string prefix = namesOf(board).leaderboard;
+        reports->ReportScoreWithGlobalID(prefix, worn + 1);
+        // Every fifth level up to 40 is an achievement of its kind; all three at 40 one more.
+        if ((worn + 1) % 5 == 0 && worn + 1 <= 40) reports->ReportProgressWithGlobalID(prefix + std::to_string(worn + 1), 100);
+        const gameSaveData::equipmentAttribute& e = status.heroGameAttri.heroEquipment;
+        if (worn == 39 && e.weaponCurrUse.ID == 39 && e.armorCurrUse.ID == 39 && e.helmetCurrUse.ID == 39)
+            reports->ReportProgressWithGlobalID("victoryInDeadLand", 100);
+    }
 
     if (worn >= 7) {
         int32_t top = std::min<int32_t>(kShopItemLevels, static_cast<int32_t>(game.equipTable(board).size())) - 1;

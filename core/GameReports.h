@@ -1,18 +1,22 @@
-// Reports of the game's progress to the leaderboards and achievements. The game services
-// controller implements it on the object of the game controller's gameServicesController
-// reference; without one nothing is reported.
+// Reports of the game's progress to the leaderboards and achievements, from wherever the progress
+// happens (levels, hero upgrades, equipment, kills, the HUD). The game services controller
+// implements it on the object of the game controller's gameServicesController reference; without
+// one nothing is reported. Reports are fire-and-forget.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace forgebound {
 
 class GameReports {
-public:
+  public:
     virtual ~GameReports() = default;
 
-    // Monsters killed in all, for the kill leaderboard and achievements.
-    virtual void reportKills(int64_t kills) = 0;
+    // A score for a leaderboard; the service keeps the player's best.
+    virtual void ReportScoreWithGlobalID(const std::string& leaderboardGID, int64_t score) = 0;
+    // Progress of an achievement in percent (100: done); the service keeps the highest.
+    virtual void ReportProgressWithGlobalID(const std::string& achievementGID, double progress) = 0;
 };
 
 } // namespace forgebound

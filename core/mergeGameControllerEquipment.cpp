@@ -7,6 +7,7 @@
 #include "core/BattleStage.h"
 #include "core/BoostSkillLevels.h"
 #include "core/STGDataController.h"
+#include "core/GameReports.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
 
@@ -227,7 +228,8 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     switch (index) {
     case 0:
         hero.heroAllAbilityBonusLvl += 1;
-        // The new level goes to the leaderboard "HeroLevel" here with the game services.
+        if (GameReports* reports = component<GameReports>(gameServicesController))
+            reports->ReportScoreWithGlobalID("HeroLevel", hero.heroAllAbilityBonusLvl);
         hero.heroAllAbilityBonus =
             formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(hero.heroAllAbilityBonusLvl);
         hero.heroNormalAttack = getHeroAttackValue(static_cast<int32_t>(hero.heroEquipment.weaponCurrUse.type),

@@ -7,6 +7,7 @@
 #include "core/AbilityEffects.h"
 #include "core/AdGateway.h"
 #include "core/BattleStage.h"
+#include "core/GameReports.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
 
@@ -14,7 +15,6 @@
 
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/GameServices.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 
@@ -130,7 +130,8 @@ void mergeGameController::reportLevelReached() {
     // Each scene reports under its own names, so only the scene in use has a new level to tell.
     const sceneReportNames& names = kSceneReports[status.gameSceneIndex];
     fb::Services& services = engine().services();
-    services.gameServices().reportScore(names.leaderboard, status.gameLevel);
+    if (GameReports* reports = component<GameReports>(gameServicesController))
+        reports->ReportScoreWithGlobalID(names.leaderboard, status.gameLevel);
     services.analytics().logEvent(names.analytics, fb::Json{{"gameLevel", 1}});
     if (status.gameLevel > 1)
         services.analytics().completeMission(names.analytics + std::to_string(status.gameLevel - 1));

@@ -1,14 +1,39 @@
-// The platform's game service: leaderboards and achievements under global ids, the player's
-// sign-in, and the platform's own views of them. Reports are fire-and-forget.
+// The platform's game service: leaderboards and achievements under global ids and the player's
+// sign-in. Reports are fire-and-forget; a leaderboard keeps each player's best score and an
+// achievement its highest progress. The game draws the views itself from loadLeaderboards() and
+// loadAchievements(), whose answers arrive as events from update() on the main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fb {
 
-enum class LeaderboardTimeScope { Today, Week, AllTime };
+// One place of a leaderboard.
+struct LeaderboardEntry {
+    int64_t rank = 0; // 1 for the best
+    std::string player;
+    int64_t score = 0;
+    bool isPlayer = false; // the signed-in player
+};
+
+// A leaderboard as the views show it: the player's best and the best players.
+struct LeaderboardPage {
+    std::string id;
+    std::optional<int64_t> playerScore;
+    std::vector<LeaderboardEntry> top;
+};
+
+struct GameServiceEvents {
+    // Every configured leaderboard, in the order of leaderboardIds(); empty when it failed.
+    std::function<void(bool success, const std::vector<LeaderboardPage>& pages)> leaderboardsLoaded;
+    // Progress in percent by achievement id (ids without progress are absent).
+    std::function<void(bool success, const std::map<std::string, double>& progress)> achievementsLoaded;
+};
 
 class GameServices {
 public:
@@ -16,15 +41,18 @@ public:
 
     virtual bool isAvailable() const = 0;
     virtual bool isSignedIn() const = 0;
+    // Starts the sign-in; isSignedIn() turns true when it succeeded.
     virtual void signIn() = 0;
 
     virtual void reportScore(const std::string& leaderboardId, int64_t score) = 0;
     // Progress of an achievement in percent (100: complete).
     virtual void reportAchievementProgress(const std::string& achievementId, double percent) = 0;
 
-    // Opens the leaderboard view on one board ("" for all of them).
-    virtual void showLeaderboards(const std::string& leaderboardId, LeaderboardTimeScope scope) = 0;
-    virtual void showAchievements() = 0;
+    // Asks for every configured leaderboard with its best `maxResults` players.
+    virtual void loadLeaderboards(int maxResults) = 0;
+    virtual void loadAchievements() = 0;
+    // Replaces the event handlers (an empty set unregisters them).
+    void setEvents(GameServiceEvents events) { events_ = std::move(events); }
 
     // The global ids configured for this game.
     virtual const std::vector<std::string>& leaderboardIds() const = 0;
@@ -32,6 +60,12 @@ public:
 
     // Called every frame by Services::update.
     virtual void update(double dt) = 0;
+
+protected:
+    const GameServiceEvents& events() const { return events_; }
+
+private:
+    GameServiceEvents events_;
 };
 
 } // namespace fb

@@ -45,22 +45,33 @@ void LocalGameServices::reportAchievementProgress(const std::string& achievement
     dirty_ = true;
 }
 
-void LocalGameServices::showLeaderboards(const std::string& leaderboardId, LeaderboardTimeScope) {
+void LocalGameServices::loadLeaderboards(int maxResults) {
     load();
-    std::string line = "Leaderboards:";
-    for (auto& [id, score] : scores_.items())
-        if (leaderboardId.empty() || id == leaderboardId) line += " " + id + "=" + score.dump();
-    log_.info(line);
+    std::vector<LeaderboardPage> pages;
+    for (const std::string& id : leaderboardIds_) {
+        LeaderboardPage page{id, bestScore(id), {}};
+        if (page.playerScore && maxResults > 0) page.top.push_back({1, "", *page.playerScore, true});
+        pages.push_back(std::move(page));
+    }
+    next_.push_back([this, pages = std::move(pages)] {
+        if (events().leaderboardsLoaded) events().leaderboardsLoaded(true, pages);
+    });
 }
 
-void LocalGameServices::showAchievements() {
+void LocalGameServices::loadAchievements() {
     load();
-    std::string line = "Achievements:";
-    for (auto& [id, percent] : achievements_.items()) line += " " + id + "=" + percent.dump() + "%";
-    log_.info(line);
+    std::map<std::string, double> progress;
+    for (auto& [id, percent] : achievements_.items())
+        if (percent.is_number()) progress[id] = percent.get<double>();
+    next_.push_back([this, progress = std::move(progress)] {
+        if (events().achievementsLoaded) events().achievementsLoaded(true, progress);
+    });
 }
 
 void LocalGameServices::update(double dt) {
+    std::vector<std::function<void()>> due;
+    due.swap(next_);
+    for (auto& event : due) event();
     if (!dirty_) return;
     sinceReport_ += dt;
     if (sinceReport_ >= kCommitInterval) commit();

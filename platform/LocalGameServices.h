@@ -1,13 +1,14 @@
 // Game services without a network: always available, signed in on request, keeping the best
 // score of each leaderboard and the progress of each achievement in a JSON file in the save
-// directory (gameservices.json). The views are log lines. Reports are committed at most every
-// few seconds (update) and when the services go away, since scores are reported many times a
-// minute.
+// directory (gameservices.json). The only player of its leaderboards is this one. Reports are
+// committed at most every few seconds (update) and when the services go away, since scores are
+// reported many times a minute; loaded boards and achievements arrive at the next update.
 #pragma once
 
 #include "platform/GameServices.h"
 #include "platform/SaveFiles.h"
 
+#include <functional>
 #include <optional>
 
 namespace fb {
@@ -28,12 +29,12 @@ public:
     void signIn() override;
     void reportScore(const std::string& leaderboardId, int64_t score) override;
     void reportAchievementProgress(const std::string& achievementId, double percent) override;
-    void showLeaderboards(const std::string& leaderboardId, LeaderboardTimeScope scope) override;
-    void showAchievements() override;
+    void loadLeaderboards(int maxResults) override;
+    void loadAchievements() override;
     const std::vector<std::string>& leaderboardIds() const override { return leaderboardIds_; }
     const std::vector<std::string>& achievementIds() const override { return achievementIds_; }
 
-    // Commits pending reports once kCommitInterval seconds have passed since the first of them.
+    // Delivers loaded boards and achievements; commits pending reports once kCommitInterval seconds have passed since the first of them.
     void update(double dt) override;
     // Writes pending reports now; false (logged) if the file could not be written.
     bool commit();
@@ -57,6 +58,7 @@ private:
     double sinceReport_ = 0;
     Json scores_ = Json::object();
     Json achievements_ = Json::object();
+    std::vector<std::function<void()>> next_; // events of the next update
 };
 
 } // namespace fb

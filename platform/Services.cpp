@@ -4,8 +4,11 @@
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalCloudStore.h"
 #include "platform/LocalGameServices.h"
+#include "platform/RedisCloudStore.h"
+#include "platform/RedisGameServices.h"
 #include "platform/SaveFiles.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace fb {
@@ -23,6 +26,20 @@ Services::Services(Engine& engine) {
     const std::filesystem::path& saveDir = engine.saves().directory();
     ads_ = std::make_unique<LocalAds>(settings_.localAds, engine.log());
     analytics_ = std::make_unique<LocalAnalytics>(saveDir / "analytics.jsonl", engine.log());
+    if (const char* backend = std::getenv("FORGEBOUND_SERVICES"); backend && *backend) settings_.backend = backend;
+    settings_.redis.readEnvironment();
+    if (settings_.backend == "redis") {
+        engine.log().info("Cloud store and game services: Redis at " + settings_.redis.describe());
+        if (std::string problem = settings_.redis.problem(); !problem.empty())
+            engine.log().error("Redis settings: " + problem + "; the cloud and the game services stay off.");
+        cloud_ = std::make_unique<RedisCloudStore>(settings_.redis, engine.log());
+        gameServices_ = std::make_unique<RedisGameServices>(settings_.redis, engine.log(), settings_.leaderboardIds,
+                                                            settings_.achievementIds);
+        return;
+    }
+    if (settings_.backend != "local")
+        engine.log().error("Unknown services backend \"" + settings_.backend +
+                           "\" (use \"local\" or \"redis\"); the local stores are used.");
     cloud_ = std::make_unique<LocalCloudStore>(settings_.cloudDir.empty() ? saveDir / "cloud" : std::filesystem::path(settings_.cloudDir),
                                                engine.log());
     gameServices_ = std::make_unique<LocalGameServices>(engine.saves(), engine.log(), settings_.leaderboardIds,

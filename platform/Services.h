@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/LocalAds.h"
+#include "platform/RedisSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,10 @@ struct ServiceSettings {
     std::string analyticsAppId = "00000000000000000000000000000000"; // 32 hexadecimal digits
     std::string analyticsChannel = "local";
     std::string cloudDir;                                          // "" = <save dir>/cloud
+    // Where the cloud copy, the leaderboards and the achievements live: "local" (files beside the
+    // saves) or "redis" (a Redis server, see RedisSettings). FORGEBOUND_SERVICES overrides it.
+    std::string backend = "local";
+    RedisSettings redis;
     std::vector<std::string> leaderboardIds;
     std::vector<std::string> achievementIds;
     LocalAdsSettings localAds;
@@ -33,13 +38,14 @@ struct ServiceSettings {
     void fields(Fields& f) {
         f("adsAppKey", adsAppKey)("analyticsAppId", analyticsAppId)("analyticsChannel", analyticsChannel);
         f("cloudDir", cloudDir)("leaderboardIds", leaderboardIds)("achievementIds", achievementIds);
-        f("localAds", localAds);
+        f("localAds", localAds)("backend", backend)("redis", redis);
     }
 };
 
 class Services {
 public:
-    // Reads <data dir>/services.json when there is one, then creates the local implementations.
+    // Reads <data dir>/services.json when there is one and the environment, then creates the
+    // local implementations, or the Redis ones for the cloud and game services when so set.
     explicit Services(Engine& engine);
     ~Services();
     Services(const Services&) = delete;

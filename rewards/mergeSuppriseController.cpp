@@ -1,5 +1,6 @@
 #include "rewards/mergeSuppriseController.h"
 
+#include "core/GameReports.h"
 #include "core/OfflineGoldView.h"
 #include "core/QuestCounter.h"
 #include "core/STGDataController.h"
@@ -12,7 +13,6 @@
 #include "platform/AudioSource.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
-#include "platform/GameServices.h"
 #include "platform/SaveFiles.h"
 #include "platform/Services.h"
 
@@ -291,7 +291,8 @@ void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& plac
     mergeGameController* g = game();
     if (g) {
         g->watchAdsNum += 1;
-        engine().services().gameServices().reportScore("watchAds", g->watchAdsNum);
+        if (GameReports* reports = g->component<GameReports>(g->gameServicesController))
+            reports->ReportScoreWithGlobalID("watchAds", g->watchAdsNum);
     }
     ++videosRewarded;
     videoPaid_ = true;

@@ -1,10 +1,16 @@
 #include "services/ServicesComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "services/mergeCloudServicesController.h"
+#include "services/mergeGameServiceController.h"
 #include "services/rudarOduvLoadingScene.h"
 
 namespace forgebound {
 
-void registerServicesComponents(fb::ComponentRegistry& registry) { registry.add<rudarOduvLoadingScene>(); }
+void registerServicesComponents(fb::ComponentRegistry& registry) {
+    registry.add<rudarOduvLoadingScene>();
+    registry.add<mergeCloudServicesController>();
+    registry.add<mergeGameServiceController>();
+}
 
 } // namespace forgebound

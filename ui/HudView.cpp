@@ -3,6 +3,7 @@
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
+#include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/BoardWindow.h"
@@ -59,10 +60,11 @@ void HudView::refreshHudTexts(mergeGameController& g) {
     STGDataController& formulas = g.data();
     setText(engine().get(ui.mergeLevelTxt), "",
             std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
+    GameReports* reports = g.component<GameReports>(g.gameServicesController);
     setText(engine().get(ui.mergeMoneyTxt), "", formulas.changeBigNumToGameStr(hero.moneyNum));
-    // The gold goes to the leaderboard "maxMoney" here with the game services.
+    if (reports) reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
     setText(engine().get(ui.mergeDiamondTxt), "", std::to_string(hero.diamondNum));
-    // The gems go to the leaderboard "maxGems" here with the game services.
+    if (reports) reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
     setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToGameStr(g.totalHeroDPS));
     setText(engine().get(ui.mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
     // The shown defense carries the hero's base 200 on top of the armor's.

@@ -1,5 +1,6 @@
 #include "ui/MapWindow.h"
 
+#include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
@@ -7,7 +8,6 @@
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/GameServices.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -73,7 +73,8 @@ void MapWindow::judgeMapUnlock() {
         if (!ui().extraFuncList.empty()) showIndicator(engine().get(ui().extraFuncList[0]), true);
         showIndicator(engine().get(ui().extraFuncBtn), true);
         services.analytics().setLevel(i + 1);
-        if (kOpenAchievements[i]) services.gameServices().reportAchievementProgress(kOpenAchievements[i], 100);
+        if (GameReports* reports = g->component<GameReports>(g->gameServicesController); reports && kOpenAchievements[i])
+            reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
     }
 }
 

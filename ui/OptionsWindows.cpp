@@ -1,10 +1,10 @@
 #include "ui/OptionsWindows.h"
 
 #include "core/mergeGameController.h"
+#include "ui/CloudWindows.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/AudioSource.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -69,12 +69,8 @@ void OptionsWindows::openOptionMenu() {
 }
 
 void OptionsWindows::refreshOptionUI() {
-    fb::Object* menu = engine().get(ui().optionMenu);
-    if (!menu) return;
-    // Loading from the cloud needs a complete save there; the cloud sync decides that. Until it
-    // is part of the game, the button stays disabled rather than offering a load that cannot work.
-    if (fb::Object* load = menu->find("cloudLoadBtn"))
-        if (auto* button = load->getComponent<fb::Button>()) button->setInteractable(false);
+    // Loading from the cloud needs a complete save there; the cloud windows test that.
+    ui().window<CloudWindows>().refreshCloudButtons();
 }
 
 void OptionsWindows::musicOptionClick(bool isOn) {

@@ -5,6 +5,7 @@
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
+#include "ui/ServicesViews.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {
@@ -15,6 +16,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergePopUIHandler>();
     registry.add<mergeDropBoxButton>();
     registry.add<mergePetShardsEffect>();
+    registry.add<ServicesViews>();
 }
 
 } // namespace forgebound

@@ -4,7 +4,9 @@
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
+#include "ui/CloudWindows.h"
 #include "ui/DropBoxWindow.h"
+#include "ui/GameServicesWindows.h"
 #include "ui/HeroMenu.h"
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
@@ -42,6 +44,8 @@ mergeUIController::mergeUIController() {
     addWindow<PetWindow>();
     addWindow<OfflineGoldWindow>();
     addWindow<VideoAdScreen>();
+    addWindow<CloudWindows>();
+    addWindow<GameServicesWindows>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,9 +70,10 @@ public:
 
 protected:
     // Replaces the engine by a new one (a new process on the same files) with `scene` loaded and
-    // one frame run.
+    // one frame run; `beforeScene` may replace the engine's services first.
     void startEngine(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::string language,
-                     const std::string& scene, uint64_t seed = 1) {
+                     const std::string& scene, uint64_t seed = 1,
+                     const std::function<void(fb::Engine&)>& beforeScene = {}) {
         engine_.reset();
         fb::EngineConfig config;
         config.seed = seed;
@@ -81,6 +83,7 @@ protected:
         config.logToStderr = false;
         engine_ = std::make_unique<fb::Engine>(config);
         setupGame(*engine_);
+        if (beforeScene) beforeScene(*engine_);
         engine_->loadScene(scene);
         step();
     }

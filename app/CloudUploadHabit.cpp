@@ -1,0 +1,42 @@
+#include "app/CloudUploadHabit.h"
+
+#include "app/AutoPlayer.h"
+#include "ui/CloudWindows.h"
+#include "ui/mergeUIController.h"
+
+#include "platform/Engine.h"
+
+namespace forgebound {
+
+bool CloudUploadHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController&, mergeUIController& ui) {
+    const CloudWindows& cloud = ui.window<CloudWindows>();
+    fb::Object* menu = engine.get(ui.optionMenu);
+    const double now = engine.time().time;
+    // The notice of the upload is read and closed first.
+    for (fb::ObjectRef notice : {cloud.saveCloundFinishedWindow, cloud.cloundFailedWindow})
+        if (fb::Object* o = engine.get(notice); AutoPlayer::shown(o)) {
+            if (stage_ == stage::Confirmed) stage_ = stage::Answered;
+            return player.tap(engine, AutoPlayer::buttonCalling(o, "hideCloudNotices"));
+        }
+    if (fb::Object* confirm = engine.get(cloud.cloudNoticeWindow); AutoPlayer::shown(confirm)) {
+        if (!player.tap(engine, AutoPlayer::buttonCalling(confirm, "confirmCloudUpload"))) return false;
+        stage_ = stage::Confirmed;
+        confirmedAt_ = now;
+        return true;
+    }
+    // The answer comes on a later frame; meanwhile the open menu keeps the rest waiting.
+    if (stage_ == stage::Confirmed && now - confirmedAt_ < kGiveUpWaiting) return AutoPlayer::shown(menu);
+    if (stage_ != stage::Idle) {
+        stage_ = stage::Idle;
+        nextUpload_ = now + kUploadInterval;
+        return AutoPlayer::shown(menu) && player.tap(engine, AutoPlayer::buttonCalling(menu, "openOptionMenu"));
+    }
+    if (now < nextUpload_) return false;
+    if (AutoPlayer::shown(menu)) return player.tap(engine, AutoPlayer::buttonCalling(menu, "uploadToCloudOptionClick"));
+    for (fb::ObjectRef entry : ui.extraFuncList)
+        if (fb::Object* settings = AutoPlayer::buttonCalling(engine.get(entry), "clickSettingStaticsBtn"))
+            if (player.tap(engine, settings)) return true;
+    return player.tap(engine, engine.get(ui.extraFuncBtn));
+}
+
+} // namespace forgebound

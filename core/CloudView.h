@@ -1,0 +1,20 @@
+// What the cloud save controller shows: the notices of a finished and of a failed upload or
+// download, and the option menu's cloud buttons, which follow what the cloud holds. The UI's
+// cloud windows implement it on the object of the game controller's UIController reference.
+#pragma once
+
+namespace forgebound {
+
+class CloudView {
+  public:
+    virtual ~CloudView() = default;
+
+    // saveCloundFinishedWindow: the save is in the cloud.
+    virtual void showCloudFinished() = 0;
+    // cloundFailedWindow: the cloud could not be reached; the local files are as they were.
+    virtual void showCloudFailed() = 0;
+    // The cloud's content or state changed: the option menu's buttons are tested again.
+    virtual void refreshCloudButtons() = 0;
+};
+
+} // namespace forgebound

@@ -1,0 +1,162 @@
+#include "platform/RedisClient.h"
+
+#include <hiredis/hiredis.h>
+
+#include <cmath>
+#include <sys/time.h>
+
+namespace fb {
+namespace {
+
+timeval toTimeval(double seconds) {
+    timeval tv;
+    tv.tv_sec = static_cast<time_t>(seconds);
+    tv.tv_usec = static_cast<suseconds_t>((seconds - std::floor(seconds)) * 1e6);
+    return tv;
+}
+
+RedisReply copyReply(const redisReply* r) {
+    RedisReply out;
+    switch (r->type) {
+    case REDIS_REPLY_STATUS: out.type = RedisReply::Type::Status; break;
+    case REDIS_REPLY_ERROR: out.type = RedisReply::Type::Error; break;
+    case REDIS_REPLY_INTEGER: out.type = RedisReply::Type::Integer; break;
+    case REDIS_REPLY_STRING: out.type = RedisReply::Type::String; break;
+    case REDIS_REPLY_ARRAY: out.type = RedisReply::Type::Array; break;
+    default: out.type = RedisReply::Type::Nil; break;
+    }
+    if (r->str) out.text.assign(r->str, r->len);
+    out.integer = r->integer;
+    for (size_t i = 0; i < r->elements; ++i)
+        out.elements.push_back(copyReply(r->element[i]));
+    return out;
+}
+
+} // namespace
+
+RedisSession::~RedisSession() { drop(); }
+
+void RedisSession::drop() {
+    if (context_) redisFree(context_);
+    context_ = nullptr;
+}
+
+bool RedisSession::connect() {
+    if (context_) return true;
+    const timeval timeout = toTimeval(settings_.timeoutSeconds);
+    context_ = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, timeout);
+    if (!context_ || context_->err) {
+        error_ = "cannot connect to " + settings_.host + ":" + std::to_string(settings_.port) +
+                 (context_ ? std::string(": ") + context_->errstr : std::string());
+        drop();
+        return false;
+    }
+    redisSetTimeout(context_, timeout);
+    if (settings_.password.empty()) return true;
+    // The account is the Redis user; the server's answer names no secret.
+    std::vector<std::string> auth = {"AUTH", settings_.account, settings_.password};
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const std::string& a : auth) {
+        argv.push_back(a.data());
+        lengths.push_back(a.size());
+    }
+    auto* reply = static_cast<redisReply*>(redisCommandArgv(context_, 3, argv.data(), lengths.data()));
+    if (!reply || reply->type == REDIS_REPLY_ERROR) {
+        error_ = "the server refused the account " + settings_.account +
+                 (reply ? std::string(": ") + std::string(reply->str, reply->len) : std::string());
+        if (reply) freeReplyObject(reply);
+        drop();
+        return false;
+    }
+    freeReplyObject(reply);
+    return true;
+}
+
+std::optional<std::vector<RedisReply>> RedisSession::run(const std::vector<std::vector<std::string>>& commands) {
+    if (!connect()) return std::nullopt;
+    for (const auto& command : commands) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const std::string& a : command) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        redisAppendCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data());
+    }
+    std::vector<RedisReply> replies;
+    bool failed = false;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        void* raw = nullptr;
+        if (redisGetReply(context_, &raw) != REDIS_OK || !raw) {
+            error_ = "the connection to " + settings_.host + ":" + std::to_string(settings_.port) +
+                     " failed: " + context_->errstr;
+            drop();
+            return std::nullopt;
+        }
+        auto* reply = static_cast<redisReply*>(raw);
+        replies.push_back(copyReply(reply));
+        freeReplyObject(reply);
+        if (replies.back().isError() && !failed) {
+            error_ = "the server answered " + commands[i][0] + " with: " + replies.back().text;
+            failed = true;
+        }
+    }
+    if (failed) return std::nullopt;
+    return replies;
+}
+
+RedisClient::RedisClient(RedisSettings settings) : session_(std::move(settings)), thread_([this] { loop(); }) {}
+
+RedisClient::~RedisClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void RedisClient::submit(Work work) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        ++unfinished_;
+    }
+    wake_.notify_all();
+}
+
+void RedisClient::deliver() {
+    std::vector<std::function<void()>> steps;
+    {
+        std::lock_guard lock(mutex_);
+        steps.swap(done_);
+        unfinished_ -= static_cast<int>(steps.size());
+    }
+    for (auto& step : steps)
+        if (step) step();
+}
+
+bool RedisClient::busy() const {
+    std::lock_guard lock(mutex_);
+    return unfinished_ > 0;
+}
+
+void RedisClient::loop() {
+    for (;;) {
+        Work work;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            work = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        std::function<void()> step = work(session_);
+        std::lock_guard lock(mutex_);
+        done_.push_back(std::move(step));
+    }
+}
+
+} // namespace fb
