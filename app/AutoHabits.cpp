@@ -6,11 +6,14 @@
 #include "app/VideoAdsHabit.h"
 #include "app/SellingHabit.h"
 
+#include "app/AbilityHabit.h"
+
 namespace forgebound {
 
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
     habits.push_back(makeSkillsHabit());
+    habits.push_back(std::make_unique<AbilityHabit>());
     habits.push_back(std::make_unique<VideoAdsHabit>());
     habits.push_back(std::make_unique<BoxOpeningHabit>());
     habits.push_back(std::make_unique<SellingHabit>());

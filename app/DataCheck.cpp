@@ -5,10 +5,11 @@
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/Fields.h"
+#include "platform/JsonFile.h"
+#include "platform/RigSpriteCollection.h"
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace forgebound {
@@ -21,24 +22,46 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
         return 1;
     }
     std::vector<fs::path> files;
-    for (auto& entry : fs::recursive_directory_iterator(dataDir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dataDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) {
+        out << dataDir.string() << ": cannot list the data directory: " << ec.message() << "\n";
+        ++problems;
+    }
     std::sort(files.begin(), files.end());
-    // Every JSON file must parse; every top-level scene must load with all its includes.
+    // Every JSON file must be a readable file that parses within the game's limits (a directory
+    // or a device named *.json is refused as the game would refuse it).
     for (const fs::path& file : files) {
-        std::ifstream in(file);
         try {
-            fb::Json parsed = fb::Json::parse(in);
-            (void)parsed;
-        } catch (const std::exception& e) {
-            out << file.string() << ": not valid JSON: " << e.what() << "\n";
+            fb::loadJsonFile(file);
+        } catch (const fb::Error& e) {
+            out << e.what() << "\n";
             ++problems;
+        }
+    }
+    // Rig sprite collections are read when a character is first dressed; check them all now.
+    {
+        fb::EngineConfig config;
+        config.dataDir = dataDir;
+        config.saveDir = fs::temp_directory_path() / "forgebound-check-data";
+        config.logToStderr = false;
+        fb::Engine engine(config);
+        for (const fs::path& file : files) {
+            if (file.parent_path() != dataDir / "rig") continue;
+            try {
+                fb::RigSpriteCollection::load(engine, file.stem().string());
+            } catch (const fb::Error& e) {
+                out << e.what() << "\n";
+                ++problems;
+            }
         }
     }
     // Animator controllers are read when a scene first plays them; check them all now.
     if (fs::is_directory(dataDir / "animators")) {
         for (auto& entry : fs::directory_iterator(dataDir / "animators")) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json") continue;
             try {
                 fb::AnimatorController::load(entry.path());
             } catch (const fb::Error& e) {
@@ -51,7 +74,7 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
     int sceneCount = 0;
     if (fs::is_directory(scenes)) {
         for (auto& entry : fs::directory_iterator(scenes)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json") continue;
             fb::EngineConfig config;
             config.dataDir = dataDir;
             config.saveDir = fs::temp_directory_path() / "forgebound-check-data";

@@ -13,10 +13,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -37,13 +41,25 @@ int main(int argc, char** argv) {
     bool headless = false, checkData = false, autoplay = false;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
+    std::string seedText = "1";
     std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
     app.add_flag("--autoplay", autoplay, "Headless: an automatic player plays through pointer events and prints progress lines (--progress-every)");
-    app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check(CLI::NonNegativeNumber);
+    // A run longer than a year of game time is a typo, and NaN or infinity would never end.
+    constexpr double kMaxSeconds = 366.0 * 86400;
+    app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check([&](const std::string& s) {
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        bool ok = end != s.c_str() && *end == 0 && std::isfinite(v) && v >= 0 && v <= kMaxSeconds;
+        return ok ? "" : "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+    });
     app.add_option("--progress-every", progressEvery, "Autoplay: game seconds between two progress lines")
         ->check(CLI::PositiveNumber);
-    app.add_option("--seed", seed, "Seed of the random numbers");
+    app.add_option("--seed", seedText, "Seed of the random numbers (0 to 18446744073709551615)")->check([](const std::string& s) {
+        uint64_t v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return !s.empty() && ec == std::errc() && end == s.data() + s.size() ? "" : "expected a whole number from 0 to 18446744073709551615";
+    });
     app.add_option("--save-dir", saveDir, "Directory of the save files (default: the XDG data directory)");
     app.add_option("--data-dir", dataDir,
                    "Directory of the game data (scenes, tables, art); default: FORGEBOUND_DATA, else the data "
@@ -55,8 +71,13 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Run with the renderer for --seconds and write a PNG of the last frame");
     app.add_option("--size", size, "Window or screenshot size WxH")->check([](const std::string& s) {
         int w = 0, h = 0;
-        char x = 0;
-        return (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0) ? "" : "expected WxH, for example 540x960";
+        size_t x = s.find('x');
+        auto whole = [&](size_t from, size_t to, int& out) {
+            auto [end, ec] = std::from_chars(s.data() + from, s.data() + to, out);
+            return from < to && ec == std::errc() && end == s.data() + to && out > 0 && out <= 8192;
+        };
+        bool ok = x != std::string::npos && whole(0, x, w) && whole(x + 1, s.size(), h);
+        return ok ? "" : "expected WxH with sides from 1 to 8192, for example 540x960";
     });
     try {
         app.parse(argc, argv);
@@ -65,6 +86,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
     forgebound::DataLocation data = forgebound::locateData(dataDir, std::getenv("FORGEBOUND_DATA"));
     if (data.dir.empty()) {
         std::cerr << "forgebound: " << data.problem << "\n";
@@ -77,6 +99,12 @@ int main(int argc, char** argv) {
     config.saveDir = saveDir.empty() ? defaultSaveDir() : fs::path(saveDir);
     config.language = language;
 
+    // A closed standard output would lose the summary, and the first file opened would take its
+    // place and receive it; refuse before anything is opened.
+    if ((checkData || (headless && summaryFile.empty())) && ::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        std::cerr << "forgebound: standard output is closed, so the result would be lost; pass --summary FILE\n";
+        return 2;
+    }
     if (checkData) return forgebound::checkData(config.dataDir, std::cout) == 0 ? 0 : 1;
 
     std::optional<fb::Script> script;
@@ -121,8 +149,17 @@ int main(int argc, char** argv) {
                 });
             }
             fb::Json summary = fb::HeadlessRunner::run(engine, options);
+            if (summary.contains("scene_error")) {
+                std::cerr << "forgebound: the game cannot start: " << summary["scene_error"].get<std::string>()
+                          << "\nFix the data file named above; forgebound --check-data lists every problem.\n";
+                return 1;
+            }
             if (summaryFile.empty()) {
-                std::cout << summary.dump(2) << "\n";
+                std::cout << summary.dump(2) << "\n" << std::flush;
+                if (!std::cout) {
+                    std::cerr << "forgebound: cannot write the summary to standard output\n";
+                    return 1;
+                }
             } else {
                 std::ofstream out(summaryFile);
                 out << summary.dump(2) << "\n";
@@ -146,6 +183,10 @@ int main(int argc, char** argv) {
 #endif
     } catch (const fb::Error& e) {
         std::cerr << "forgebound: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        // A reader that missed a check must still end with a message, never an abort.
+        std::cerr << "forgebound: unexpected error: " << e.what() << "\n";
         return 1;
     }
 }

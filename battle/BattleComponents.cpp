@@ -3,10 +3,15 @@
 #include "battle/CameraSmoothFollow.h"
 #include "battle/ParralaxScrolling.h"
 #include "battle/mergeBattleBackground.h"
+#include "battle/mergeBulletDestoryArea.h"
+#include "battle/mergeDroneController.h"
+#include "battle/mergeGrenadeFlight.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterDropPartsController.h"
+#include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
+#include "battle/mergeShowdowCloneController.h"
 #include "battle/mergePetController.h"
 #include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
@@ -14,6 +19,7 @@
 #include "battle/stgEffectCommonTimer.h"
 #include "battle/stgNormaHitEffect.h"
 #include "battle/stgParticleSpecialDespawnHandle.h"
+#include "battle/stgPooledLifetime.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -32,6 +38,12 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<stgParticleSpecialDespawnHandle>();
     registry.add<CameraSmoothFollow>();
     registry.add<ParralaxScrolling>();
+    registry.add<mergeShowdowCloneController>();
+    registry.add<mergeMonsterRevieCloneController>();
+    registry.add<mergeDroneController>();
+    registry.add<mergeGrenadeFlight>();
+    registry.add<mergeBulletDestoryArea>();
+    registry.add<stgPooledLifetime>();
     registry.add<mergePetManager>();
     registry.add<mergePetController>();
 }

@@ -80,12 +80,6 @@ void battleContext::petsStart() const {
 void battleContext::petsFury() const {
     if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->petsFury();
 }
-void battleContext::droneStop() const {
-    if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->droneStop();
-}
-void battleContext::droneFire() const {
-    if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->droneFire();
-}
 void battleContext::startMissileExtraAid() const {
     if (AbilityAllies* a = game_.component<AbilityAllies>(game_.abilityController)) a->startMissileExtraAid();
 }

@@ -1,6 +1,6 @@
 // What a fight reads from the rest of the game beyond the save data, in one place: the hero's
 // abilities (unlocked, chance, effect, duration), the boost skills, the surprise bonuses, and the
-// controllers a fight reports to (daily quests, leaderboards, pets, the drone). Each answer comes
+// controllers a fight reports to (daily quests, leaderboards, pets, the missile aid). Each answer comes
 // from the interface in core/ that the controller behind the game controller's reference
 // implements; while a controller is missing, an ability counts as locked, a boost as off and a
 // report goes nowhere, so the fight runs on the hero's own values.
@@ -54,9 +54,6 @@ public:
     // Every current pet (re)starts its fight; or enters fury.
     void petsStart() const;
     void petsFury() const;
-    // The drone stops attacking (the hero runs) or fires and keeps firing (the hero fights).
-    void droneStop() const;
-    void droneFire() const;
     void startMissileExtraAid() const;
     // Gem pickups of the ammunition controller's template; false when there is none.
     bool spawnGems(int count, float x, float y) const;

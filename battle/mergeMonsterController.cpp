@@ -192,6 +192,9 @@ MONSTER_CLASS mergeMonsterController::getMonsterClass(bool isBoss) {
 }
 
 void mergeMonsterController::hideMonster() {
+    // The allies belong to the battle scene being left.
+    finishDestoryReviveMonster();
+    if (rudarOduvController* h = hero()) h->finishShadowHero();
     resetLimbs();
     if (fb::Object* dead = engine().get(deadEffect)) dead->setActive(false);
     for (fb::ObjectRef limb : randomPartList)

@@ -96,7 +96,7 @@ public:
     void initMonsterData() override;
     // A new life: boss or not, life and reward of the level, class, look; walks in.
     void reBornMonster(bool isBoss, int32_t currLevel) override;
-    // Leaving a battle scene: limbs back, corpse gone, at the spawn point; no new life.
+    // Leaving a battle scene: the allies go, limbs back, corpse gone, at the spawn point; no new life.
     void hideMonster() override;
     MONSTER_CLASS getMonsterClass(bool isBoss);
     // One harmless swing at the hero ("attackHero", every 1.5 s while touching it).

@@ -5,6 +5,7 @@
 #include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeMonsterDropPartsController.h"
+#include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/rudarOduvController.h"
 
 #include "core/BattleView.h"
@@ -187,8 +188,12 @@ void mergeMonsterController::destroyMonster() {
 void mergeMonsterController::payDeathRewards(const battleContext& context) {
     mergeGameController& g = game();
     float gold = context.unlocked(ABILITY_TYPE::GOLD_WEAPON) ? 1 + context.effect(ABILITY_TYPE::GOLD_WEAPON) : 1.f;
-    int32_t coins = g.data().caculateMonsterDieGoldDropNum(double{gold} * monsterAttri.totalMoneyValue);
-    double each = monsterAttri.coinValue * (context.isSurpriseDoubleMonsterMoney() ? 2 : 1) * double{sceneCashBonus()};
+    const double worth = double{gold} * monsterAttri.totalMoneyValue;
+    int32_t coins = g.data().caculateMonsterDieGoldDropNum(worth);
+    // The coin count stops at ten, so the golden weapon's bonus also goes into each coin's value;
+    // without the bonus this is the life's own coinValue.
+    double coinValue = gold == 1.f ? monsterAttri.coinValue : g.data().caculateMonsterDropGoldValues(worth, false);
+    double each = coinValue * (context.isSurpriseDoubleMonsterMoney() ? 2 : 1) * double{sceneCashBonus()};
     for (int32_t i = 0; i < coins; ++i) dropCoin(each, 0.8f, false);
 
     if (context.unlocked(ABILITY_TYPE::DIAMOND_DROP) &&
@@ -200,16 +205,18 @@ void mergeMonsterController::payDeathRewards(const battleContext& context) {
         if (rudarOduvController* h = hero()) h->startShadowHero();
 }
 
-// Whether the ally was a boss goes to the ally's own controller once allies exist.
-void mergeMonsterController::startReviveMonster(bool) {
+void mergeMonsterController::startReviveMonster(bool isBoss) {
     cancelInvoke("finishDestoryReviveMonster");
     if (!engine().get(monsterReviveClone)) {
         mergeGameController& g = game();
         fb::Object& clone = engine().instantiate(object(), g.object(g.monsterGroup));
         clone.setLocalPosition(object().localPosition());
         clone.setLocalRotation(object().localRotation());
-        // The copy must not act as the battle's monster.
+        // The copy must not act as the battle's monster, nor touch the hero as one before its
+        // first frame; its own ally controller drives it.
         if (auto* copy = clone.getComponent<mergeMonsterController>()) copy->setEnabled(false);
+        if (auto* box = clone.getComponent<fb::BoxCollider>()) box->setEnabled(false);
+        clone.addComponent<mergeMonsterRevieCloneController>().isBossRvive = isBoss;
         if (fb::Object* mark = clone.find("reviveGroup/transformRevive")) mark->setActive(true);
         monsterReviveClone = clone.ref();
     }
@@ -217,6 +224,7 @@ void mergeMonsterController::startReviveMonster(bool) {
 }
 
 void mergeMonsterController::finishDestoryReviveMonster() {
+    cancelInvoke("finishDestoryReviveMonster");
     if (fb::Object* clone = engine().get(monsterReviveClone)) engine().destroy(*clone);
     monsterReviveClone = {};
 }

@@ -4,8 +4,12 @@
 #include "platform/RigFirearm.h"
 #include "platform/RigSpriteEffects.h"
 #include "battle/battleContext.h"
+#include "battle/heroPoses.h"
+#include "battle/mergeDroneController.h"
 #include "battle/mergeMonsterController.h"
+#include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
+#include "battle/mergeShowdowCloneController.h"
 
 #include "core/mergeGameController.h"
 
@@ -24,12 +28,8 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 
-bool isMelee(EQUIPMENT_SPRITE_TYPE t) {
-    return t == EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H || t == EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_2H;
-}
-bool isFirearm(EQUIPMENT_SPRITE_TYPE t) {
-    return t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H || t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H;
-}
+using heroPoses::isFirearm;
+using heroPoses::isMelee;
 
 // Degrees in (-180, 180].
 float wrapDegrees(float a) {
@@ -126,6 +126,34 @@ void rudarOduvController::initWeaponEffectChangeStatus() {
     if (fb::Object* drone = engine().get(droneAidObj)) drone->setActive(abilities.unlocked(ABILITY_TYPE::DRONE_AID));
 }
 
+void rudarOduvController::showDroneAid(bool shown) {
+    if (fb::Object* d = engine().get(droneAidObj)) d->setActive(shown);
+}
+
+mergeShowdowCloneController* rudarOduvController::shadowClone() const {
+    fb::Object* clone = engine().get(heroShadowClone);
+    return clone ? clone->getComponent<mergeShowdowCloneController>() : nullptr;
+}
+
+mergeMonsterRevieCloneController* rudarOduvController::revivedMonster() const {
+    mergeMonsterController* monster = currentMonster();
+    fb::Object* clone = monster ? engine().get(monster->monsterReviveClone) : nullptr;
+    return clone ? clone->getComponent<mergeMonsterRevieCloneController>() : nullptr;
+}
+
+mergeDroneController* rudarOduvController::drone() const {
+    fb::Object* d = engine().get(droneAidObj);
+    return d && d->activeInHierarchy() ? d->getComponent<mergeDroneController>() : nullptr;
+}
+
+void rudarOduvController::writeSummary(fb::Json& out) const {
+    // The shadow clone carries a switched-off copy of this controller; only the hero reports.
+    if (!enabled()) return;
+    out["allies"] = {{"shadowClone", shadowClone() != nullptr},
+                     {"revivedMonster", revivedMonster() != nullptr},
+                     {"drone", drone() != nullptr}};
+}
+
 void rudarOduvController::addWeaponEffect(ABILITY_TYPE type) {
     if (std::find(weaponEffectChangeList.begin(), weaponEffectChangeList.end(), type) == weaponEffectChangeList.end())
         weaponEffectChangeList.push_back(type);
@@ -134,35 +162,11 @@ void rudarOduvController::addWeaponEffect(ABILITY_TYPE type) {
 // ---------------------------------------------------------------- poses
 
 void rudarOduvController::readyPose() {
-    fb::CharacterRig* r = rig();
-    fb::Animator* anim = r ? r->animator() : nullptr;
-    if (!anim) return;
-    switch (weaponType()) {
-    case EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H:
-        anim->setInteger("WeaponType", 0);
-        anim->play("ReadyMelee1H");
-        break;
-    case EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_2H:
-        anim->setInteger("WeaponType", 1);
-        anim->play("ReadyMelee2H");
-        break;
-    case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H:
-        anim->play("ReadyRightHandOnly");
-        if (fb::RigFirearm* gun = r->firearm()) gun->releaseTrigger();
-        break;
-    case EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H:
-        anim->play("ReadyLeftHandOnForestock");
-        if (fb::RigFirearm* gun = r->firearm()) gun->releaseTrigger();
-        break;
-    default: break;
-    }
+    if (fb::CharacterRig* r = rig()) heroPoses::readyPose(*r, weaponType());
 }
 
 void rudarOduvController::swing() {
-    readyPose();
-    fb::CharacterRig* r = rig();
-    if (fb::Animator* anim = r ? r->animator() : nullptr)
-        anim->setTrigger(engine().time().frameCount % 2 == 1 ? "Jab" : "Slash");
+    if (fb::CharacterRig* r = rig()) heroPoses::swing(*r, weaponType(), engine().time().frameCount);
 }
 
 void rudarOduvController::setTriggerSize() {
@@ -188,8 +192,12 @@ void rudarOduvController::heroStart() {
     }
     if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(true);
     battleContext context(g);
-    if (context.unlocked(ABILITY_TYPE::DRONE_AID)) context.droneStop();
-    // The shadow clone and the revived monster run with the hero here once allies exist.
+    if (context.unlocked(ABILITY_TYPE::DRONE_AID))
+        if (mergeDroneController* d = drone()) d->stopAtk();
+    if (context.unlocked(ABILITY_TYPE::SHADOW))
+        if (mergeShowdowCloneController* c = shadowClone()) c->heroStart();
+    if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER))
+        if (mergeMonsterRevieCloneController* c = revivedMonster()) c->monsterStart();
     context.petsStart();
     readyPose();
     setTriggerSize();
@@ -208,7 +216,8 @@ void rudarOduvController::collideMonster() {
     heroStatus = HERO_STATUS::FIGHT;
     mergeGameController& g = game();
     battleContext context(g);
-    if (context.unlocked(ABILITY_TYPE::DRONE_AID)) context.droneFire();
+    if (context.unlocked(ABILITY_TYPE::DRONE_AID))
+        if (mergeDroneController* d = drone()) d->attackMonster();
     context.petsStart();
     // Every contact with a boss starts its timer, so a revived hero restarts it.
     mergeMonsterController* monster = currentMonster();
@@ -220,7 +229,10 @@ void rudarOduvController::collideMonster() {
     } else if (isFirearm(t)) {
         startShotMonster();
     }
-    // The shadow clone and the revived monster start attacking here once allies exist.
+    if (context.unlocked(ABILITY_TYPE::SHADOW))
+        if (mergeShowdowCloneController* c = shadowClone()) c->startWithHeroAtkMonster();
+    if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER))
+        if (mergeMonsterRevieCloneController* c = revivedMonster()) c->startWithHeroAtkMonster();
 }
 
 void rudarOduvController::stopAttackMonster() {
@@ -231,7 +243,11 @@ void rudarOduvController::stopAttackMonster() {
     } else if (isMelee(t)) {
         cancelInvoke("startAttackMonster");
     }
-    // The shadow clone and the revived monster stop attacking here once allies exist.
+    battleContext context(game());
+    if (context.unlocked(ABILITY_TYPE::SHADOW))
+        if (mergeShowdowCloneController* c = shadowClone()) c->stopAttackMonster();
+    if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER))
+        if (mergeMonsterRevieCloneController* c = revivedMonster()) c->stopReviveAtk();
 }
 
 void rudarOduvController::startAttackMonster() {
@@ -245,6 +261,9 @@ void rudarOduvController::startAttackMonster() {
 }
 
 void rudarOduvController::onHitAttackMonster() {
+    // The shadow clone is a copy of the hero with this controller switched off; its swings are
+    // scored by its own controller.
+    if (!enabled()) return;
     mergeGameController& g = game();
     if (!g.hasSaveData()) return;
     const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
@@ -254,20 +273,7 @@ void rudarOduvController::onHitAttackMonster() {
 }
 
 void rudarOduvController::startShotMonster() {
-    fb::CharacterRig* r = rig();
-    if (!r) return;
-    EQUIPMENT_SPRITE_TYPE t = weaponType();
-    if (!isFirearm(t)) return;
-    if (fb::RigFirearm* gun = r->firearm()) gun->holdTrigger();
-    fb::Animator* anim = r->animator();
-    if (!anim) return;
-    if (t == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H) {
-        anim->play("ReadyLeftHandOnForestock");
-        anim->setInteger("HoldType", 1);
-    } else {
-        anim->play("ReadyRightHandOnly");
-        anim->setInteger("HoldType", 0);
-    }
+    if (fb::CharacterRig* r = rig()) heroPoses::holdFire(*r, weaponType());
 }
 
 void rudarOduvController::heroVictoryAction() {
@@ -328,7 +334,7 @@ void rudarOduvController::resumeAttack() {
 
 void rudarOduvController::onThrowMonster() {
     mergeGameController& g = game();
-    if (!g.hasSaveData()) return;
+    if (!enabled() || !g.hasSaveData()) return;
     double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
     if (fb::Object* grenade = spawnThrown(grenadeAbilityPrefab, atk))
         // Its own flight carries it to the monster and arms its trigger there.
@@ -338,7 +344,7 @@ void rudarOduvController::onThrowMonster() {
 
 void rudarOduvController::onThrowMineToMonster() {
     mergeGameController& g = game();
-    if (!g.hasSaveData()) return;
+    if (!enabled() || !g.hasSaveData()) return;
     double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::MINE_SET);
     if (fb::Object* mine = spawnThrown(mineAbilityPrefab, atk)) {
         engine().tweens().kill(*mine);
@@ -359,9 +365,11 @@ void rudarOduvController::startShadowHero() {
         fb::Object& clone = engine().instantiate(object(), group);
         clone.setLocalPosition(object().localPosition());
         clone.setLocalRotation(object().localRotation());
-        // The copy must not act as a second hero; the clone's own controller drives it once
-        // allies exist.
+        // The copy must not act as a second hero, nor stop the monster as one before its first
+        // frame; its own clone controller drives it.
         if (auto* copy = clone.getComponent<rudarOduvController>()) copy->setEnabled(false);
+        if (auto* box = clone.getComponent<fb::BoxCollider>()) box->setEnabled(false);
+        clone.addComponent<mergeShowdowCloneController>();
         heroShadowClone = clone.ref();
     }
     invoke("finishShadowHero", battleContext(game()).duration(ABILITY_TYPE::SHADOW));

@@ -13,7 +13,9 @@
 // revival; all through HeroStage), and the animator events named below.
 #pragma once
 
+#include "core/AbilityHero.h"
 #include "core/BattleStage.h"
+#include "core/SummarySource.h"
 #include "core/gameEnums.h"
 #include "core/gameSaveData.h"
 
@@ -30,10 +32,16 @@ class RigSpriteCollection;
 
 namespace forgebound {
 
+class mergeDroneController;
 class mergeGameController;
 class mergeMonsterController;
+class mergeMonsterRevieCloneController;
+class mergeShowdowCloneController;
 
-class rudarOduvController : public fb::ComponentOf<rudarOduvController>, public HeroStage {
+class rudarOduvController : public fb::ComponentOf<rudarOduvController>,
+                            public HeroStage,
+                            public AbilityHero,
+                            public SummarySource {
 public:
     static constexpr const char* kTypeName = "rudarOduvController";
 
@@ -88,10 +96,17 @@ public:
     // One tick of the weapon glow cycle ("changeWeaponEffect", every 2 s).
     void changeWeaponEffect();
     // Appends an elemental weapon ability to the glow cycle once.
-    void addWeaponEffect(ABILITY_TYPE type);
+    void addWeaponEffect(ABILITY_TYPE type) override;
+    void showDroneAid(bool shown) override;
+    // "allies": the shadow clone, the revived monster and the drone on screen.
+    void writeSummary(fb::Json& game) const override;
 
     fb::CharacterRig* rig() const;
     mergeMonsterController* currentMonster() const;
+    // The live allies, or nullptr.
+    mergeShowdowCloneController* shadowClone() const;
+    mergeMonsterRevieCloneController* revivedMonster() const;
+    mergeDroneController* drone() const;
 
     HERO_STATUS getHeroStatus() const override { return heroStatus; }
     void setHeroStatus(HERO_STATUS status) override { heroStatus = status; }

@@ -1,13 +1,15 @@
 // One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
 // poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
-// (ten new ones every second); and the same fight with all five pets beside the hero throwing
-// their projectiles and skills at their fastest pace. Reports the frame time and how much faster
+// (ten new ones every second); the same fight with all five pets beside the hero throwing
+// their projectiles and skills at their fastest pace; and a boss fight with the ability allies
+// (shadow clone, revived monster, drone) and the boss poisoned and frozen. Reports the frame time and how much faster
 // than real time the headless runner plays this state.
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
+#include "powerups/mergeAbilityController.h"
 
 #include "app/GameSetup.h"
 #include "core/HeroCoins.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +43,25 @@ void spawnCoins(fb::Engine& engine) {
     }
 }
 
-void battleFrame(benchmark::State& state, bool pets) {
+// The abilities of the ally fight, with their table read from the game's data.
+void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
+    fb::Object& holder = engine.createObject("AbilityController");
+    auto& abilities = holder.addComponent<mergeAbilityController>();
+    std::ifstream in(FB_SOURCE_DIR "/data/tables/abilities.json");
+    fb::Json table = fb::Json::parse(in);
+    fb::Fields f = fb::Fields::reading(table, "abilities.json", true);
+    abilities.fields(f);
+    game.abilityController = holder.ref();
+    // The allies stay for the whole measurement, however many frames it takes.
+    for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::TRANSFOR_MONSTER})
+        abilities.abilityAttribs[static_cast<size_t>(t)].baseDuration = 1e9f;
+    for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::DRONE_AID, ABILITY_TYPE::POISON_WEAPON,
+                           ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::TRANSFOR_MONSTER})
+        game.gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(t)] = {3, true};
+    abilities.updateAbilityAttrib();
+}
+
+void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
     fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())), pets);
     {
         fb::EngineConfig config;
@@ -65,6 +86,7 @@ void battleFrame(benchmark::State& state, bool pets) {
         hero.heroCriticalRate = 0.1f;
         hero.heroCriticalDamageBoost = 2;
         hero.heroEquipment.weaponCurrUse = {38, EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H};
+        if (allies) giveAllyAbilities(engine, game);
         engine.step(kFrame);
 
         auto& monster = *game.component<mergeMonsterController>(game.currMonster);
@@ -73,7 +95,12 @@ void battleFrame(benchmark::State& state, bool pets) {
         auto parts = fb::RigSpriteCollection::load(engine, "hero");
         heroController.rig()->equipFirearm(parts->find("Firearm2H", "weapon_38", "equipment"), 720);
         heroController.heroStart();
-        monster.reBornMonster(false, 1);
+        if (allies) {
+            heroController.startShadowHero();
+            monster.startReviveMonster(true);
+        }
+        monster.reBornMonster(allies, 1);
+        hero.KillBossTimeLeft = 1e9f; // the boss timer never ends these fights
         if (pets) {
             // Every pet fights, as after the all-pets purchase, with no pause between attacks.
             gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
@@ -100,6 +127,8 @@ void battleFrame(benchmark::State& state, bool pets) {
                                                           benchmark::Counter::kIsRate);
         state.counters["pooled_out"] = static_cast<double>(engine.pool().spawnedCount());
         if (heroController.heroStatus != HERO_STATUS::FIGHT) state.SkipWithError("the hero stopped fighting");
+        if (allies && !(engine.get(heroController.heroShadowClone) && engine.get(monster.monsterReviveClone)))
+            state.SkipWithError("an ally went away");
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
@@ -109,5 +138,8 @@ BENCHMARK(BM_BattleFrameFiring)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrameFiringFivePets(benchmark::State& state) { battleFrame(state, true); }
 BENCHMARK(BM_BattleFrameFiringFivePets)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameWithAllies(benchmark::State& state) { battleFrame(state, false, true); }
+BENCHMARK(BM_BattleFrameWithAllies)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,6 @@
-// The allies that abilities bring into a fight (the drone and the missile aid), as the hero's
-// fight starts and stops them. Implemented on the object of the game controller's
-// abilityController reference; without one there are no allies.
+// The missile aid that an on-hit ability calls into a fight. Implemented on the object of the
+// game controller's abilityController reference; without one there is no missile. The drone, the
+// shadow clone and the revived monster are battle components that the hero drives itself.
 #pragma once
 
 namespace forgebound {
@@ -9,9 +9,6 @@ class AbilityAllies {
 public:
     virtual ~AbilityAllies() = default;
 
-    // The drone stops attacking (the hero runs) or fires and keeps firing (the hero fights).
-    virtual void droneStop() = 0;
-    virtual void droneFire() = 0;
     virtual void startMissileExtraAid() = 0;
 };
 

@@ -82,14 +82,185 @@ fb::Json gameSaveData::toJson() const {
     return entry;
 }
 
-bool gameSaveData::fromJson(const fb::Json& entry) {
-    if (!entry.is_object()) return false;
+bool gameSaveData::fromJson(const fb::Json& entry, std::string* problem) {
+    auto refuse = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return false;
+    };
+    if (!entry.is_object()) return refuse(std::string(kGameDataTag) + " is " + entry.type_name() + ", not a saved game");
     auto data = entry.find("gameData");
-    if (data == entry.end() || !data->is_object()) return false;
-    *this = gameSaveData{};
-    fb::Fields f = fb::Fields::reading(entry, kGameDataTag, false);
-    fields(f);
+    if (data == entry.end() || !data->is_object()) return refuse(std::string(kGameDataTag) + " holds no gameData");
+    gameSaveData read;
+    fb::Fields f = fb::Fields::checking(entry, kGameDataTag);
+    read.fields(f);
+    if (!f.ok()) {
+        std::string why = f.errors().front();
+        if (f.errors().size() > 1) why += " (and " + std::to_string(f.errors().size() - 1) + " more)";
+        return refuse(why);
+    }
+    *this = std::move(read);
     return true;
+}
+
+namespace {
+
+// Counts, levels and prices beyond these are damage, not play; they also keep sums and the
+// number display far from overflowing.
+constexpr int32_t kMaxCount = 1'000'000'000;
+constexpr int32_t kMaxLevel = 1'000'000;
+constexpr double kMaxAmount = 1e300;
+
+// Holds values to their ranges and notes each one it changes.
+class Repairs {
+public:
+    explicit Repairs(std::vector<std::string>& notes) : notes_(notes) {}
+
+    template <class T> void range(const std::string& name, T& value, T lowest, T highest) {
+        // Written so that NaN fails both comparisons and takes the lowest value.
+        T held = value >= lowest ? (value <= highest ? value : highest) : lowest;
+        if (held == value) return;
+        notes_.push_back("gameData." + name + " was " + fb::Json(value).dump() + ", out of range; set to " +
+                         fb::Json(held).dump() + ".");
+        value = held;
+    }
+    template <class E> void kind(const std::string& name, E& value, E lowest, E highest) {
+        auto n = static_cast<int32_t>(value);
+        range(name, n, static_cast<int32_t>(lowest), static_cast<int32_t>(highest));
+        value = static_cast<E>(n);
+    }
+    void count(const std::string& name, int32_t& value) { range(name, value, 0, kMaxCount); }
+    void level(const std::string& name, int32_t& value) { range(name, value, 0, kMaxLevel); }
+    void amount(const std::string& name, double& value) { range(name, value, 0.0, kMaxAmount); }
+    void seconds(const std::string& name, float& value) { range(name, value, 0.f, 1e9f); }
+    void factor(const std::string& name, float& value) { range(name, value, -1e9f, 1e9f); }
+
+    void item(const std::string& name, gameSaveData::equipNormalAttribute& item, EQUIPMENT_SPRITE_TYPE first,
+              EQUIPMENT_SPRITE_TYPE last) {
+        range(name + ".ID", item.ID, 0, kShopItemLevels - 1);
+        kind(name + ".type", item.type, first, last);
+        kind(name + ".Class", item.Class, EQUIPMENT_CLASS::NORMAL, EQUIPMENT_CLASS::NORMALRUNE);
+    }
+    void pet(const std::string& name, gameSaveData::petsAttribute& pet) {
+        count(name + ".currShardsNum", pet.currShardsNum);
+        level(name + ".level", pet.level);
+        level(name + ".skillLevel", pet.skillLevel);
+        level(name + ".skillRateLevel", pet.skillRateLevel);
+        kind(name + ".type", pet.type, PET_TYPE::ZOMBIE_PET, PET_TYPE::WOLF_PET);
+    }
+
+private:
+    std::vector<std::string>& notes_;
+};
+
+std::string at(const std::string& name, size_t i) { return name + "[" + std::to_string(i) + "]"; }
+
+} // namespace
+
+std::vector<std::string> gameSaveData::repairValues() {
+    std::vector<std::string> notes;
+    Repairs r(notes);
+    gameSaveStatus& s = gameData;
+    r.range("gameSceneIndex", s.gameSceneIndex, 0, 4);
+    for (auto [name, level] : {std::pair{"gameLevel", &s.gameLevel}, {"gameLevel1", &s.gameLevel1},
+                               {"gameLevel2", &s.gameLevel2}, {"gameLevel3", &s.gameLevel3},
+                               {"gameLevel4", &s.gameLevel4}, {"gameLevel5", &s.gameLevel5}})
+        r.range(name, *level, 1, kMaxLevel);
+
+    heroAttribute& h = s.heroGameAttri;
+    const std::string hero = "heroGameAttri.";
+    r.level(hero + "heroLevel", h.heroLevel);
+    r.amount(hero + "moneyNum", h.moneyNum);
+    r.count(hero + "diamondNum", h.diamondNum);
+    r.amount(hero + "heroNormalAttack", h.heroNormalAttack);
+    r.amount(hero + "heroMagicAttack", h.heroMagicAttack);
+    r.range(hero + "accuracy", h.accuracy, 0.f, 1.f);
+    r.amount(hero + "heroLife", h.heroLife);
+    r.amount(hero + "defence", h.defence);
+    r.seconds(hero + "KillBossTimeLeft", h.KillBossTimeLeft);
+    r.seconds(hero + "currKillBossTime", h.currKillBossTime);
+    for (auto [name, value] : {std::pair{"heroAllAbilityBonus", &h.heroAllAbilityBonus},
+                               {"heroAttackSpeed", &h.heroAttackSpeed}, {"heroMoveSpeed", &h.heroMoveSpeed},
+                               {"heroCriticalRate", &h.heroCriticalRate},
+                               {"heroCriticalDamageBoost", &h.heroCriticalDamageBoost},
+                               {"heroLuckValue", &h.heroLuckValue}})
+        r.factor(hero + name, *value);
+    for (auto [name, level] :
+         {std::pair{"heroAllAbilityBonusLvl", &h.heroAllAbilityBonusLvl}, {"heroAttackSpeedLvl", &h.heroAttackSpeedLvl},
+          {"heroMoveSpeedLvl", &h.heroMoveSpeedLvl}, {"heroCriticalRateLvl", &h.heroCriticalRateLvl},
+          {"heroCriticalDamageBoostLvl", &h.heroCriticalDamageBoostLvl},
+          {"moneyKillMonsterIncreaseLvl", &h.moneyKillMonsterIncreaseLvl},
+          {"moneyOfflineIncreaseLvl", &h.moneyOfflineIncreaseLvl},
+          {"wholeAtkSpeedIncreasLvl", &h.wholeAtkSpeedIncreasLvl}})
+        r.level(hero + name, *level);
+    for (size_t i = 0; i < h.heroSkillLvl.size(); ++i) r.level(at(hero + "heroSkillLvl", i), h.heroSkillLvl[i]);
+
+    equipmentAttribute& e = h.heroEquipment;
+    const std::string eq = hero + "heroEquipment.";
+    using T = EQUIPMENT_SPRITE_TYPE;
+    // The slot decides the kind of a worn armor or helmet (a fresh tree leaves it at 0).
+    e.armorCurrUse.type = T::ARMOR;
+    e.helmetCurrUse.type = T::HELMET;
+    r.item(eq + "weaponCurrUse", e.weaponCurrUse, T::MELEE_WEAPON_1H, T::FIREARM_WEAPON_2H);
+    r.item(eq + "armorCurrUse", e.armorCurrUse, T::ARMOR, T::ARMOR);
+    r.item(eq + "helmetCurrUse", e.helmetCurrUse, T::HELMET, T::HELMET);
+    // Board items: the board places them in its cells when it is built (and repairs the cells).
+    for (auto [name, items] : {std::pair{"weaponInUI", &e.weaponInUI}, {"armorInUI", &e.armorInUI},
+                               {"helmetInUI", &e.helmetInUI}})
+        for (size_t i = 0; i < items->size(); ++i)
+            r.item(at(eq + name, i), (*items)[i], T::MELEE_WEAPON_1H, T::HELMET);
+    for (auto [name, value] : {std::pair{"currWeaponCellNum", &e.currWeaponCellNum},
+                               {"currArmorCellNum", &e.currArmorCellNum}, {"currHelmetCellNum", &e.currHelmetCellNum},
+                               {"currPetCellNum", &e.currPetCellNum}, {"currBuyWeaponCostLvl", &e.currBuyWeaponCostLvl},
+                               {"currBuyArmorCostLvl", &e.currBuyArmorCostLvl},
+                               {"currBuyHelmetCostLvl", &e.currBuyHelmetCostLvl}})
+        r.count(eq + name, *value);
+    for (auto [name, value] : {std::pair{"currBuyWeaponItemID", &e.currBuyWeaponItemID},
+                               {"currPresentWeaponItemID", &e.currPresentWeaponItemID},
+                               {"currBuyArmorItemID", &e.currBuyArmorItemID},
+                               {"currPresentArmorItemID", &e.currPresentArmorItemID},
+                               {"currBuyHelmetItemID", &e.currBuyHelmetItemID},
+                               {"currPresentHelmetItemID", &e.currPresentHelmetItemID}})
+        r.range(eq + name, *value, 0, kShopItemLevels - 1);
+    for (auto [name, value] : {std::pair{"currBuyWeaponCostNum", &e.currBuyWeaponCostNum},
+                               {"currBuyArmorCostNum", &e.currBuyArmorCostNum},
+                               {"currBuyHelmetCostNum", &e.currBuyHelmetCostNum}})
+        r.amount(eq + name, *value);
+
+    const std::string shop = "shopBuyAttri.shopBuyMergeItems.";
+    shopMergeItems& offers = s.shopBuyAttri.shopBuyMergeItems;
+    for (auto [name, list] : {std::pair{"weaponShopItems", &offers.weaponShopItems},
+                              {"armorShopItems", &offers.armorShopItems}, {"helmetShopItems", &offers.helmetShopItems}})
+        for (size_t i = 0; i < list->size(); ++i) {
+            shopItemAttribute& offer = (*list)[i];
+            r.count(at(shop + name, i) + ".costLvl", offer.costLvl);
+            r.range(at(shop + name, i) + ".costType", offer.costType, 0, 2);
+            r.amount(at(shop + name, i) + ".costValue", offer.costValue);
+        }
+
+    for (size_t i = 0; i < s.skillDurationLeft.size(); ++i) r.seconds(at("skillDurationLeft", i), s.skillDurationLeft[i]);
+    for (size_t i = 0; i < s.skillIntervalLeft.size(); ++i) r.seconds(at("skillIntervalLeft", i), s.skillIntervalLeft[i]);
+    for (size_t i = 0; i < s.shopBuyVideoIntervalLeft.size(); ++i)
+        r.seconds(at("shopBuyVideoIntervalLeft", i), s.shopBuyVideoIntervalLeft[i]);
+    for (size_t i = 0; i < s.monsterBossDropBox.size(); ++i) r.count(at("monsterBossDropBox", i), s.monsterBossDropBox[i]);
+
+    shopAmmunition& ammo = s.shopAmunitionAttri;
+    for (auto [name, bonus] :
+         {std::pair{"violentDurationAdd", &ammo.violentDurationAdd}, {"airStrikeDamageAdd", &ammo.airStrikeDamageAdd},
+          {"furyDurationAdd", &ammo.furyDurationAdd}, {"criticalRateAdd", &ammo.criticalRateAdd},
+          {"criticalDamageAdd", &ammo.criticalDamageAdd}, {"doubleAtkRateAdd", &ammo.doubleAtkRateAdd},
+          {"moveSpeedAdd", &ammo.moveSpeedAdd}, {"bossDurationAdd", &ammo.bossDurationAdd},
+          {"moneyGetFromDieMonsterAdd", &ammo.moneyGetFromDieMonsterAdd},
+          {"bossBoxDropRateAdd", &ammo.bossBoxDropRateAdd}, {"heroAtkAdd", &ammo.heroAtkAdd},
+          {"heroDefenseAdd", &ammo.heroDefenseAdd},
+          {"reduceNomalMonsterLifePercent", &ammo.reduceNomalMonsterLifePercent},
+          {"reduceBossMonsterLifePercent", &ammo.reduceBossMonsterLifePercent}}) {
+        r.level("shopAmunitionAttri." + std::string(name) + ".lvl", bonus->lvl);
+        r.factor("shopAmunitionAttri." + std::string(name) + ".value", bonus->value);
+    }
+    for (size_t i = 0; i < s.petAttributes.size(); ++i) r.pet(at("petAttributes", i), s.petAttributes[i]);
+    for (size_t i = 0; i < s.heroUpdateAbilitys.size(); ++i)
+        r.level(at("heroUpdateAbilitys", i) + ".level", s.heroUpdateAbilitys[i].level);
+    return notes;
 }
 
 } // namespace forgebound

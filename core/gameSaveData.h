@@ -231,10 +231,14 @@ struct gameSaveData {
 
     // The value of the kGameDataTag entry.
     fb::Json toJson() const;
-    // Rebuilds the tree from a kGameDataTag entry: a missing field keeps its default, unknown keys
-    // and values of the wrong type are skipped. Returns false, leaving the tree untouched, when the
-    // entry holds no saved state at all (not an object, or no "gameData" object).
-    bool fromJson(const fb::Json& entry);
+    // Rebuilds the tree from a kGameDataTag entry: a missing or null field keeps its default and
+    // unknown keys are skipped (older and newer files). Returns false with `problem` set when the
+    // entry is not a sane game: it holds no saved state (not an object, or no "gameData" object),
+    // or a value of the wrong type (a damaged file); the tree is then left untouched.
+    bool fromJson(const fb::Json& entry, std::string* problem = nullptr);
+    // Holds every value to the range the game can play with (no negative gold, a battle scene
+    // that exists, item levels in the catalogue, finite times); one line per repaired value.
+    std::vector<std::string> repairValues();
 
     void fields(fb::Fields& f) { f("gameData", gameData); }
 };

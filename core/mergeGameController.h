@@ -397,12 +397,9 @@ private:
 
     // The steps of loading after the record tree was read.
     void restoreLoadedGame(gameSaveData loaded);
-    // A main save file that parses but holds no saved game: take its backup's state if it has one.
-    bool restoreStateFromBackup(gameSaveData& loaded);
-    // Copies an unreadable main save file to "<file>.unreadable[-n]" before anything replaces it.
-    void keepUnreadableSaveAside();
-    // Loading found the main save file unreadable and without a backup: tell the player first.
-    void reportBrokenSave(const std::string& reason);
+    // Loading found no usable save (damaged without a backup, or unopenable): tell the player
+    // with the localized `notice` before a new game starts.
+    void reportBrokenSave(const std::string& reason, const std::string& notice);
     // Hides the battle and the game screen's groups (story, broken save notice).
     void hideGameScreen();
     // Attack, boss time, accuracy and defense from the worn items (after loading and creation).
@@ -429,6 +426,7 @@ private:
     static std::string entry(std::string_view key) { return std::string(key); }
 
     int savesWritten_ = 0;
+    bool saveFailureShown_ = false; // the player was told that saving fails; reset by a good save
 };
 
 } // namespace forgebound

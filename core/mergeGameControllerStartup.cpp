@@ -13,17 +13,13 @@
 #include "platform/SaveFiles.h"
 #include "platform/Services.h"
 
+#include <algorithm>
+
 namespace forgebound {
 namespace {
 
 void setActive(fb::Engine& engine, fb::ObjectRef ref, bool active) {
     if (fb::Object* o = engine.get(ref)) o->setActive(active);
-}
-
-// Reads the saved state under `tag` of a file reader; false when the file holds none.
-bool readState(const fb::SaveFiles::Reader& reader, const std::string& tag, gameSaveData& out) {
-    std::optional<fb::Json> entry = reader.read(tag);
-    return entry && out.fromJson(*entry);
 }
 
 } // namespace
@@ -32,53 +28,34 @@ bool readState(const fb::SaveFiles::Reader& reader, const std::string& tag, game
 
 void mergeGameController::loadGame() {
     fb::SaveFiles& saves = engine().saves();
-    if (!saves.fileExists(gameDataFile)) {
-        startStory();
-        return;
-    }
-    fb::SaveFiles::Reader reader = saves.reader(gameDataFile);
-    if (reader.status() == fb::LoadStatus::Corrupt) {
-        // The save files moved the unreadable file aside and found no backup.
-        reportBrokenSave(reader.error());
-        return;
-    }
-    if (reader.status() == fb::LoadStatus::RestoredFromBackup)
-        engine().log().warning(reader.error() + " The game goes on from the backup.");
-
     gameSaveData loaded;
-    if (!readState(reader, gameDataTag, loaded) && !restoreStateFromBackup(loaded)) {
-        keepUnreadableSaveAside();
-        reportBrokenSave("Save file " + gameDataFile + " holds no saved game under \"" + gameDataTag + "\".");
-        return;
+    // A file whose content is not a sane game is as damaged as one that does not parse: the save
+    // files then try its backup with the same check and keep the damaged file aside.
+    auto sane = [&](const fb::Json& doc, std::string& problem) {
+        auto entry = doc.find(gameDataTag);
+        if (entry == doc.end()) {
+            problem = "it holds no saved game under \"" + gameDataTag + "\"";
+            return false;
+        }
+        return loaded.fromJson(*entry, &problem);
+    };
+    fb::SaveFiles::Reader reader = saves.reader(gameDataFile, sane);
+    switch (reader.status()) {
+    case fb::LoadStatus::Missing: startStory(); return;
+    case fb::LoadStatus::Corrupt: reportBrokenSave(reader.error(), "engine.saveLost"); return;
+    case fb::LoadStatus::Inaccessible: reportBrokenSave(reader.error(), "engine.saveInaccessible"); return;
+    case fb::LoadStatus::Ok:
+    case fb::LoadStatus::RestoredFromBackup: break;
     }
+    for (const std::string& note : loaded.repairValues()) engine().log().warning("Save file " + gameDataFile + ": " + note);
     restoreLoadedGame(std::move(loaded));
+    if (reader.status() == fb::LoadStatus::RestoredFromBackup) {
+        engine().log().warning(reader.error() + " The game goes on from the backup.");
+        if (GameView* u = view()) u->showSaveNotice(engine().localization().text("engine.saveRestoredFromBackup"));
+    }
 }
 
-bool mergeGameController::restoreStateFromBackup(gameSaveData& loaded) {
-    // The file is readable but holds no saved game: the last good version is its backup.
-    fb::SaveFiles& saves = engine().saves();
-    std::string backup = gameDataFile + ".bak";
-    if (!saves.fileExists(backup)) return false;
-    fb::SaveFiles::Reader reader = saves.reader(backup);
-    if (!reader.ok() || !readState(reader, gameDataTag, loaded)) return false;
-    keepUnreadableSaveAside();
-    std::optional<std::string> text = saves.rawText(backup);
-    if (text) saves.writeRawText(gameDataFile, *text);
-    engine().log().warning("Save file " + gameDataFile + " held no saved game; restored it from its backup " + backup +
-                           ".");
-    return true;
-}
-
-void mergeGameController::keepUnreadableSaveAside() {
-    fb::SaveFiles& saves = engine().saves();
-    std::optional<std::string> text = saves.rawText(gameDataFile);
-    if (!text) return;
-    std::string aside = gameDataFile + ".unreadable";
-    for (int n = 1; saves.fileExists(aside); ++n) aside = gameDataFile + ".unreadable-" + std::to_string(n);
-    if (saves.writeRawText(aside, *text)) engine().log().error("The unreadable save file was kept as " + aside + ".");
-}
-
-void mergeGameController::reportBrokenSave(const std::string& reason) {
+void mergeGameController::reportBrokenSave(const std::string& reason, const std::string& notice) {
     engine().log().error(reason + " A new game starts once the player has read the notice.");
     hideGameScreen();
     GameView* u = view();
@@ -86,7 +63,7 @@ void mergeGameController::reportBrokenSave(const std::string& reason) {
         startStory();
         return;
     }
-    u->showSaveNotice(engine().localization().text("engine.saveLost"));
+    u->showSaveNotice(engine().localization().text(notice));
 }
 
 void mergeGameController::confirmBrokenSaveNotice() {
@@ -125,11 +102,18 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     currSubLevel = 1;
     if (monster) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
+    // Counts and times from the single-values file are held to what play can produce.
+    constexpr int64_t kMaxCount = int64_t{1} << 50;
+    constexpr float kMaxSeconds = 1e9f;
+    auto count = [&](std::string_view key, int64_t& out) {
+        if (saves.hasKey(entry(key))) out = std::clamp<int64_t>(saves.getLong(entry(key)), 0, kMaxCount);
+    };
+    auto seconds = [&](std::string_view key, float& out) {
+        if (saves.hasKey(entry(key))) out = std::clamp(saves.getFloat(entry(key)), 0.f, kMaxSeconds);
+    };
     // The automatic merge resumes with the other boost skills as they prepare.
-    if (saves.hasKey(entry(kAutoMergeDurationLeftKey)))
-        autoMergeDurationLeft = saves.getFloat(entry(kAutoMergeDurationLeftKey));
-    if (saves.hasKey(entry(kAutoMergeIntervalLeftKey)))
-        autoMergeIntervalLeft = saves.getFloat(entry(kAutoMergeIntervalLeftKey));
+    seconds(kAutoMergeDurationLeftKey, autoMergeDurationLeft);
+    seconds(kAutoMergeIntervalLeftKey, autoMergeIntervalLeft);
     tellGameStart(&GameStartListener::prepareGame, false);
     GameView* u = view();
     if (u) u->refreshGameStatusIndicatorUI();
@@ -142,10 +126,9 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
         else finishTutorial();
     }
 
-    if (saves.hasKey(entry(kMaxKillMonstersNumKey))) maxKillMonstersNum = saves.getLong(entry(kMaxKillMonstersNumKey));
-    if (saves.hasKey(entry(kWatchAdsNumKey))) watchAdsNum = saves.getLong(entry(kWatchAdsNumKey));
-    if (saves.hasKey(entry(kPetShardsAdsIntervalLeftKey)))
-        petShardsAdsIntervalLeft = saves.getFloat(entry(kPetShardsAdsIntervalLeftKey));
+    count(kMaxKillMonstersNumKey, maxKillMonstersNum);
+    count(kWatchAdsNumKey, watchAdsNum);
+    seconds(kPetShardsAdsIntervalLeftKey, petShardsAdsIntervalLeft);
     // The pet shards video resumes here from the value above as it joins the game.
     loadAdsDiamondMoneyTimes();
 }
@@ -292,10 +275,15 @@ void mergeGameController::saveGame() {
     fb::SaveFiles::Writer writer = saves.writer(gameDataFile);
     writer.write(gameDataTag, gameStutasData->toJson());
     if (!writer.commit()) {
-        // The previous file is untouched; the next save point writes everything again.
+        // The previous file is untouched; the next save point writes everything again. The player
+        // hears of it once, not at every save point that fails the same way.
         engine().log().error("The game could not be saved; it will be saved again at the next save point.");
+        GameView* u = view();
+        if (!saveFailureShown_ && u) u->showSaveNotice(engine().localization().text("engine.saveFailed"));
+        saveFailureShown_ = true;
         return;
     }
+    saveFailureShown_ = false;
     ++savesWritten_;
     saves.setLong(entry(kMaxKillMonstersNumKey), maxKillMonstersNum);
     saves.setLong(entry(kWatchAdsNumKey), watchAdsNum);

@@ -1,9 +1,9 @@
 #include "platform/AnimatorController.h"
 
 #include "platform/Error.h"
+#include "platform/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace fb {
@@ -94,13 +94,11 @@ const char* expectedValue(AnimatorParameterType type) {
 } // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw Error("cannot load the animator controller " + file.string() + ": cannot open the file");
     Json json;
     try {
-        json = Json::parse(in);
-    } catch (const std::exception& e) {
-        throw Error("cannot load the animator controller " + file.string() + ": not valid JSON: " + e.what());
+        json = loadJsonFile(file);
+    } catch (const Error& e) {
+        throw Error(std::string("cannot load the animator controller ") + e.what());
     }
     return fromJson(json, file.string());
 }

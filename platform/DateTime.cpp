@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -107,7 +108,13 @@ std::string DateTime::toIso() const {
 }
 
 DateTime DateTime::addSeconds(double seconds) const {
-    int64_t t = ticks_ + static_cast<int64_t>(seconds * kTicksPerSecond);
+    // Worked out in floating point first: a move past either end of the calendar stops there
+    // instead of overflowing the ticks.
+    if (std::isnan(seconds)) return *this;
+    double target = static_cast<double>(ticks_) + seconds * static_cast<double>(kTicksPerSecond);
+    if (target <= 0) return DateTime(0, kind_);
+    if (target >= static_cast<double>(kMaxTicks)) return DateTime(kMaxTicks, kind_);
+    int64_t t = ticks_ + static_cast<int64_t>(seconds * static_cast<double>(kTicksPerSecond));
     return DateTime(std::clamp<int64_t>(t, 0, kMaxTicks), kind_);
 }
 

@@ -130,6 +130,8 @@ public:
     // The handle stays valid after the load ends (done, or failed with its error).
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
+    // Why the last scene loaded over frames could not be built ("" while none failed).
+    const std::string& sceneError() const { return sceneError_; }
 
     // --- services ---
     Random& random() { return random_; }
@@ -201,6 +203,7 @@ private:
     bool backKey_ = false;
     bool keepScreenOn_ = false;
     std::string activeScene_;
+    std::string sceneError_;
     std::pair<std::vector<Object*>, std::string> pendingScene_;
     bool hasPendingScene_ = false;
 

@@ -16,6 +16,12 @@ Fields Fields::reading(const Json& node, std::string path, bool strict, RefConte
     return f;
 }
 
+Fields Fields::checking(const Json& node, std::string path) {
+    Fields f = reading(node, std::move(path), false);
+    f.typed_ = true;
+    return f;
+}
+
 Fields Fields::writing(Json& node, RefContext* refs) {
     Fields f;
     f.mode_ = Mode::Write;
@@ -38,6 +44,7 @@ Fields Fields::child(const Json& node, std::string path) const {
     f.in_ = &node;
     f.path_ = std::move(path);
     f.strict_ = strict_;
+    f.typed_ = typed_;
     f.refs_ = refs_;
     f.errors_ = errors_;
     return f;

@@ -12,8 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +60,9 @@ public:
     // Reads fields from `node`; `path` names it in messages (file and JSON path). Strict reading
     // reports unknown keys and wrong types; lenient reading (save files) skips them silently.
     static Fields reading(const Json& node, std::string path, bool strict, RefContext* refs = nullptr);
+    // Reads fields leniently about absent, unknown and null keys (an older or newer file) but
+    // reports a value of the wrong type (a damaged file).
+    static Fields checking(const Json& node, std::string path);
     // Writes fields into `node`, which becomes an object.
     static Fields writing(Json& node, RefContext* refs = nullptr);
     // Remaps object and component references through `refs`.
@@ -114,10 +120,19 @@ private:
     Json* out_ = nullptr;
     std::string path_;
     bool strict_ = true;
+    bool typed_ = false;
     RefContext* refs_ = nullptr;
     std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
     std::vector<const char*> visited_;
 };
+
+// A number as it may be stored: JSON has no infinity or NaN (they would be written as null and
+// read back as nothing), so an infinity is stored as the largest finite value and NaN as 0.
+template <class T> T storableNumber(T value) {
+    if (std::isnan(value)) return 0;
+    if (std::isinf(value)) return value > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+    return value;
+}
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -132,20 +147,44 @@ template <class T> struct ComponentTypeOf<ComponentRef<T>> { using type = T; };
 
 template <class T> void Fields::read(const Json& node, const std::string& path, T& value) {
     auto wrong = [&](const char* expected) {
-        if (strict_) addError(path, std::string("expected ") + expected + ", got " + node.dump());
+        if (strict_ || (typed_ && !node.is_null()))
+            addError(path, std::string("expected ") + expected + ", got " + node.dump());
+    };
+    // A number beyond the field's range is an error in strict reading; otherwise it is held at
+    // the nearest end, so a damaged value stays a value the game can range-check.
+    auto outOfRange = [&](auto lowest, auto highest) {
+        if (strict_)
+            addError(path, "expected a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                               ", got " + node.dump());
     };
     if constexpr (std::is_same_v<T, bool>) {
         if (node.is_boolean()) value = node.get<bool>();
         else wrong("true or false");
-    } else if constexpr (std::is_enum_v<T>) {
-        if (node.is_number_integer()) value = static_cast<T>(node.get<int>());
-        else wrong("an integer");
-    } else if constexpr (std::is_integral_v<T>) {
-        if (node.is_number_integer()) value = node.get<T>();
-        else wrong("an integer");
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        constexpr Int lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
+        if (node.is_number_unsigned()) {
+            uint64_t n = node.get<uint64_t>();
+            if (n > static_cast<uint64_t>(hi)) outOfRange(lo, hi);
+            value = static_cast<T>(n > static_cast<uint64_t>(hi) ? hi : static_cast<Int>(n));
+        } else if (node.is_number_integer()) {
+            int64_t n = node.get<int64_t>();
+            bool below = std::is_unsigned_v<Int> ? n < 0 : n < static_cast<int64_t>(lo);
+            bool above = !std::is_unsigned_v<Int> && n > static_cast<int64_t>(hi);
+            if (below || above) outOfRange(lo, hi);
+            value = static_cast<T>(below ? lo : above ? hi : static_cast<Int>(n));
+        } else {
+            wrong("an integer");
+        }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (node.is_number()) value = node.get<T>();
-        else wrong("a number");
+        if (node.is_number()) {
+            double n = node.get<double>();
+            constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+            if (n > hi || n < -hi) outOfRange(-hi, hi);
+            value = static_cast<T>(std::clamp(n, -hi, hi));
+        } else {
+            wrong("a number");
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (node.is_string()) value = node.get<std::string>();
         else wrong("a string");
@@ -171,7 +210,8 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
             } else {
                 wrong("a colour \"#rrggbb\" or \"#rrggbbaa\"");
             }
-        } else if (node.is_array() && (node.size() == 3 || node.size() == 4)) {
+        } else if (node.is_array() && (node.size() == 3 || node.size() == 4) &&
+                   std::all_of(node.begin(), node.end(), [](const Json& c) { return c.is_number(); })) {
             value = {node[0].get<float>(), node[1].get<float>(), node[2].get<float>(),
                      node.size() == 4 ? node[3].get<float>() : 1.f};
         } else {
@@ -217,6 +257,8 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
 template <class T> void Fields::write(Json& node, T& value) {
     if constexpr (std::is_enum_v<T>) {
         node = static_cast<int>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        node = storableNumber(value);
     } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
                          std::is_same_v<T, Json>) {
         node = value;

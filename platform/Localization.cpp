@@ -1,9 +1,9 @@
 #include "platform/Localization.h"
 
 #include "platform/Fields.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 
-#include <fstream>
 
 namespace fb {
 
@@ -17,19 +17,19 @@ Localization::Localization(std::filesystem::path dataDir, std::string language, 
 Localization::Table Localization::loadTable(const std::string& code) const {
     std::filesystem::path path = dataDir_ / "localization" / (code + ".json");
     Table table;
-    std::ifstream in(path);
-    if (!in) {
+    FileRead file = readFileText(path, JsonLimits{}.maxBytes);
+    if (file.status == FileReadStatus::Missing) {
         log_.warning("Localization table " + path.string() + " is missing; texts fall back to English or their keys.");
         return table;
     }
-    Json doc;
-    try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        log_.error("Localization table " + path.string() + " is not valid JSON (" + e.what() +
+    std::string error = file.error;
+    std::optional<Json> parsed = file.status == FileReadStatus::Ok ? parseJson(file.text, error) : std::nullopt;
+    if (!parsed) {
+        log_.error("Localization table " + path.string() + " cannot be used (" + error +
                    "); fix the file. Texts fall back to English or their keys.");
         return table;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         log_.error("Localization table " + path.string() +
                    " must be one object of \"key\": \"text\" pairs; texts fall back to English or their keys.");

@@ -2,8 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Error.h"
+#include "platform/JsonFile.h"
 
-#include <fstream>
 
 namespace fb {
 namespace {
@@ -26,13 +26,11 @@ std::string joinProblems(const std::vector<std::string>& problems) {
 
 std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::load(const fb::Engine& engine, const std::string& name) {
     std::filesystem::path file = engine.config().dataDir / "rig" / (name + ".json");
-    std::ifstream in(file);
-    if (!in) throw fb::Error("cannot load the sprite collection " + file.string() + ": cannot open the file");
     fb::Json json;
     try {
-        json = fb::Json::parse(in);
-    } catch (const std::exception& e) {
-        throw fb::Error("cannot load the sprite collection " + file.string() + ": not valid JSON: " + e.what());
+        json = fb::loadJsonFile(file);
+    } catch (const fb::Error& e) {
+        throw fb::Error(std::string("cannot load the sprite collection ") + e.what());
     }
     return fromJson(json, file.string());
 }

@@ -1,5 +1,6 @@
 #include "platform/SaveFiles.h"
 
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fb {
@@ -18,25 +17,19 @@ namespace fs = std::filesystem;
 
 std::string systemError() { return std::strerror(errno); }
 
-std::optional<std::string> readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
+// Save files are small (tens of kilobytes); anything near this size is not one of ours.
+constexpr size_t kMaxSaveBytes = 16u << 20;
+
+FileRead readSave(const fs::path& path) { return readFileText(path, kMaxSaveBytes); }
 
 // Parses a save file's text; the file must be one JSON object.
 std::optional<Json> parseDocument(const std::string& text, std::string& reason) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        reason = e.what();
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        reason = "the file holds " + std::string(doc.type_name()) + ", not an object of keys";
+    JsonLimits limits;
+    limits.maxBytes = kMaxSaveBytes;
+    std::optional<Json> doc = parseJson(text, reason, limits);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        reason = "the file holds " + std::string(doc->type_name()) + ", not an object of keys";
         return std::nullopt;
     }
     return doc;
@@ -110,6 +103,7 @@ const char* toString(LoadStatus status) {
     case LoadStatus::Missing: return "missing";
     case LoadStatus::RestoredFromBackup: return "restored from backup";
     case LoadStatus::Corrupt: return "corrupt";
+    case LoadStatus::Inaccessible: return "inaccessible";
     }
     return "?";
 }
@@ -136,19 +130,25 @@ const Json* SaveFiles::value(const std::string& key) {
     return it == doc.end() ? nullptr : &*it;
 }
 
+// The typed getters read through the field reader, so a number beyond the type's range is held at
+// its nearest end instead of wrapping or becoming infinite.
+template <class T> static T readNumber(const Json* v, bool (Json::*kind)() const noexcept, T fallback) {
+    if (!v || !((*v).*kind)()) return fallback;
+    T out = fallback;
+    Fields::reading(*v, "", false).readValue(*v, "", out);
+    return out;
+}
+
 int SaveFiles::getInt(const std::string& key, int fallback) {
-    const Json* v = value(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    return readNumber(value(key), &Json::is_number_integer, fallback);
 }
 
 int64_t SaveFiles::getLong(const std::string& key, int64_t fallback) {
-    const Json* v = value(key);
-    return v && v->is_number_integer() ? v->get<int64_t>() : fallback;
+    return readNumber(value(key), &Json::is_number_integer, fallback);
 }
 
 float SaveFiles::getFloat(const std::string& key, float fallback) {
-    const Json* v = value(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    return readNumber(value(key), &Json::is_number, fallback);
 }
 
 double SaveFiles::getDouble(const std::string& key, double fallback) {
@@ -227,10 +227,10 @@ bool SaveFiles::Writer::commit() {
     return true;
 }
 
-SaveFiles::Reader SaveFiles::reader(const std::string& file) {
+SaveFiles::Reader SaveFiles::reader(const std::string& file, const ContentCheck& check) {
     if (!checkName(file)) return Reader(file, Json::object(), LoadStatus::Missing, "not a plain file name");
     flushDefault(file);
-    Loaded loaded = load(file);
+    Loaded loaded = load(file, check);
     return Reader(file, std::move(loaded.doc), loaded.status, std::move(loaded.error));
 }
 
@@ -244,7 +244,7 @@ std::optional<std::string> SaveFiles::rawText(const std::string& file) {
     if (!checkName(file)) return std::nullopt;
     flushDefault(file);
     Loaded loaded = load(file);
-    if (loaded.status == LoadStatus::Missing || loaded.status == LoadStatus::Corrupt) return std::nullopt;
+    if (loaded.status != LoadStatus::Ok && loaded.status != LoadStatus::RestoredFromBackup) return std::nullopt;
     return std::move(loaded.text);
 }
 
@@ -265,40 +265,69 @@ bool SaveFiles::writeRawText(const std::string& file, std::string_view text) {
 
 // ---------------------------------------------------------------- reading and committing
 
-SaveFiles::Loaded SaveFiles::load(const std::string& file) {
+SaveFiles::Loaded SaveFiles::load(const std::string& file, const ContentCheck& check) {
     Loaded out;
     fs::path path = pathOf(file);
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return out;
+    if (path.empty()) return out;
 
-    std::optional<std::string> text = readText(path);
-    std::string reason = "it cannot be opened";
-    if (text) {
-        if (std::optional<Json> doc = parseDocument(*text, reason)) {
-            out.doc = std::move(*doc);
-            out.text = std::move(*text);
-            out.status = LoadStatus::Ok;
-            return out;
+    // A readable file whose content parses and passes the check; `reason` says why not.
+    auto readGood = [&](const fs::path& at, const FileRead& read, std::string& reason) -> std::optional<Json> {
+        if (read.status != FileReadStatus::Ok) {
+            reason = read.error;
+            return std::nullopt;
         }
+        std::optional<Json> doc = parseDocument(read.text, reason);
+        if (doc && check && !check(*doc, reason)) doc.reset();
+        if (!doc) reason = at.filename().string() + ": " + reason;
+        return doc;
+    };
+
+    FileRead main = readSave(path);
+    if (main.status == FileReadStatus::NotAFile || main.status == FileReadStatus::CannotOpen) {
+        // Maybe a good file behind wrong permissions: touch nothing, save nothing over it.
+        held_.insert(file);
+        out.status = LoadStatus::Inaccessible;
+        out.error = "Save file " + path.string() + " cannot be read (" + main.error +
+                    "); it was left as it is and nothing will be saved to it. Fix the file or its permissions, "
+                    "then restart the game.";
+        log_.error(out.error);
+        return out;
     }
-    fs::path aside = moveAside(path);
-    std::string kept = aside.empty() ? "it was left in place" : "it was kept as " + aside.string();
-    log_.error("Save file " + path.string() + " cannot be read: " + reason + "; " + kept + ".");
+    std::string reason;
+    if (std::optional<Json> doc = readGood(path, main, reason)) {
+        out.doc = std::move(*doc);
+        out.text = std::move(main.text);
+        out.status = LoadStatus::Ok;
+        return out;
+    }
+    const bool mainExists = main.status != FileReadStatus::Missing;
 
     fs::path backup = path;
     backup += ".bak";
+    FileRead backupRead = readSave(backup);
     std::string backupReason;
-    std::optional<std::string> backupText = readText(backup);
-    std::optional<Json> backupDoc = backupText ? parseDocument(*backupText, backupReason) : std::nullopt;
-    if (backupDoc) {
+    if (std::optional<Json> backupDoc = readGood(backup, backupRead, backupReason)) {
         out.doc = std::move(*backupDoc);
-        out.text = std::move(*backupText);
+        out.text = std::move(backupRead.text);
         out.status = LoadStatus::RestoredFromBackup;
-        out.error = "Save file " + path.string() + " was unreadable and was restored from its backup; " + kept + ".";
-        log_.warning("Restored save file " + path.string() + " from its backup " + backup.string() + ".");
-        if (!aside.empty()) commitText(file, out.text);
+        // The restored copy replaces the main file in one rename, and the damaged file is kept
+        // aside before it, so a readable copy of the last good state exists at every moment.
+        fs::path kept;
+        bool restored = commitText(file, out.text, &kept);
+        std::string what = mainExists ? "was unreadable (" + reason + ")" : "was missing";
+        std::string keptText = kept.empty() ? "" : "; the damaged file was kept as " + kept.string();
+        out.error = "Save file " + path.string() + " " + what + " and was restored from its backup" + keptText + ".";
+        if (!restored) out.error += " The restored copy could not be written yet; the backup stays in place.";
+        log_.warning(out.error);
         return out;
     }
+    if (!mainExists && backupRead.status == FileReadStatus::Missing) return out; // a first run
+
+    // Nothing usable: keep whatever is damaged aside for recovery by hand.
+    const fs::path& damaged = mainExists ? path : backup;
+    if (!mainExists) reason = backupReason;
+    fs::path aside = moveAside(damaged);
+    std::string kept = aside.empty() ? "it was left in place" : "it was kept as " + aside.string();
     out.status = LoadStatus::Corrupt;
     out.error = "Save file " + path.string() + " is unreadable (" + reason + ") and has no usable backup; " + kept +
                 " for recovery by hand.";
@@ -316,9 +345,15 @@ bool SaveFiles::ensureDirectory() {
     return false;
 }
 
-bool SaveFiles::commitText(const std::string& file, const std::string& text) {
+bool SaveFiles::commitText(const std::string& file, const std::string& text, fs::path* damagedKeptAs) {
     fs::path path = pathOf(file);
-    if (path.empty() || !ensureDirectory()) return false;
+    if (path.empty()) return false;
+    if (held_.count(file)) {
+        log_.error("Did not save " + path.string() +
+                   ": the file could not be read at start and is left alone. Fix it or its permissions and restart.");
+        return false;
+    }
+    if (!ensureDirectory()) return false;
     fs::path temp = path;
     temp += ".tmp";
     fs::path backup = path;
@@ -330,24 +365,28 @@ bool SaveFiles::commitText(const std::string& file, const std::string& text) {
         return false;
     };
 
+    // What is in place decides what happens to it: a readable version becomes the backup, a
+    // damaged one is kept aside (so it never pushes out a good backup), and anything that cannot
+    // be opened is not replaced at all.
+    FileRead old = readSave(path);
+    if (old.status == FileReadStatus::NotAFile || old.status == FileReadStatus::CannotOpen)
+        return fail(path.filename().string() + " cannot be read (" + old.error + ") and is left alone");
+
     std::string error;
     if (!writeDurably(temp, text, error)) return fail(error);
 
-    // The version being replaced becomes the backup, but only a readable one: an unreadable file
-    // is moved aside instead, so it never pushes out a good backup.
     std::error_code ec;
-    if (fs::exists(path, ec)) {
-        std::optional<std::string> old = readText(path);
-        if (old && isDocument(*old)) {
-            fs::remove(backup, ec);
-            fs::create_hard_link(path, backup, ec);
-            if (ec) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-            if (ec) log_.warning("Could not keep a backup of " + path.string() + ": " + ec.message() + ".");
-        } else {
-            fs::path aside = moveAside(path);
-            log_.error("Save file " + path.string() + " was unreadable before it was replaced" +
-                       (aside.empty() ? "." : "; it was kept as " + aside.string() + "."));
-        }
+    if (old.status == FileReadStatus::Ok && !damagedKeptAs && isDocument(old.text)) {
+        fs::remove(backup, ec);
+        fs::create_hard_link(path, backup, ec);
+        if (ec) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+        if (ec) log_.warning("Could not keep a backup of " + path.string() + ": " + ec.message() + ".");
+    } else if (old.status != FileReadStatus::Missing) {
+        fs::path aside = copyAside(path);
+        if (aside.empty()) return fail("the unreadable file in its place could not be kept aside");
+        if (damagedKeptAs) *damagedKeptAs = aside;
+        log_.error("Save file " + path.string() + " was unreadable before it was replaced; it was kept as " +
+                   aside.string() + ".");
     }
 
     if (beforeReplace_ && !beforeReplace_(temp)) return fail("the commit was interrupted before its rename");
@@ -356,20 +395,40 @@ bool SaveFiles::commitText(const std::string& file, const std::string& text) {
     return true;
 }
 
-fs::path SaveFiles::moveAside(const fs::path& path) {
+fs::path SaveFiles::asideName(const fs::path& path) const {
     fs::path base = path;
     base += ".corrupt-" + timestamp();
     fs::path aside = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) {
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
         aside = base;
         aside += "-" + std::to_string(n);
     }
+    return aside;
+}
+
+fs::path SaveFiles::moveAside(const fs::path& path) {
+    fs::path aside = asideName(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
         log_.error("Could not move the unreadable file " + path.string() + " aside: " + ec.message() + ".");
         return {};
     }
+    syncDirectory(dir_);
+    return aside;
+}
+
+fs::path SaveFiles::copyAside(const fs::path& path) {
+    fs::path aside = asideName(path);
+    std::error_code ec;
+    fs::create_hard_link(path, aside, ec);
+    if (ec) fs::copy_file(path, aside, fs::copy_options::none, ec);
+    if (ec) {
+        log_.error("Could not keep the unreadable file " + path.string() + " aside: " + ec.message() + ".");
+        return {};
+    }
+    syncDirectory(dir_);
     return aside;
 }
 

@@ -5,9 +5,12 @@
 //
 // Every commit writes a temporary file beside the target, flushes it to disk, keeps the previous
 // good version as "<file>.bak" and renames the temporary file over the target, so a crash leaves
-// the old or the new file, never a torn one. A file that cannot be parsed is moved aside to
-// "<file>.corrupt-<time>" (never overwritten or deleted), reported in the log, and replaced by its
-// backup when there is one. Files are created lazily: nothing touches the disk before a commit.
+// the old or the new file, never a torn one. A damaged file (it does not parse, is too big, or its
+// reader's check refuses its content) is kept aside as "<file>.corrupt-<time>" (never overwritten
+// or deleted), reported in the log, and replaced by its backup when there is one; a missing file
+// with a readable backup is restored from it. A file that exists but cannot be opened (permissions,
+// a directory or a device in its place) is left alone and never written while the process runs.
+// Files are created lazily: nothing touches the disk before a commit.
 #pragma once
 
 #include "platform/Fields.h"
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,6 +33,7 @@ enum class LoadStatus {
     Missing,            // no such file (a first run)
     RestoredFromBackup, // the file was unreadable; its backup was used and the file moved aside
     Corrupt,            // the file was unreadable and had no usable backup; it was moved aside
+    Inaccessible,       // the file exists but cannot be opened; it is left alone and not written
 };
 
 const char* toString(LoadStatus status);
@@ -36,6 +41,8 @@ const char* toString(LoadStatus status);
 class SaveFiles {
 public:
     static constexpr const char* kDefaultFile = "SaveData.sgf";
+    // Checks that a parsed file holds sane content; false with `problem` set makes it damaged.
+    using ContentCheck = std::function<bool(const Json& doc, std::string& problem)>;
 
     SaveFiles(std::filesystem::path dir, Log& log);
 
@@ -50,8 +57,8 @@ public:
     // key is absent or holds another type.
     void setInt(const std::string& key, int value) { setValue(key, value); }
     void setLong(const std::string& key, int64_t value) { setValue(key, value); }
-    void setFloat(const std::string& key, float value) { setValue(key, value); }
-    void setDouble(const std::string& key, double value) { setValue(key, value); }
+    void setFloat(const std::string& key, float value) { setValue(key, storableNumber(value)); }
+    void setDouble(const std::string& key, double value) { setValue(key, storableNumber(value)); }
     void setBool(const std::string& key, bool value) { setValue(key, value); }
     void setString(const std::string& key, const std::string& value) { setValue(key, value); }
     int getInt(const std::string& key, int fallback = 0);
@@ -122,7 +129,8 @@ public:
     // The file's place on disk; empty for a name that is not a plain file name.
     std::filesystem::path pathOf(const std::string& file) const;
     Writer writer(const std::string& file);
-    Reader reader(const std::string& file);
+    // Reads a file; a file (or backup) that `check` refuses is treated as damaged.
+    Reader reader(const std::string& file, const ContentCheck& check = {});
     // The file's text as stored (after restoring a backup if the file was unreadable).
     std::optional<std::string> rawText(const std::string& file);
     // Replaces a file by the text, which must be a JSON object (a file restored from elsewhere);
@@ -146,11 +154,17 @@ private:
     }
     Json& values();
     const Json* value(const std::string& key);
-    // Reads a file, moving an unreadable one aside and falling back to its backup.
-    Loaded load(const std::string& file);
-    bool commitText(const std::string& file, const std::string& text);
+    // Reads a file, keeping a damaged one aside and falling back to its backup.
+    Loaded load(const std::string& file, const ContentCheck& check = {});
+    // Replaces a file. A readable file in its place becomes the backup, a damaged one is kept aside;
+    // with `damagedKeptAs` the file in place is known to be damaged, and where it was kept is set.
+    bool commitText(const std::string& file, const std::string& text, std::filesystem::path* damagedKeptAs = nullptr);
     bool ensureDirectory();
+    // Renames a damaged file to a name never used before; empty on failure.
     std::filesystem::path moveAside(const std::filesystem::path& path);
+    // Keeps a copy of a damaged file under a new name, leaving the file in place; empty on failure.
+    std::filesystem::path copyAside(const std::filesystem::path& path);
+    std::filesystem::path asideName(const std::filesystem::path& path) const;
     bool checkName(const std::string& file) const;
     // Before a named-file operation on the default file: commit pending values, or forget them
     // after the file was replaced.
@@ -163,6 +177,8 @@ private:
     std::optional<Loaded> default_;
     bool dirty_ = false;
     std::function<bool(const std::filesystem::path&)> beforeReplace_;
+    // Files found in place but unopenable: never written while this object lives.
+    std::set<std::string> held_;
 };
 
 } // namespace fb

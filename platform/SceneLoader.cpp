@@ -1,4 +1,5 @@
 #include "platform/SceneLoader.h"
+#include "platform/JsonFile.h"
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -100,15 +101,10 @@ public:
 private:
     const Json& parse(const std::filesystem::path& file) {
         static const Json kEmpty = Json::object();
-        std::ifstream in(file);
-        if (!in) {
-            problems_.push_back(file.string() + ": cannot open the file");
-            return kEmpty;
-        }
         try {
-            documents_.push_back(std::make_unique<Json>(Json::parse(in)));
-        } catch (const std::exception& e) {
-            problems_.push_back(file.string() + ": not valid JSON: " + e.what());
+            documents_.push_back(std::make_unique<Json>(loadJsonFile(file)));
+        } catch (const Error& e) {
+            problems_.push_back(e.what());
             return kEmpty;
         }
         return *documents_.back();
@@ -313,6 +309,7 @@ void SceneLoad::step() {
             built_ = SceneLoader::build(engine_, SceneLoader::sceneFile(engine_, name_));
         } catch (const Error& e) {
             error_ = e.what();
+            engine_.sceneError_ = error_;
             engine_.log().error(error_);
             done_ = true;
             return;

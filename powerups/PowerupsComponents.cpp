@@ -2,6 +2,7 @@
 
 #include "powerups/mergeAmunitionController.h"
 #include "powerups/rudarOduvSkillController.h"
+#include "powerups/mergeAbilityController.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -10,6 +11,7 @@ namespace forgebound {
 void registerPowerupsComponents(fb::ComponentRegistry& registry) {
     registry.add<rudarOduvSkillController>();
     registry.add<mergeAmunitionController>();
+    registry.add<mergeAbilityController>();
 }
 
 } // namespace forgebound

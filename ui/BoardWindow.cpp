@@ -7,6 +7,7 @@
 #include "core/STGDataController.h"
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
+#include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
@@ -501,7 +502,6 @@ void BoardWindow::closeBuyCellWindow() {
 
 void BoardWindow::showEquipNotice(fb::ObjectRef windowRef, int32_t type, const std::string& title,
                                   const std::string& equipSprite, int32_t equipID) {
-    // The ability controller keeps the type as its currentNewEquipType here, with the abilities.
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
     mergeGameController* g = game();
     fb::Object* window = engine().get(windowRef);
@@ -529,6 +529,7 @@ void BoardWindow::getNewEquipEffect(int32_t type, double value, const std::strin
     std::string title =
         board == 2 ? "+" + twoDecimals(hero.accuracy * 100.0) + "%" : "+" + g->data().changeBigNumToGameStr(value);
     showEquipNotice(ui().newEquipNotice, type, title, equipSprite, worn.ID);
+    ui().window<AbilityWindows>().noteNewEquipment(type);
     // A notice for the hero, not a window: it goes by itself.
     ui().cancelInvoke("hideNewEquipNotice");
     if (engine().get(ui().newEquipNotice)) ui().invoke("hideNewEquipNotice", ui().newEquipNoticeSeconds);
@@ -543,7 +544,10 @@ void BoardWindow::getEquipDescription(int32_t type, double value, const std::str
     showEquipNotice(ui().EquipDesNotice, type, title, equipSprite, equipID);
 }
 
-void BoardWindow::hideNewEquipNotice() { setActive(ui().newEquipNotice, false); }
+void BoardWindow::hideNewEquipNotice() {
+    setActive(ui().newEquipNotice, false);
+    ui().window<AbilityWindows>().judgeGetAbility();
+}
 
 void BoardWindow::closeEquipDesNotice() {
     playButtonSound();

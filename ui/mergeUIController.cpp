@@ -1,6 +1,7 @@
 #include "ui/mergeUIController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
@@ -39,6 +40,7 @@ mergeUIController::mergeUIController() {
     addWindow<MapWindow>();
     addWindow<BossWindow>();
     addWindow<SkillButtons>();
+    addWindow<AbilityWindows>();
     addWindow<BoardBoxes>();
     addWindow<DropBoxWindow>();
     addWindow<PetWindow>();

@@ -19,7 +19,10 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
         bool scriptBusy = player && !player->finished();
         if (elapsed >= options.seconds - 1e-9 && !scriptBusy) break;
         if (player) player->beforeFrame();
-        if (options.beforeFrame) options.beforeFrame(engine);
+        if (options.beforeFrame && !engine.hasQuit()) options.beforeFrame(engine);
+        // A quit asked for by the script or the player ends the run before another frame, so the
+        // summary shows the state the quit saved; a scene that cannot load ends it too.
+        if (engine.hasQuit() || !engine.sceneError().empty()) break;
         engine.step(options.step);
         ++frames;
         if (nextProgress > 0 && engine.time().unscaledTime >= nextProgress - 1e-9) {
@@ -43,6 +46,7 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     if (player)
         for (const auto& p : player->problems()) problems.push_back(p);
     summary["script_problems"] = problems;
+    if (!engine.sceneError().empty()) summary["scene_error"] = engine.sceneError();
     for (const auto& writer : options.summaryWriters) writer(engine, summary);
     return summary;
 }

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -45,9 +46,15 @@ std::vector<std::string> words(std::string_view line, std::string& error) {
     return out;
 }
 
-bool number(const std::string& text, double& out) {
+// The longest wait and the largest move of the date a script may ask for: far beyond any test or
+// simulation, and far inside what the clocks can hold.
+constexpr double kMaxWaitSeconds = 1e7;                  // about four months of game time
+constexpr double kMaxDateMoveSeconds = 100.0 * 366 * 86400; // a century
+
+// A finite decimal number within [-limit, limit].
+bool number(const std::string& text, double limit, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) && std::abs(out) <= limit;
 }
 
 } // namespace
@@ -60,6 +67,8 @@ Script Script::parse(std::string_view text, const std::string& source) {
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        // A script saved with Windows line endings reads the same.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         auto fail = [&](const std::string& problem) {
             throw Error(source + ":" + std::to_string(lineNo) + ": " + problem + " in \"" + line + "\"");
         };
@@ -73,10 +82,17 @@ Script Script::parse(std::string_view text, const std::string& source) {
         auto expect = [&](size_t count, const char* usage) {
             if (w.size() != count) fail(std::string("expected \"") + usage + "\"");
         };
-        if (verb == "wait" || verb == "advance-date") {
-            expect(2, verb == "wait" ? "wait SECONDS" : "advance-date SECONDS");
-            if (!number(w[1], step.seconds) || (verb == "wait" && step.seconds < 0)) fail("'" + w[1] + "' is not a number of seconds");
-            step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::AdvanceDate;
+        if (verb == "wait") {
+            expect(2, "wait SECONDS");
+            if (!number(w[1], kMaxWaitSeconds, step.seconds) || step.seconds < 0)
+                fail("'" + w[1] + "' is not a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxWaitSeconds)));
+            step.kind = ScriptStep::Kind::Wait;
+        } else if (verb == "advance-date") {
+            expect(2, "advance-date SECONDS");
+            if (!number(w[1], kMaxDateMoveSeconds, step.seconds))
+                fail("'" + w[1] + "' is not a number of seconds within a century either way (" +
+                     std::to_string(static_cast<int64_t>(kMaxDateMoveSeconds)) + ")");
+            step.kind = ScriptStep::Kind::AdvanceDate;
         } else if (verb == "click") {
             expect(2, "click PATH");
             step.kind = ScriptStep::Kind::Click;

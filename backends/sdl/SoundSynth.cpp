@@ -1,10 +1,10 @@
 #include "backends/sdl/SoundSynth.h"
 
 #include "platform/Error.h"
+#include "platform/JsonFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -40,14 +40,7 @@ double noteFrequency(const std::string& note) {
 } // namespace
 
 SoundSynth::SoundSynth(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw Error("cannot open " + file.string() + " (the sound recipes)");
-    Json doc;
-    try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw Error(file.string() + ": not valid JSON: " + e.what());
-    }
+    Json doc = loadJsonFile(file, "the sound recipes");
     sampleRate_ = static_cast<int>(number(doc, "sampleRate", 44100, 8000, 96000, file.string()));
     auto readTone = [&](const Json& t, const std::string& where) {
         if (!t.is_object()) throw Error(where + ": a tone is an object");

@@ -1,13 +1,14 @@
 #include "backends/sdl/SpriteLibrary.h"
 
 #include "platform/Error.h"
+#include "platform/JsonFile.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
+#include <type_traits>
 
 namespace fb {
 
@@ -16,14 +17,16 @@ namespace {
 const std::set<std::string> kEntryKeys{"icon", "shape", "color", "top", "bottom", "size", "radius", "slice"};
 const std::set<std::string> kShapes{"flat", "rounded", "circle", "gradient"};
 
-Json readJson(const std::filesystem::path& file, const std::string& hint) {
-    std::ifstream in(file);
-    if (!in) throw Error("cannot open " + file.string() + hint);
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw Error(file.string() + ": not valid JSON: " + e.what());
-    }
+// A number of an entry from `lowest` to `highest`, or `fallback` when the entry has none.
+template <class T>
+T numberOf(const Json& entry, const char* key, T fallback, T lowest, T highest, const std::string& where) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return fallback;
+    bool kind = std::is_integral_v<T> ? it->is_number_integer() : it->is_number();
+    if (!kind || *it < lowest || *it > highest)
+        throw Error(where + ": \"" + key + "\" must be " + (std::is_integral_v<T> ? "a whole number" : "a number") +
+                    " from " + std::to_string(lowest) + " to " + std::to_string(highest) + ", not " + it->dump());
+    return it->get<T>();
 }
 
 SDL_Color parseColor(const Json& value, const std::string& where) {
@@ -70,10 +73,10 @@ std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHe
 
 SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile)
     : spritesFile_(spritesFile) {
-    Json mapping = readJson(spritesFile, "");
+    Json mapping = loadJsonFile(spritesFile);
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
-    int iconSize = mapping.value("iconSize", 128);
+    int iconSize = numberOf(mapping, "iconSize", 128, 1, 2048, spritesFile.string());
     Json icons;
     std::vector<Picture> pictures;
     try {
@@ -83,11 +86,16 @@ SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& s
             for (const auto& [key, value] : entry.items())
                 if (!kEntryKeys.contains(key)) throw Error(where + ": unknown key \"" + key + "\"");
             if (entry.contains("icon")) {
-                if (icons.is_null())
-                    icons = readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
+                if (icons.is_null()) {
+                    const char* hint = "the game-icons set: run scripts/fetch-icons.sh to install it";
+                    Json set = loadJsonFile(iconSetFile, hint);
+                    if (!set.contains("icons") || !set["icons"].is_object())
+                        throw Error(iconSetFile.string() + ": expected an object \"icons\" (" + hint + ")");
+                    icons = std::move(set["icons"]);
+                }
                 pictures.push_back({name, makeIcon(name, entry, icons, iconSize), 0});
             } else if (entry.contains("shape")) {
-                pictures.push_back({name, makeShape(name, entry), entry.value("slice", 0)});
+                pictures.push_back({name, makeShape(name, entry), numberOf(entry, "slice", 0, 0, 1024, where)});
             } else {
                 throw Error(where + ": expected \"icon\" or \"shape\"");
             }
@@ -122,7 +130,7 @@ SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry,
     std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
     std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
     auto found = icons.find(icon);
-    if (found == icons.end() || !found->contains("body"))
+    if (found == icons.end() || !found->contains("body") || !(*found)["body"].is_string())
         throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
     auto [size, height] = parseSize(entry, defaultSize, defaultSize, where);
     if (height != size) throw Error(where + ": an icon is square; give size as [n, n]");
@@ -147,10 +155,10 @@ SDL_Surface* SpriteLibrary::makeShape(const std::string& name, const Json& entry
     auto [w, h] = parseSize(entry, 64, 64, where);
     SDL_Color top = parseColor(entry.value("top", entry.value("color", Json("#ffffff"))), where);
     SDL_Color bottom = parseColor(entry.value("bottom", entry.value("color", Json("#ffffff"))), where);
-    float radius = shape == "circle" ? std::min(w, h) * 0.5f : entry.value("radius", 0.f);
+    float radius = shape == "circle" ? std::min(w, h) * 0.5f : numberOf(entry, "radius", 0.f, 0.f, 2048.f, where);
     if (shape == "flat") radius = 0;
     radius = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
-    int slice = entry.value("slice", 0);
+    int slice = numberOf(entry, "slice", 0, 0, 1024, where);
     if (slice < 0 || slice * 2 > std::min(w, h)) throw Error(where + ": slice must be between 0 and half the size");
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,9 +1,9 @@
 #include "backends/sdl/TextCache.h"
 
 #include "platform/Error.h"
+#include "platform/JsonFile.h"
 #include "platform/Fields.h"
 
-#include <fstream>
 
 namespace fb {
 
@@ -38,14 +38,7 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
 }
 
 TextCache::TextCache(TextureAtlas& atlas, const std::filesystem::path& fontsFile) : atlas_(atlas) {
-    std::ifstream in(fontsFile);
-    if (!in) throw Error("cannot open " + fontsFile.string() + " (the fonts of the window)");
-    Json fonts;
-    try {
-        fonts = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw Error(fontsFile.string() + ": not valid JSON: " + e.what());
-    }
+    Json fonts = loadJsonFile(fontsFile, "the fonts of the window");
     const char* keys[] = {"latin", "latinBold", "cjk"};
     for (int i = 0; i < 3; ++i) {
         if (!fonts.contains(keys[i]) || !fonts[keys[i]].is_string())

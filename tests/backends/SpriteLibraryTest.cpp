@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -77,10 +78,36 @@ TEST_F(SpriteLibraryTest, BadEntriesFailWithTheSpriteAndWhatIsWrong) {
         {R"({"coin": {"icon": "coin", "colour": "#ffffff"}})", {"coin", "unknown key \"colour\""}},
         {R"({"bar": {"shape": "rounded", "size": [10, 10], "slice": 6}})", {"bar", "slice"}},
         {R"({"bg": {"shape": "gradient", "size": [0, 10]}})", {"bg", "size"}},
+        // Values of the wrong type or beyond range once escaped as library exceptions and aborted.
+        {R"({"bar": {"shape": "rounded", "slice": "wide"}})", {"bar", "\"slice\" must be a whole number"}},
+        {R"({"bar": {"shape": "rounded", "radius": "round"}})", {"bar", "\"radius\" must be a number"}},
+        {R"({"bar": {"shape": "rounded", "radius": 1e300}})", {"bar", "\"radius\""}},
     };
     for (const Case& c : cases) {
         std::string error = loadError(c.sprites);
         for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.sprites << " gave: " << error;
+    }
+}
+
+TEST_F(SpriteLibraryTest, AnIconSetThatIsNotUsableFailsWithAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string mention;
+    };
+    const std::vector<Case> cases = {
+        {"an icon set that is a list", [&] { std::ofstream(icons) << "[1, 2]"; }, "icons.json"},
+        {"an icon whose body is a number", [&] { std::ofstream(icons) << R"({"icons": {"coin": {"body": 3}}})"; }, "icon \"coin\""},
+        {"an icon set that is a directory", [&] { fs::create_directory(icons); }, "icons.json: cannot read the file: it is a directory"},
+        {"a huge number in the icon set", [&] { std::ofstream(icons) << R"({"icons": {}, "n": 1e99999})"; }, "icons.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(icons);
+        c.damage();
+        std::string error = loadError(R"({"coin": {"icon": "coin"}})");
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -267,7 +269,7 @@ TEST(gameSaveData, RecordsWriteTheirFieldsInDeclarationOrder) {
     EXPECT_EQ(hero["isHeroSkillUnlocked"].size(), 4u);
 }
 
-TEST(gameSaveData, MissingOrUnreadableFieldsKeepTheirDefaults) {
+TEST(gameSaveData, MissingFieldsKeepTheirDefaults) {
     Save played = freshGame();
     played.gameData.gameLevel3 = 17;
     played.gameData.heroGameAttri.moneyNum = 123.5;
@@ -279,7 +281,7 @@ TEST(gameSaveData, MissingOrUnreadableFieldsKeepTheirDefaults) {
     fb::Json& status = json["gameData"];
     status.erase("gameLevel3");
     status["heroGameAttri"]["heroEquipment"].erase("currWeaponCellNum");
-    status["heroGameAttri"]["moneyNum"] = "lots"; // wrong type
+    status["heroGameAttri"]["moneyNum"] = nullptr; // an infinity written by an older build
     status["heroUpdateAbilitys"].erase(23);       // a shorter list from an older build
     status["shopBuyAttri"] = nullptr;
     status["someFutureField"] = 5; // unknown keys are skipped
@@ -315,6 +317,76 @@ TEST(gameSaveData, AnEntryWithoutSavedStateIsRefusedAndChangesNothing) {
         EXPECT_FALSE(target.fromJson(fb::Json::parse(text))) << text;
         EXPECT_EQ(target.gameData.gameLevel, 12) << text;
     }
+}
+
+TEST(gameSaveData, AValueOfTheWrongTypeMakesTheEntryDamagedAndChangesNothing) {
+    // Each of these once read as an empty part of the game (gold 0, nothing worn, empty boards).
+    const std::vector<std::pair<fb::Json::json_pointer, fb::Json>> damage = {
+        {fb::Json::json_pointer("/gameData/heroGameAttri/moneyNum"), "lots"},
+        {fb::Json::json_pointer("/gameData/heroGameAttri/heroEquipment/weaponCurrUse"), "sword"},
+        {fb::Json::json_pointer("/gameData/heroGameAttri/heroEquipment/weaponInUI"), 4},
+        {fb::Json::json_pointer("/gameData/heroGameAttri"), fb::Json::array()},
+        {fb::Json::json_pointer("/gameData/mapUnlocked/0"), 1},
+    };
+    for (const auto& [pointer, value] : damage) {
+        Save target = everyRecordFilled();
+        target.gameData.gameLevel = 12;
+        fb::Json json = target.toJson();
+        json[pointer] = value;
+        std::string problem;
+        EXPECT_FALSE(target.fromJson(json, &problem)) << pointer.to_string();
+        EXPECT_NE(problem.find(pointer.back()), std::string::npos) << problem;
+        EXPECT_EQ(target.gameData.gameLevel, 12) << pointer.to_string();
+    }
+}
+
+TEST(gameSaveData, ValuesOutOfRangeAreHeldToTheirRangeWithANote) {
+    Save save = freshGame();
+    fb::Json json = save.toJson();
+    fb::Json& status = json["gameData"];
+    status["gameSceneIndex"] = 5;
+    status["gameLevel2"] = -3;
+    status["heroGameAttri"]["moneyNum"] = -1e308;
+    status["heroGameAttri"]["diamondNum"] = 2147483647;
+    status["heroGameAttri"]["heroEquipment"]["weaponCurrUse"]["ID"] = 500;
+    status["heroGameAttri"]["heroEquipment"]["armorCurrUse"]["type"] = 0;
+    status["heroGameAttri"]["accuracy"] = 1e39; // beyond a float
+    status["skillDurationLeft"][1] = -4;
+    status["petAttributes"][0]["level"] = 9223372036854775807LL;
+    status["shopBuyAttri"]["shopBuyMergeItems"]["armorShopItems"][3]["costType"] = 7;
+
+    Save loaded;
+    ASSERT_TRUE(loaded.fromJson(json));
+    std::vector<std::string> notes = loaded.repairValues();
+    const auto& s = loaded.gameData;
+    EXPECT_EQ(s.gameSceneIndex, 4);
+    EXPECT_EQ(s.gameLevel2, 1);
+    EXPECT_EQ(s.heroGameAttri.moneyNum, 0);
+    EXPECT_LT(s.heroGameAttri.diamondNum, 2147483647 / 2); // room for any reward without overflow
+    EXPECT_EQ(s.heroGameAttri.heroEquipment.weaponCurrUse.ID, kShopItemLevels - 1);
+    EXPECT_EQ(s.heroGameAttri.heroEquipment.armorCurrUse.type, EQUIPMENT_SPRITE_TYPE::ARMOR);
+    EXPECT_EQ(s.heroGameAttri.accuracy, 1.f);
+    EXPECT_EQ(s.skillDurationLeft[1], 0.f);
+    EXPECT_LE(s.petAttributes[0].level, 1'000'000);
+    EXPECT_EQ(s.shopBuyAttri.shopBuyMergeItems.armorShopItems[3].costType, 2);
+    EXPECT_EQ(notes.size(), 9u); // the armor's kind follows its slot without a note
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
+        return n.find("gameData.heroGameAttri.moneyNum") != std::string::npos;
+    }));
+
+    Save fresh = freshGame();
+    for (const std::string& note : fresh.repairValues()) ADD_FAILURE() << note;
+}
+
+TEST(gameSaveData, ANumberThatIsNotFiniteIsNeverWritten) {
+    Save save = freshGame();
+    save.gameData.heroGameAttri.heroLuckValue = std::numeric_limits<float>::infinity();
+    save.gameData.heroGameAttri.moneyNum = std::nan("");
+    fb::Json json = save.toJson();
+    const fb::Json& hero = json["gameData"]["heroGameAttri"];
+    EXPECT_TRUE(hero["heroLuckValue"].is_number());
+    EXPECT_EQ(hero["heroLuckValue"].get<float>(), std::numeric_limits<float>::max());
+    EXPECT_EQ(hero["moneyNum"].get<double>(), 0);
 }
 
 TEST(defaultSaveEntries, KeysAreDistinctAndHintKeysFollowTheirMemberNames) {

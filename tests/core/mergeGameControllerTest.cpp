@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 #include <string>
@@ -278,7 +280,115 @@ TEST(Loading, AnUnreadableSaveWithABackupContinuesFromTheBackup) {
     ASSERT_TRUE(g.game().hasSaveData());
     EXPECT_EQ(g.game().currentHeroAttribute().moneyNum, 4321);
     EXPECT_TRUE(g.engine().log().contains("backup"));
+    // The player is told, and the game goes on under the notice.
+    EXPECT_TRUE(g.shown("Canvas/saveNoticeWindow"));
+    EXPECT_EQ(g.at("Canvas/saveNoticeWindow/content").getComponent<fb::Text>()->text(),
+              g.engine().localization().text("engine.saveRestoredFromBackup"));
+    g.click("Canvas/saveNoticeWindow/okButton");
     EXPECT_FALSE(g.shown("Canvas/saveNoticeWindow"));
+    EXPECT_EQ(g.game().currentHeroAttribute().moneyNum, 4321);
+}
+
+// Files in the save directory whose name starts with the main save file's and go on.
+std::vector<fs::path> keptAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(std::string(kGameDataFile) + ".corrupt-", 0) == 0)
+            out.push_back(entry.path());
+    return out;
+}
+
+TEST(Loading, AMissingOrInsaneMainSaveContinuesFromTheBackupAndKeepsTheDamagedFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const fs::path& p) { fs::remove(p); }},
+        {"a text where a record belongs",
+         [](const fs::path& p) {
+             fb::Json doc = fb::Json::parse(fileText(p));
+             doc[kGameDataTag]["gameData"]["heroGameAttri"]["heroEquipment"] = "sword";
+             std::ofstream(p) << doc.dump();
+         }},
+        {"no saved game", [](const fs::path& p) { std::ofstream(p) << R"({"other": 1})"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = freshTestDir("controller");
+        gameSaveData save = savedGame();
+        save.gameData.heroGameAttri.moneyNum = 4321;
+        writeSave(dir, save);
+        save.gameData.heroGameAttri.moneyNum = 5000;
+        writeSave(dir, save);
+        c.damage(dir / kGameDataFile);
+        std::string damaged = fs::exists(dir / kGameDataFile) ? fileText(dir / kGameDataFile) : "";
+
+        Game g(dir);
+        ASSERT_TRUE(g.game().hasSaveData());
+        EXPECT_EQ(g.game().currentHeroAttribute().moneyNum, 4321);
+        EXPECT_EQ(g.at("Canvas/saveNoticeWindow/content").getComponent<fb::Text>()->text(),
+                  g.engine().localization().text("engine.saveRestoredFromBackup"));
+        // Saves that follow never overwrite the damaged file kept aside.
+        g.game().saveGame();
+        g.game().saveGame();
+        if (!damaged.empty()) {
+            ASSERT_EQ(keptAside(dir).size(), 1u);
+            EXPECT_EQ(fileText(keptAside(dir)[0]), damaged);
+        }
+        g.restart();
+        EXPECT_EQ(g.game().currentHeroAttribute().moneyNum, 4321);
+    }
+}
+
+TEST(Loading, ValuesOutOfRangeAreRepairedAndLogged) {
+    fs::path dir = freshTestDir("controller");
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.diamondNum = -1;
+    save.gameData.gameSceneIndex = 5;
+    writeSave(dir, save);
+    {
+        fb::Log log;
+        log.setEcho(false);
+        fb::SaveFiles files(dir, log);
+        files.setLong(std::string(kMaxKillMonstersNumKey), std::numeric_limits<int64_t>::min());
+        ASSERT_TRUE(files.save());
+    }
+    Game g(dir);
+    ASSERT_TRUE(g.game().hasSaveData());
+    EXPECT_EQ(g.game().currentHeroAttribute().diamondNum, 0);
+    EXPECT_EQ(g.game().gameStutasData->gameData.gameSceneIndex, 4);
+    EXPECT_EQ(g.game().maxKillMonstersNum, 0);
+    EXPECT_TRUE(g.engine().log().contains("gameData.gameSceneIndex was 5"));
+}
+
+TEST(Loading, AMainSaveThatCannotBeOpenedIsLeftAloneAndThePlayerTold) {
+    fs::path dir = freshTestDir("controller");
+    writeSave(dir, savedGame());
+    writeSave(dir, savedGame());
+    fs::remove(dir / kGameDataFile);
+    fs::create_directory(dir / kGameDataFile);
+    Game g(dir);
+    EXPECT_EQ(g.at("Canvas/saveNoticeWindow/content").getComponent<fb::Text>()->text(),
+              g.engine().localization().text("engine.saveInaccessible"));
+    g.click("Canvas/saveNoticeWindow/okButton");
+    g.playFirstRun();
+    g.game().saveGame();
+    EXPECT_TRUE(fs::is_directory(dir / kGameDataFile));
+}
+
+TEST(Saving, AFailedSaveIsShownToThePlayerOnceUntilASaveSucceeds) {
+    Game g(freshTestDir("controller"));
+    g.playFirstRun();
+    g.engine().saves().setBeforeReplace([](const fs::path&) { return false; });
+    g.game().saveGame();
+    EXPECT_TRUE(g.shown("Canvas/saveNoticeWindow"));
+    EXPECT_EQ(g.at("Canvas/saveNoticeWindow/content").getComponent<fb::Text>()->text(),
+              g.engine().localization().text("engine.saveFailed"));
+    g.click("Canvas/saveNoticeWindow/okButton");
+    g.game().saveGame();
+    EXPECT_FALSE(g.shown("Canvas/saveNoticeWindow"));
+    EXPECT_TRUE(g.game().hasSaveData());
 }
 
 TEST(Loading, AnUnreadableSaveWithoutBackupIsKeptAsideAndThePlayerToldBeforeANewGame) {

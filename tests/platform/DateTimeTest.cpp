@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <set>
 
 namespace {
@@ -49,6 +52,16 @@ TEST(DateTime, IsoParsingRejectsImpossibleDates) {
     EXPECT_TRUE(fb::DateTime::parseIso("2026-12-24T08:30:00"));
     for (const char* text : {"2026-02-30T00:00:00", "2026-13-01T00:00:00", "2026-12-24 08:30:00", "2026-12-24T24:00:00"})
         EXPECT_FALSE(fb::DateTime::parseIso(text)) << text;
+}
+
+TEST(DateTime, AMovePastEitherEndOfTheCalendarStopsThere) {
+    fb::DateTime start = fb::DateTime::fromParts(2026, 6, 1, 12, 0, 0);
+    for (double seconds : {9e11, 1e12, 1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(start.addSeconds(seconds).ticks(), fb::DateTime::kMaxTicks) << seconds;
+    for (double seconds : {-9e11, -1e12, -1e300, -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(start.addSeconds(seconds).ticks(), 0) << seconds;
+    EXPECT_EQ(start.addSeconds(std::nan("")), start);
+    EXPECT_EQ(start.addSeconds(86400).day(), 2);
 }
 
 TEST(LocalClock, SetAndAdvanceMoveOnlyTheGamesClock) {

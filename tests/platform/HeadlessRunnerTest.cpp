@@ -14,6 +14,17 @@ class QuitCounter : public fb::ComponentOf<QuitCounter> {
     int quits = 0;
 };
 
+// Counts the frames it sees, and how many it had seen when the game quit.
+class FrameCounter : public fb::ComponentOf<FrameCounter> {
+  public:
+    static constexpr const char* kTypeName = "FrameCounter";
+    FrameCounter() { setUpdates(true); }
+    void update() override { ++frames; }
+    void onApplicationQuit() override { framesAtQuit = frames; }
+    int frames = 0;
+    int framesAtQuit = -1;
+};
+
 fb::EngineConfig quiet() {
     fb::EngineConfig c;
     c.logToStderr = false;
@@ -45,6 +56,23 @@ TEST(HeadlessRunner, EveryEndOfARunQuitsTheGameOnce) {
         EXPECT_EQ(counter.quits, 1) << c.script;
         EXPECT_TRUE(engine.hasQuit()) << c.script;
         EXPECT_EQ(summary["quit"], c.quitEarly) << c.script;
+    }
+}
+
+TEST(HeadlessRunner, NoFrameRunsAfterAQuit) {
+    // The summary is written after the quit saved the game; a frame in between would make them
+    // disagree.
+    auto quitByHand = [](fb::Engine& e) {
+        if (e.time().unscaledTime >= 1) e.quit();
+    };
+    for (const char* script : {"quit\n", "wait 0.5\nquit\n", ""}) {
+        fb::Engine engine(quiet());
+        auto& counter = engine.createObject("game").addComponent<FrameCounter>();
+        fb::HeadlessOptions options = runOf(5, script);
+        if (!*script) options.beforeFrame = quitByHand;
+        fb::Json summary = fb::HeadlessRunner::run(engine, options);
+        EXPECT_EQ(counter.frames, counter.framesAtQuit) << script;
+        EXPECT_EQ(summary["frames"].get<int>(), counter.frames) << script;
     }
 }
 

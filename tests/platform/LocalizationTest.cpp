@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -63,8 +65,30 @@ TEST_F(LocalizationTest, BrokenTablesAreReportedWithTheirPathAndTheGameRunsInEng
     table("zh", R"({"ok": "确定",)");
     fb::Localization loc(dir, "Chinese", log);
     EXPECT_EQ(loc.text("ok"), "OK");
-    EXPECT_TRUE(log.contains((dir / "localization" / "zh.json").string() + " is not valid JSON"));
+    EXPECT_TRUE(log.contains((dir / "localization" / "zh.json").string() + " cannot be used (not valid JSON"));
     EXPECT_TRUE(log.contains("\"count\" must be a text"));
+}
+
+TEST_F(LocalizationTest, ATableThatCannotBeReadIsReportedNotFatal) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a number too big for a double", [](const fs::path& p) { std::ofstream(p) << R"({"ok": 0.6e43959236145})"; }, "not valid JSON"},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "it is a directory"},
+        {"nested deep", [](const fs::path& p) { std::ofstream(p) << std::string(100000, '['); }, "it nests deeper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path en = dir / "localization" / "en.json";
+        fs::remove_all(en);
+        c.place(en);
+        fb::Localization loc(dir, "English", log);
+        EXPECT_EQ(loc.text("ok"), "ok");
+        EXPECT_TRUE(log.contains(en.string() + " cannot be used (" + c.reason)) << c.reason;
+    }
 }
 
 TEST_F(LocalizationTest, MissingTablesAreReportedAndKeysShown) {

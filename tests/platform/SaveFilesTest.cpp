@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -201,8 +206,8 @@ TEST_F(SaveFilesTest, ACorruptFileIsMovedAsideAndItsBackupRestored) {
     auto aside = filesStartingWith("main.sgf.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readFile(aside[0]), R"({"gold": 3, "hero": {)");
-    EXPECT_TRUE(log.contains((dir / "main.sgf").string() + " cannot be read"));
-    EXPECT_TRUE(log.contains("Restored save file"));
+    EXPECT_TRUE(log.contains((dir / "main.sgf").string() + " was unreadable"));
+    EXPECT_TRUE(log.contains("kept as " + aside[0].string()));
     // The restored content is the file again, so the next start reads it normally.
     EXPECT_EQ(fb::SaveFiles(dir, log).reader("main.sgf").status(), fb::LoadStatus::Ok);
 }
@@ -292,3 +297,128 @@ TEST_F(SaveFilesTest, AnUnwritableDirectoryIsLoggedNotFatal) {
 }
 
 } // namespace
+
+// A good backup beside a main file damaged in each way a disk or an editor can damage it.
+TEST_F(SaveFilesTest, ADamagedMainFileOfAnyKindFallsBackToItsBackup) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a number too big for a double", [](const fs::path& p) { std::ofstream(p) << R"({"gold": 0.635e43959236145})"; }},
+        {"truncated", [](const fs::path& p) { std::ofstream(p) << R"({"gold": 3, "hero": {"na)"; }},
+        {"random bytes", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x7f\x00\xff{\x01", 5); }},
+        {"nested 100,000 deep", [](const fs::path& p) { std::ofstream(p) << "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; }},
+        {"100 MB", [](const fs::path& p) { std::ofstream(p) << "{}"; fs::resize_file(p, 100u << 20); }},
+        {"missing", [](const fs::path& p) { fs::remove(p); }},
+        {"a dangling link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("nowhere.sgf", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("main.sgf", R"({"gold": 3})");
+        writeFile("main.sgf.bak", R"({"gold": 2})");
+        c.damage(dir / "main.sgf");
+        {
+            fb::SaveFiles saves(dir, log);
+            auto reader = saves.reader("main.sgf");
+            EXPECT_EQ(reader.status(), fb::LoadStatus::RestoredFromBackup);
+            EXPECT_EQ(reader.read("gold").value_or(0), 2);
+        }
+        // The restored copy is the main file now; the backup is still the good version.
+        fb::SaveFiles again(dir, log);
+        EXPECT_EQ(again.reader("main.sgf").status(), fb::LoadStatus::Ok);
+        EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold": 2})");
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(SaveFilesTest, ARestoreInterruptedBeforeItsRenameLeavesTheBackupAndTheDamagedFileInPlace) {
+    writeFile("main.sgf", "damaged");
+    writeFile("main.sgf.bak", R"({"gold": 2})");
+    {
+        fb::SaveFiles saves(dir, log);
+        saves.setBeforeReplace([](const fs::path&) { return false; });
+        auto reader = saves.reader("main.sgf");
+        EXPECT_EQ(reader.status(), fb::LoadStatus::RestoredFromBackup);
+        EXPECT_EQ(*reader.read("gold"), 2);
+    }
+    // At that moment the start-up still finds the last good game, and the damaged text is kept.
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold": 2})");
+    ASSERT_FALSE(filesStartingWith("main.sgf.corrupt-").empty());
+    EXPECT_EQ(readFile(filesStartingWith("main.sgf.corrupt-")[0]), "damaged");
+    fb::SaveFiles restart(dir, log);
+    EXPECT_EQ(*restart.reader("main.sgf").read("gold"), 2);
+}
+
+TEST_F(SaveFilesTest, AFileTheCheckRefusesIsDamagedAndNeverBecomesTheBackup) {
+    writeFile("main.sgf", R"({"gold": "lots"})");
+    writeFile("main.sgf.bak", R"({"gold": 2})");
+    auto goldIsANumber = [](const fb::Json& doc, std::string& problem) {
+        if (doc.contains("gold") && doc["gold"].is_number()) return true;
+        problem = "gold is not a number";
+        return false;
+    };
+    fb::SaveFiles saves(dir, log);
+    auto reader = saves.reader("main.sgf", goldIsANumber);
+    EXPECT_EQ(reader.status(), fb::LoadStatus::RestoredFromBackup);
+    EXPECT_EQ(*reader.read("gold"), 2);
+    EXPECT_NE(reader.error().find("gold is not a number"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold": 2})");
+    ASSERT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 1u);
+    EXPECT_EQ(readFile(filesStartingWith("main.sgf.corrupt-")[0]), R"({"gold": "lots"})");
+}
+
+TEST_F(SaveFilesTest, AMainFileThatCannotBeOpenedIsLeftAloneAndNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+    };
+    const std::vector<Case> cases = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("main.sgf.bak", R"({"gold": 2})");
+        c.place(dir / "main.sgf");
+        fb::SaveFiles saves(dir, log);
+        auto reader = saves.reader("main.sgf");
+        EXPECT_EQ(reader.status(), fb::LoadStatus::Inaccessible);
+        EXPECT_NE(reader.error().find("left as it is"), std::string::npos);
+        auto writer = saves.writer("main.sgf");
+        writer.write("gold", 9);
+        EXPECT_FALSE(writer.commit());
+        EXPECT_EQ(fs::symlink_status(dir / "main.sgf").type() == fs::file_type::regular, false);
+        EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold": 2})");
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(SaveFilesTest, AFileUnreadableForItsPermissionsIsNotTakenForDamage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    writeFile("main.sgf", R"({"gold": 3})");
+    writeFile("main.sgf.bak", R"({"gold": 2})");
+    fs::permissions(dir / "main.sgf", fs::perms::none);
+    fb::SaveFiles saves(dir, log);
+    EXPECT_EQ(saves.reader("main.sgf").status(), fb::LoadStatus::Inaccessible);
+    EXPECT_FALSE(saves.writer("main.sgf").commit());
+    fs::permissions(dir / "main.sgf", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold": 3})");
+    EXPECT_TRUE(filesStartingWith("main.sgf.corrupt-").empty());
+}
+
+TEST_F(SaveFilesTest, NumbersOutOfRangeAreHeldAndInfinitiesStoredAsNumbers) {
+    fb::SaveFiles saves(dir, log);
+    saves.setDouble("far", std::numeric_limits<double>::infinity());
+    saves.setFloat("nothing", std::nanf(""));
+    ASSERT_TRUE(saves.save());
+    writeFile("other.sgf", R"({"big": 1e39, "wide": 9223372036854775807, "low": -9223372036854775808})");
+    fb::SaveFiles after(dir, log);
+    EXPECT_EQ(after.getDouble("far"), std::numeric_limits<double>::max());
+    EXPECT_EQ(after.getFloat("nothing", -1), 0.f);
+    after.setDefaultFile("other.sgf");
+    EXPECT_EQ(after.getFloat("big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(after.getInt("wide"), std::numeric_limits<int>::max());
+    EXPECT_EQ(after.getInt("low"), std::numeric_limits<int>::min());
+}

@@ -40,6 +40,12 @@ TEST(Script, BadLinesNameTheSourceTheLineAndTheProblem) {
         {"date 2026-02-30T00:00:00", "is not a date-time"},
         {"click \"Canvas/x", "a quote is not closed"},
         {"drag a", "expected \"drag FROM_PATH TO_PATH\""},
+        {"wait nan", "'nan' is not a number of seconds"},
+        {"wait inf", "'inf' is not a number of seconds"},
+        {"wait 1e300", "is not a number of seconds from 0"},
+        {"advance-date inf", "within a century"},
+        {"advance-date 9e11", "within a century"},
+        {"advance-date -1e12", "within a century"},
     };
     for (const auto& c : cases) {
         try {
@@ -49,6 +55,14 @@ TEST(Script, BadLinesNameTheSourceTheLineAndTheProblem) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Script, WindowsLineEndingsReadTheSame) {
+    fb::Script s = fb::Script::parse("wait 2\r\nclick Canvas/a\r\nquit\r\n", "t");
+    ASSERT_EQ(s.steps().size(), 3u);
+    EXPECT_DOUBLE_EQ(s.steps()[0].seconds, 2);
+    EXPECT_EQ(s.steps()[1].path, "Canvas/a");
+    EXPECT_EQ(s.steps()[2].kind, fb::ScriptStep::Kind::Quit);
 }
 
 } // namespace
