@@ -298,7 +298,10 @@ void rudarOduvSkillController::durationStep(int32_t index) {
     if (!g || !g->hasSaveData() || !c || c->currDuration <= 0) return;
     c->currDuration = stepDown(c->currDuration);
     storedDuration(index) = c->currDuration;
-    if (c->currDuration <= 0) endRun(index, c->updatedInterval);
+    if (c->currDuration > 0) return;
+    // The cool-down ability may have changed during the run: the cool-down follows it now.
+    if (index < kAutoMerge) c->updatedInterval = derivedInterval(index);
+    endRun(index, c->updatedInterval);
 }
 
 void rudarOduvSkillController::endRun(int32_t index, float interval) {

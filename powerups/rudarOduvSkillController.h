@@ -103,6 +103,8 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
     // Seconds left of the run, and of the cool-down.
     float durationLeft(int32_t index) const;
     float intervalLeft(int32_t index) const;
+    // The cool-down of skill index 0 to 3 at its level, with the ability's reduction now.
+    float derivedInterval(int32_t index) const;
     // Skills 0 to 3 open at a hero level; the automatic merge is always open.
     bool isLocked(int32_t index) const;
 
@@ -133,8 +135,6 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
     // The saved slots of a skill's time left (skill 4 keeps its values on the game controller).
     float& storedDuration(int32_t index);
     float& storedInterval(int32_t index);
-    // The cool-down of skill index 0 to 3 at its level, with the ability's reduction.
-    float derivedInterval(int32_t index) const;
     void setHeroRunSpeed(float speed);
     void clearSurpriseFlag(int32_t index);
     mergeGameController* game() const;

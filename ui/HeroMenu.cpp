@@ -220,8 +220,9 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         }
         const double price = formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0);
         // The cool-down in whole seconds now and after the next level.
-        const float next = config->updatedInterval - (j == 0 ? 1.f : 2.f);
-        setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(config->updatedInterval)));
+        const float interval = skillController->derivedInterval(static_cast<int32_t>(j));
+        const float next = interval - (j == 0 ? 1.f : 2.f);
+        setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(interval)));
         setText(engine().get(rowUi.updatedBoostValueTxt), "", std::to_string(static_cast<int32_t>(std::max(0.f, next))));
         if (level >= config->maxSkillLevel) {
             setInteractable(button, "", false);
