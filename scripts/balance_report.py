@@ -64,7 +64,9 @@ def feature_use(game):
     for key, label in (("abilities", "abilities"), ("skills", "skills"), ("quests", "quests"),
                        ("surprises", "surprises"), ("shop", "shop")):
         value = game.get(key)
-        if isinstance(value, dict):
+        if isinstance(value, list):
+            parts.append(f"{label} {len(value)}")
+        elif isinstance(value, dict):
             n = value.get("chosen", value.get("levelsBought", value.get("paid", value.get("accepted", value.get("bought")))))
             if n is not None:
                 parts.append(f"{label} {n}")
