@@ -1,4 +1,5 @@
 #include "app/AutoHabit.h"
+#include "app/SkillsHabit.h"
 #include "app/BoxOpeningHabit.h"
 #include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
@@ -12,6 +13,7 @@ namespace forgebound {
 
 std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     std::vector<std::unique_ptr<AutoHabit>> habits;
+    habits.push_back(makeSkillsHabit());
     habits.push_back(std::make_unique<AbilityHabit>());
     habits.push_back(std::make_unique<VideoAdsHabit>());
     habits.push_back(std::make_unique<BoxOpeningHabit>());

@@ -127,6 +127,7 @@ public:
     fb::CharacterRig* rig() const;
     bool isAlive() const { return monsterAttri.life > 0; }
     bool isMonsterAlive() const override { return isAlive(); }
+    double maxCurrLife() const override { return monsterAttri.maxCurrLife; }
     fb::ObjectRef goldCoinTemplate() const override { return coinCashPrefab; }
     double monsterMaxLife() const override { return monsterAttri.maxCurrLife; }
     bool isMonsterFreezed() const override { return currMonsterDebuffStatus.isFreezed; }

@@ -1,5 +1,6 @@
 #include "board/BoardComponents.h"
 
+#include "board/mergeAutoMergeController.h"
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
@@ -15,6 +16,7 @@ void registerBoardComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeCellController>();
     registry.add<mergeItemController>();
     registry.add<mergeEquipGroupLayout>();
+    registry.add<mergeAutoMergeController>();
     registry.add<mergeTrashController>();
     registry.add<mergePresentBoxController>();
     registry.add<mergeShopBoxController>();

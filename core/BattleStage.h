@@ -47,6 +47,8 @@ public:
     virtual void hideMonster() = 0;
     virtual bool isMonsterFreezed() const = 0;
     virtual bool isMonsterAlive() const = 0;
+    // The full life of the monster now in the battle.
+    virtual double maxCurrLife() const = 0;
     // The pooled gold coin that kills (and offline gold) spawn; none when the scene has none.
     virtual fb::ObjectRef goldCoinTemplate() const { return {}; }
     // Full life of the monster on the field (the base of gold worth offers); 0 when none is.

@@ -42,6 +42,10 @@ public:
     // The description window of catalogue entry equipID.
     virtual void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) = 0;
     virtual void refreshGameStatusIndicatorUI() = 0;
+    // True when the chosen board has no free cell (or no board is chosen); cellIndex is not read.
+    virtual bool isCellFull(int32_t cellIndex) = 0;
+    // Buys an item of the chosen board's buy level into its first free cell, if the gold suffices.
+    virtual void addNewItem() = 0;
 
     // The trash beside the boards (an object with a mergeTrashController), or none.
     virtual fb::ObjectRef trash() const = 0;

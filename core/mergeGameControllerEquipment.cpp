@@ -5,6 +5,7 @@
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 #include "core/BattleStage.h"
+#include "core/BoostSkillLevels.h"
 #include "core/STGDataController.h"
 #include "core/GameReports.h"
 #include "core/GameView.h"
@@ -271,10 +272,18 @@ void mergeGameController::updateHeroAttri(int32_t index) {
 void mergeGameController::updateHeroSkill(int32_t index) {
     if (!gameStutasData) return;
     playSoundEffect(SoundSkillUpdate);
-    // A level is bought here once the boost skills are part of the game: their maximum level,
-    // base interval and cool-down reduction per level come from the skill controller's
-    // heroBoostSkillParameter, and the cool-down factor from the SKILL_INTERVAL_REDUCE ability.
-    // Without those parameters nothing is sold.
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    // Without the skill controller there is no top level to check, so nothing is sold.
+    BoostSkillLevels* skills = component<BoostSkillLevels>(heroSkill);
+    if (skills && index >= 0 && index < 4) {
+        int32_t& level = hero.heroSkillLvl[static_cast<size_t>(index)];
+        double cost = data().caculateRudarOduvSkillUpdateCost(index, level, 0);
+        if (hero.moneyNum >= cost && level < skills->maxSkillLevel(index)) {
+            hero.moneyNum -= cost;
+            level += 1;
+            skills->skillLevelRaised(index);
+        }
+    }
     if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
     logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
 }

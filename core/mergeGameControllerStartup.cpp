@@ -102,6 +102,18 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     currSubLevel = 1;
     if (monster) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
+    // Counts and times from the single-values file are held to what play can produce.
+    constexpr int64_t kMaxCount = int64_t{1} << 50;
+    constexpr float kMaxSeconds = 1e9f;
+    auto count = [&](std::string_view key, int64_t& out) {
+        if (saves.hasKey(entry(key))) out = std::clamp<int64_t>(saves.getLong(entry(key)), 0, kMaxCount);
+    };
+    auto seconds = [&](std::string_view key, float& out) {
+        if (saves.hasKey(entry(key))) out = std::clamp(saves.getFloat(entry(key)), 0.f, kMaxSeconds);
+    };
+    // The automatic merge resumes with the other boost skills as they prepare.
+    seconds(kAutoMergeDurationLeftKey, autoMergeDurationLeft);
+    seconds(kAutoMergeIntervalLeftKey, autoMergeIntervalLeft);
     tellGameStart(&GameStartListener::prepareGame, false);
     GameView* u = view();
     if (u) u->refreshGameStatusIndicatorUI();
@@ -114,21 +126,10 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
         else finishTutorial();
     }
 
-    // Counts and times from the single-values file are held to what play can produce.
-    constexpr int64_t kMaxCount = int64_t{1} << 50;
-    constexpr float kMaxSeconds = 1e9f;
-    auto count = [&](std::string_view key, int64_t& out) {
-        if (saves.hasKey(entry(key))) out = std::clamp<int64_t>(saves.getLong(entry(key)), 0, kMaxCount);
-    };
-    auto seconds = [&](std::string_view key, float& out) {
-        if (saves.hasKey(entry(key))) out = std::clamp(saves.getFloat(entry(key)), 0.f, kMaxSeconds);
-    };
     count(kMaxKillMonstersNumKey, maxKillMonstersNum);
     count(kWatchAdsNumKey, watchAdsNum);
-    seconds(kAutoMergeDurationLeftKey, autoMergeDurationLeft);
-    seconds(kAutoMergeIntervalLeftKey, autoMergeIntervalLeft);
     seconds(kPetShardsAdsIntervalLeftKey, petShardsAdsIntervalLeft);
-    // Auto-merge and the pet shards video resume here from the values above as they join the game.
+    // The pet shards video resumes here from the value above as it joins the game.
     loadAdsDiamondMoneyTimes();
 }
 

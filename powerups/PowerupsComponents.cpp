@@ -1,5 +1,7 @@
 #include "powerups/PowerupsComponents.h"
 
+#include "powerups/mergeAmunitionController.h"
+#include "powerups/rudarOduvSkillController.h"
 #include "powerups/mergeAbilityController.h"
 
 #include "platform/ComponentRegistry.h"
@@ -7,6 +9,8 @@
 namespace forgebound {
 
 void registerPowerupsComponents(fb::ComponentRegistry& registry) {
+    registry.add<rudarOduvSkillController>();
+    registry.add<mergeAmunitionController>();
     registry.add<mergeAbilityController>();
 }
 

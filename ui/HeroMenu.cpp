@@ -2,6 +2,7 @@
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "powerups/rudarOduvSkillController.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -207,14 +208,31 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setShown(engine().get(rowUi.currentBoostValueTxt), "", true);
 
         const int32_t level = hero.heroSkillLvl[j];
+        const rudarOduvSkillController* skillController = g.component<rudarOduvSkillController>(g.heroSkill);
+        const rudarOduvSkillController::heroBoostSkillConfig* config =
+            skillController && j < skillController->heroBoostSkillParameter.size()
+                ? &skillController->heroBoostSkillParameter[j]
+                : nullptr;
+        if (!config) {
+            // Without the skill controller no level is sold.
+            setInteractable(button, "", false);
+            continue;
+        }
+        const double price = formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0);
+        // The cool-down in whole seconds now and after the next level.
+        const float interval = skillController->derivedInterval(static_cast<int32_t>(j));
+        const float next = interval - (j == 0 ? 1.f : 2.f);
+        setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(interval)));
+        setText(engine().get(rowUi.updatedBoostValueTxt), "", std::to_string(static_cast<int32_t>(std::max(0.f, next))));
+        if (level >= config->maxSkillLevel) {
+            setInteractable(button, "", false);
+            setText(engine().get(rowUi.levelTxt), "", "MAX" + std::to_string(config->maxSkillLevel));
+            setText(engine().get(rowUi.updatMoneyTxt), "", "MAX");
+            continue;
+        }
         setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(level));
-        setText(engine().get(rowUi.updatMoneyTxt), "",
-                formulas.changeBigNumToGameStr(
-                    formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0)));
-        // The cool-down now and after the next level, the top level ("MAX") and the button's use
-        // come from the skill controller's heroBoostSkillParameter with the boost skills; until
-        // then no skill level is sold, so the button stays disabled.
-        setInteractable(button, "", false);
+        setText(engine().get(rowUi.updatMoneyTxt), "", formulas.changeBigNumToGameStr(price));
+        setInteractable(button, "", price <= hero.moneyNum);
     }
 }
 

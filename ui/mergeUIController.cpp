@@ -14,6 +14,7 @@
 #include "ui/MonsterBar.h"
 #include "ui/OfflineGoldWindow.h"
 #include "ui/OptionsWindows.h"
+#include "ui/SkillButtons.h"
 #include "ui/PetWindow.h"
 #include "ui/UnlockNotices.h"
 #include "ui/VideoAdScreen.h"
@@ -41,6 +42,7 @@ mergeUIController::mergeUIController() {
     addWindow<MonsterBar>();
     addWindow<MapWindow>();
     addWindow<BossWindow>();
+    addWindow<SkillButtons>();
     addWindow<AbilityWindows>();
     addWindow<BoardBoxes>();
     addWindow<DropBoxWindow>();

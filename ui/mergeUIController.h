@@ -268,9 +268,9 @@ public:
     // The description of catalogue entry equipID.
     void getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) override;
     // True when the chosen board has no free cell (or no board is chosen); cellIndex is not read.
-    bool isCellFull(int32_t cellIndex);
+    bool isCellFull(int32_t cellIndex) override;
     // The add-new-item button: buys an item of the chosen board's buy level.
-    void addNewItem();
+    void addNewItem() override;
     // A supply box into the first free cell of the chosen board (lost when none is free).
     void addNewSupply();
     // A shop box for item level shopBuyItemIndex into the first free cell of the chosen board.

@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
 
+#include "board/mergeAutoMergeController.h"
+
 #include "platform/Image.h"
 
 #include <random>
@@ -55,8 +57,23 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
     BoardGame g(tempDir(), [](mergeGameController& game) { game.currentHeroAttribute().moneyNum = 50; });
     std::mt19937 rng(20190101);
     auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto& autoMerge = g.engine().createObject("autoMerge").addComponent<mergeAutoMergeController>();
     int merges = 0;
     for (int step = 0; step < 3000; ++step) {
+        if (roll(8) == 0) {
+            // An automatic pass, now and then while the player holds an item or just let it go,
+            // and with gestures cut into its flight.
+            int board = g.ui().activeBoard();
+            int cells = g.ui().equipUIStatus[static_cast<size_t>(board)].currCellNum;
+            bool holding = roll(3) == 0;
+            if (holding) g.press(g.centre(g.cellPath(board, roll(cells))), g.centre(g.cellPath(board, roll(cells))));
+            autoMerge.autoMergeItems();
+            g.engine().step(roll(2) == 0 ? 0.1 : 0.35);
+            if (holding) g.release(g.centre(g.cellPath(board, roll(cells))));
+            else if (roll(2) == 0) g.dragCell(board, roll(cells), roll(cells));
+            expectBoardsAgree(g, step);
+            if (HasFatalFailure()) return;
+        }
         int board = g.ui().activeBoard();
         int cells = g.ui().equipUIStatus[static_cast<size_t>(board)].currCellNum;
         size_t before = g.board(board).items.size();
@@ -113,6 +130,7 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
     expectBoardsAgree(g, 3000);
     EXPECT_TRUE(g.ui().dragingItem.empty());
     EXPECT_GT(merges, 300) << "the walk should merge a good deal";
+    EXPECT_GT(autoMerge.autoMergesDone(), 20) << "the automatic passes should merge too";
 }
 
 } // namespace

@@ -165,8 +165,12 @@ TEST(SaveAndLoad, RoundTripTheWholeTree) {
     fb::Json loaded = g.game().gameStutasData->toJson();
     // Loading recomputes the derived values and the current level from the stored items.
     EXPECT_EQ(loaded["gameData"]["gameLevel"], 7);
+    // A cool-down goes on counting down from the moment of the save.
+    EXPECT_LE(loaded["gameData"]["skillIntervalLeft"][2].get<float>(), 3.5f);
+    EXPECT_GT(loaded["gameData"]["skillIntervalLeft"][2].get<float>(), 0.f);
     for (fb::Json* tree : {&saved, &loaded}) {
         (*tree)["gameData"].erase("gameLevel");
+        (*tree)["gameData"]["skillIntervalLeft"][2] = 0;
         for (const char* derived : {"accuracy", "defence", "currKillBossTime", "heroNormalAttack"})
             (*tree)["gameData"]["heroGameAttri"].erase(derived);
     }

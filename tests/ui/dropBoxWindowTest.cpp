@@ -54,6 +54,8 @@ class BossBoxes : public GameHarness {
             fb::Object& holder = engine().createObject("ammunition");
             ammo = &holder.addComponent<FakeAmmunition>();
             game().amunitionController = holder.ref();
+        } else {
+            game().amunitionController = {}; // the scene's own controller taken away
         }
         step();
     }
