@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   clang-format-14
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do
