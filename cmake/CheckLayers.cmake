@@ -23,8 +23,9 @@ set(layer_table
   "ui                : platform core board battle powerups rewards services ui"
   "backends/headless : platform backends/headless"
   "backends/sdl      : platform backends/headless backends/sdl"
+  "backends/web      : platform backends/sdl backends/web"
   "app               : platform core board battle powerups rewards services ui
-                       backends/headless backends/sdl app"
+                       backends/headless backends/sdl backends/web app"
 )
 set(layer_source_extensions h hpp cpp)
 

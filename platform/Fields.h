@@ -161,7 +161,7 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
         if (node.is_boolean()) value = node.get<bool>();
         else wrong("true or false");
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         constexpr Int lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
         if (node.is_number_unsigned()) {
             uint64_t n = node.get<uint64_t>();

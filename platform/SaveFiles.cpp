@@ -392,6 +392,7 @@ bool SaveFiles::commitText(const std::string& file, const std::string& text, fs:
     if (beforeReplace_ && !beforeReplace_(temp)) return fail("the commit was interrupted before its rename");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp.string() + ": " + systemError());
     syncDirectory(dir_);
+    if (afterCommit_) afterCommit_(file);
     return true;
 }
 

@@ -140,6 +140,9 @@ public:
     // Runs after the temporary file of a commit is on disk and before it replaces the target;
     // returning false abandons the commit there, as a crash or a failed rename would (tests).
     void setBeforeReplace(std::function<bool(const std::filesystem::path& temp)> hook) { beforeReplace_ = std::move(hook); }
+    // Runs after every commit that replaced its file (the web front end copies the save folder
+    // to the browser's storage there).
+    void setAfterCommit(std::function<void(const std::string& file)> hook) { afterCommit_ = std::move(hook); }
 
 private:
     struct Loaded {
@@ -179,6 +182,7 @@ private:
     std::function<bool(const std::filesystem::path&)> beforeReplace_;
     // Files found in place but unopenable: never written while this object lives.
     std::set<std::string> held_;
+    std::function<void(const std::string&)> afterCommit_;
 };
 
 } // namespace fb

@@ -4,8 +4,10 @@
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalCloudStore.h"
 #include "platform/LocalGameServices.h"
+#ifdef FB_HAVE_REDIS
 #include "platform/RedisCloudStore.h"
 #include "platform/RedisGameServices.h"
+#endif
 #include "platform/SaveFiles.h"
 
 #include <cstdlib>
@@ -28,6 +30,7 @@ Services::Services(Engine& engine) {
     analytics_ = std::make_unique<LocalAnalytics>(saveDir / "analytics.jsonl", engine.log());
     if (const char* backend = std::getenv("FORGEBOUND_SERVICES"); backend && *backend) settings_.backend = backend;
     settings_.redis.readEnvironment();
+#ifdef FB_HAVE_REDIS
     if (settings_.backend == "redis") {
         engine.log().info("Cloud store and game services: Redis at " + settings_.redis.describe());
         if (std::string problem = settings_.redis.problem(); !problem.empty())
@@ -37,6 +40,11 @@ Services::Services(Engine& engine) {
                                                             settings_.achievementIds);
         return;
     }
+#else
+    if (settings_.backend == "redis")
+        engine.log().error("This build has no Redis backend; the local cloud store and game services are used.");
+    else
+#endif
     if (settings_.backend != "local")
         engine.log().error("Unknown services backend \"" + settings_.backend +
                            "\" (use \"local\" or \"redis\"); the local stores are used.");

@@ -11,6 +11,7 @@ packages=(
   libhiredis-dev redis-server
   xvfb xauth
   clang-format-14
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,24 @@ TEST_F(SaveFilesTest, ACommitInterruptedBeforeItsRenameLeavesTheOldFile) {
     auto reader = after.reader("main.sgf");
     EXPECT_EQ(reader.status(), fb::LoadStatus::Ok);
     EXPECT_EQ(*reader.read("gold"), 100);
+}
+
+TEST_F(SaveFilesTest, TheAfterCommitHookHearsOfEachReplacedFileAndNotOfAFailedCommit) {
+    fb::SaveFiles saves(dir, log);
+    std::vector<std::string> committed;
+    saves.setAfterCommit([&](const std::string& file) { committed.push_back(file); });
+    saves.setInt("coins", 3);
+    ASSERT_TRUE(saves.save());
+    auto writer = saves.writer("main.sgf");
+    writer.write("gold", 100);
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(committed, (std::vector<std::string>{fb::SaveFiles::kDefaultFile, "main.sgf"}));
+
+    saves.setBeforeReplace([](const fs::path&) { return false; });
+    auto failing = saves.writer("main.sgf");
+    failing.write("gold", 200);
+    EXPECT_FALSE(failing.commit());
+    EXPECT_EQ(committed.size(), 2u);
 }
 
 TEST_F(SaveFilesTest, AStrayTemporaryFileFromACrashIsIgnoredAndReplaced) {

@@ -1,0 +1,125 @@
+#include "backends/web/WebApp.h"
+
+#include "backends/web/WebAudio.h"
+#include "backends/web/WebGlue.h"
+#include "backends/web/WebInput.h"
+#include "backends/web/WebRenderer.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/Error.h"
+#include "platform/Object.h"
+#include "platform/SaveFiles.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <deque>
+#include <iostream>
+#include <optional>
+
+namespace fb {
+
+namespace {
+
+// One game per page, alive until the page goes: the frame loop and the page's questions reach it here.
+struct WebGame {
+    std::unique_ptr<Engine> engine;
+    WebOptions options;
+    std::optional<WebRenderer> renderer;
+    std::optional<WebInput> input;
+    double lastFrame = 0;
+    uint64_t frames = 0;
+    std::deque<double> workMs; // of the recent frames
+};
+
+WebGame* game = nullptr;
+std::string answer; // the text of the last fb_web_* reply
+
+constexpr size_t kFramesKept = 600;
+
+void frame(void*) {
+    WebGame& g = *game;
+    Engine& engine = *g.engine;
+    double now = emscripten_get_now();
+    // The real time since the last frame, clamped so that a stall (a tab in the background) is
+    // not one huge step.
+    double dt = std::clamp((now - g.lastFrame) / 1000.0, 0.0, 0.1);
+    g.lastFrame = now;
+    if (engine.hasQuit() || engine.isApplicationPaused()) return;
+    g.input->beginFrame();
+    engine.step(dt);
+    g.renderer->render(buildDrawList(engine));
+    g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
+    ++g.frames;
+    g.workMs.push_back(emscripten_get_now() - now);
+    if (g.workMs.size() > kFramesKept) g.workMs.pop_front();
+}
+
+} // namespace
+
+int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
+    game = new WebGame{std::move(engine), std::move(options)};
+    Engine& e = *game->engine;
+    try {
+        game->renderer.emplace(e.config().dataDir, [&e](const std::string& line) { e.log().warning(line); });
+        e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log()));
+    } catch (const Error& error) {
+        std::cerr << "forgebound: " << error.what() << "\n";
+        return 1;
+    }
+    game->input.emplace(e);
+    // Each save point reaches the browser's storage, so a closed tab loses nothing saved before.
+    e.saves().setAfterCommit([](const std::string&) { fb_js_storage_sync(); });
+    game->lastFrame = emscripten_get_now();
+    emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+    return 0;
+}
+
+} // namespace fb
+
+using fb::answer;
+using fb::game;
+
+const char* fb_web_summary() {
+    fb::Json s = fb::Json::object();
+    if (game) {
+        fb::Engine& e = *game->engine;
+        s["scene"] = e.activeScene();
+        s["seconds"] = e.time().unscaledTime;
+        s["frames"] = game->frames;
+        s["paused"] = e.isApplicationPaused();
+        s["sprites"] = game->renderer ? game->renderer->sprites().size() : 0;
+        for (auto& write : game->options.summaryWriters)
+            write(e, s);
+    }
+    answer = s.dump();
+    return answer.c_str();
+}
+
+const char* fb_web_locate(const char* path) {
+    fb::Json s{{"found", false}, {"active", false}};
+    if (fb::Object* o = game ? game->engine->find(path) : nullptr; o && o->isUi()) {
+        fb::Vec2 at = game->input->canvasToPage(o->uiFrame().drawn().center());
+        s = {{"found", true}, {"active", o->activeInHierarchy()}, {"x", at.x}, {"y", at.y}};
+    }
+    answer = s.dump();
+    return answer.c_str();
+}
+
+const char* fb_web_frame_stats() {
+    std::vector<double> ms;
+    if (game) ms.assign(game->workMs.begin(), game->workMs.end());
+    fb::Json s{{"frames", ms.size()}};
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double m : ms)
+            sum += m;
+        s["meanMs"] = sum / static_cast<double>(ms.size());
+        s["p95Ms"] = ms[ms.size() * 95 / 100];
+        s["maxMs"] = ms.back();
+    }
+    answer = s.dump();
+    return answer.c_str();
+}

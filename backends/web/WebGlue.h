@@ -1,0 +1,39 @@
+// The functions of forgebound_glue.js, the page's side of the web backend, as C++ sees them.
+// Positions and sizes are canvas pixels of the 720 x 1280 layout, colours 0..1, except where said.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Sizes the canvas to its element at the device's pixel ratio; 0 when the page has no canvas.
+int fb_js_canvas_fit();
+// Starts a frame: black bars, the canvas scaled by `scale` and moved to (x, y) device pixels, cleared
+// to the colour and clipped to its width x height.
+void fb_js_canvas_begin(float scale, float x, float y, float width, float height, float r, float g, float b);
+void fb_js_canvas_end();
+void fb_js_canvas_clip(float x, float y, float w, float h);
+void fb_js_canvas_unclip();
+void fb_js_canvas_rect(float x, float y, float w, float h, float rotation, float r, float g, float b, float a);
+// fill: 0 none, 1 horizontal, 2 vertical, 3 radial; origin as in fb::DrawCommand.
+void fb_js_canvas_sprite(int id, float x, float y, float w, float h, float rotation, float r, float g, float b, float a,
+                         int flip, int fill, float amount, int origin, int keepAspect);
+// align: 0 left, 1 centre, 2 right; the text wraps at the rectangle's width.
+void fb_js_canvas_text(const char* text, float x, float y, float w, float h, float rotation, float size, int align,
+                       int bold, float r, float g, float b, float a);
+
+// Sprite pictures, made once: an SVG drawn at size x size pixels (ready once the browser decoded
+// it), or a rounded rectangle graded from `top` to `bottom` (0xRRGGBBAA) with a nine-slice border.
+void fb_js_sprite_icon(int id, const char* svg, int size);
+void fb_js_sprite_shape(int id, int w, int h, uint32_t top, uint32_t bottom, float radius, int slice);
+
+// A clip of mono 16-bit samples; 0 when the browser has no WebAudio.
+int fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
+void fb_js_audio_play(int id, float volume);
+void fb_js_audio_music(int id, float volume, int loop);
+void fb_js_audio_stop_music();
+void fb_js_audio_music_volume(float volume);
+
+// Copies the save folder to IndexedDB, one copy at a time.
+void fb_js_storage_sync();
+}

@@ -1,0 +1,101 @@
+#include "backends/web/WebSprites.h"
+
+#include "backends/web/WebGlue.h"
+#include "platform/Error.h"
+#include "platform/Fields.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace fb {
+
+namespace {
+
+Json readJson(const std::filesystem::path& file, const std::string& hint) {
+    std::ifstream in(file);
+    if (!in) throw Error("cannot open " + file.string() + hint);
+    try {
+        return Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw Error(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+// "#rrggbb" or "#rrggbbaa" as 0xRRGGBBAA.
+uint32_t parseColor(const Json& value, const std::string& where) {
+    std::string text = value.is_string() ? value.get<std::string>() : "";
+    bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+              text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!ok) throw Error(where + ": a colour is written #rrggbb or #rrggbbaa, not " + value.dump());
+    uint32_t rgba = static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+    return text.size() == 7 ? (rgba << 8) | 0xffu : rgba;
+}
+
+std::pair<int, int> parseSize(const Json& entry, int defaultSize, const std::string& where) {
+    if (!entry.contains("size")) return {defaultSize, defaultSize};
+    const Json& s = entry["size"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0] <= 0 ||
+        s[1] <= 0 || s[0] > 2048 || s[1] > 2048)
+        throw Error(where + ": size is [width, height] in pixels, 1 to 2048");
+    return {s[0].get<int>(), s[1].get<int>()};
+}
+
+std::string iconSvg(const Json& icons, const Json& entry, int size, const std::string& where) {
+    std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
+    auto found = icons.find(icon);
+    if (found == icons.end() || !found->contains("body"))
+        throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
+    char color[8];
+    std::snprintf(color, sizeof color, "#%06x", parseColor(entry.value("color", Json("#ffffff")), where) >> 8);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
+           std::to_string(size) + "\" viewBox=\"0 0 512 512\" color=\"" + color + "\">" +
+           (*found)["body"].get<std::string>() + "</svg>";
+}
+
+} // namespace
+
+WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile) {
+    Json mapping = readJson(spritesFile, "");
+    if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
+        throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
+    int iconSize = mapping.value("iconSize", 128);
+    Json icons;
+    for (const auto& [name, entry] : mapping["sprites"].items()) {
+        std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
+        if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
+        int id = static_cast<int>(ids_.size());
+        auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
+        if (entry.contains("icon")) {
+            if (icons.is_null())
+                icons =
+                    readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
+            if (w != h) throw Error(where + ": an icon is square; give size as [n, n]");
+            fb_js_sprite_icon(id, iconSvg(icons, entry, w, where).c_str(), w);
+        } else if (entry.contains("shape")) {
+            std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
+            if (shape != "flat" && shape != "rounded" && shape != "circle" && shape != "gradient")
+                throw Error(where + ": unknown shape \"" + shape + "\" (flat, rounded, circle or gradient)");
+            Json plain = entry.value("color", Json("#ffffff"));
+            uint32_t top = parseColor(entry.value("top", plain), where),
+                     bottom = parseColor(entry.value("bottom", plain), where);
+            float half = static_cast<float>(std::min(w, h)) * 0.5f;
+            float radius = shape == "circle" ? half
+                           : shape == "flat" ? 0.f
+                                             : std::clamp(entry.value("radius", 0.f), 0.f, half);
+            int slice = entry.value("slice", 0);
+            if (slice < 0 || slice * 2 > std::min(w, h))
+                throw Error(where + ": slice must be between 0 and half the size");
+            fb_js_sprite_shape(id, w, h, top, bottom, radius, slice);
+        } else {
+            throw Error(where + ": expected \"icon\" or \"shape\"");
+        }
+        ids_[name] = id;
+    }
+}
+
+int WebSprites::find(const std::string& name) const {
+    auto it = ids_.find(name);
+    return it == ids_.end() ? -1 : it->second;
+}
+
+} // namespace fb

@@ -1,0 +1,377 @@
+// The page's side of the web backend, linked with --js-library: a 2D canvas that draws the
+// engine's draw list (sprites as pictures made once, texts with the browser's fonts), WebAudio
+// buffers for the synthesized clips, and the copy of the save folder to IndexedDB. The C++ side
+// (WebRenderer, WebSprites, WebAudio, WebStorage) calls these functions; nothing here knows the game.
+
+var ForgeboundGlue = {
+  $FB: {
+    canvas: null,
+    ctx: null,
+    sprites: [],
+    // Emscripten writes this object out as text, so the maps are made at the first frame.
+    tints: null,
+    lines: null,
+    font: '',
+    clipDepth: 0,
+    audio: null,
+    buffers: [],
+    music: null,
+    musicGain: null,
+    syncing: false,
+    syncAgain: false,
+
+    colour: function(r, g, b, a) {
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    },
+    picture: function(w, h) {
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      return c;
+    },
+    // A sprite's picture multiplied by a colour, kept for later frames (a faded or darkened item).
+    tinted: function(id, s, r, g, b) {
+      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return s.canvas;
+      var key = id + ':' + Math.round(r * 255) + ':' + Math.round(g * 255) + ':' + Math.round(b * 255);
+      var t = FB.tints.get(key);
+      if (t) return t;
+      if (FB.tints.size > 512) FB.tints.clear();
+      t = FB.picture(s.w, s.h);
+      var c = t.getContext('2d');
+      c.drawImage(s.canvas, 0, 0);
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = FB.colour(r, g, b, 1);
+      c.fillRect(0, 0, s.w, s.h);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(s.canvas, 0, 0);
+      FB.tints.set(key, t);
+      return t;
+    },
+    // Lines of a text wrapped at `width` canvas pixels: at spaces, and between any two CJK signs.
+    wrap: function(text, size, bold, width) {
+      var key = text + '\u0001' + size + '\u0001' + bold + '\u0001' + Math.round(width);
+      var lines = FB.lines.get(key);
+      if (lines) return lines;
+      if (FB.lines.size > 2048) FB.lines.clear();
+      var ctx = FB.ctx;
+      lines = [];
+      text.split('\n').forEach(function(paragraph) {
+        if (width <= 0 || ctx.measureText(paragraph).width <= width) return lines.push(paragraph);
+        var tokens = paragraph.match(/[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef]|[^\s\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef]+|\s+/g) || [];
+        var line = '';
+        tokens.forEach(function(token) {
+          var next = line + token;
+          if (line !== '' && ctx.measureText(next).width > width) {
+            lines.push(line.trimEnd());
+            line = token.trim() === '' ? '' : token;
+          } else {
+            line = next;
+          }
+        });
+        lines.push(line.trimEnd());
+      });
+      FB.lines.set(key, lines);
+      return lines;
+    },
+    turn: function(x, y, w, h, rotation) {
+      if (!rotation) return;
+      var cx = x + w / 2, cy = y + h / 2;
+      FB.ctx.translate(cx, cy);
+      FB.ctx.rotate(rotation * Math.PI / 180);
+      FB.ctx.translate(-cx, -cy);
+    },
+    // One sync of the save folder to IndexedDB at a time; a save during a sync syncs again after it.
+    sync: function() {
+      if (FB.syncing) {
+        FB.syncAgain = true;
+        return;
+      }
+      FB.syncing = true;
+      FS.syncfs(false, function(error) {
+        FB.syncing = false;
+        if (error) console.error('forgebound: the saves could not be copied to the browser storage: ' + error);
+        else Module['fbSyncs'] = (Module['fbSyncs'] || 0) + 1;
+        if (FB.syncAgain) {
+          FB.syncAgain = false;
+          FB.sync();
+        }
+      });
+    },
+    // Browsers start audio only from a user's gesture: the first touch, click or key resumes it.
+    unlockAudio: function() {
+      var resume = function() {
+        if (FB.audio && FB.audio.state !== 'running') FB.audio.resume();
+      };
+      ['touchend', 'mousedown', 'keydown'].forEach(function(name) {
+        window.addEventListener(name, resume, {capture: true, passive: true});
+      });
+    },
+  },
+
+  // ------------------------------------------------------------------ canvas
+
+  // Sizes the canvas to its element at the device's pixel ratio; returns false when there is none.
+  fb_js_canvas_fit__deps: ['$FB'],
+  fb_js_canvas_fit: function() {
+    if (!FB.canvas) {
+      FB.canvas = Module['canvas'] || document.getElementById('canvas');
+      if (!FB.canvas) return 0;
+      FB.ctx = FB.canvas.getContext('2d', {alpha: false});
+      FB.tints = new Map();
+      FB.lines = new Map();
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
+    var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
+    if (FB.canvas.width !== w || FB.canvas.height !== h) {
+      FB.canvas.width = w;
+      FB.canvas.height = h;
+      FB.font = '';
+    }
+    return 1;
+  },
+
+  fb_js_canvas_begin__deps: ['$FB'],
+  fb_js_canvas_begin: function(scale, x, y, width, height, r, g, b) {
+    var ctx = FB.ctx;
+    while (FB.clipDepth > 0) {
+      ctx.restore();
+      FB.clipDepth--;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, FB.canvas.width, FB.canvas.height);
+    ctx.setTransform(scale, 0, 0, scale, x, y);
+    ctx.fillStyle = FB.colour(r, g, b, 1);
+    ctx.fillRect(0, 0, width, height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(0, 0, width, height);
+    ctx.clip();
+    FB.clipDepth = 1;
+  },
+
+  fb_js_canvas_end__deps: ['$FB'],
+  fb_js_canvas_end: function() {
+    while (FB.clipDepth > 0) {
+      FB.ctx.restore();
+      FB.clipDepth--;
+    }
+  },
+
+  fb_js_canvas_clip__deps: ['$FB'],
+  fb_js_canvas_clip: function(x, y, w, h) {
+    FB.ctx.save();
+    FB.ctx.beginPath();
+    FB.ctx.rect(x, y, w, h);
+    FB.ctx.clip();
+    FB.clipDepth++;
+  },
+
+  fb_js_canvas_unclip__deps: ['$FB'],
+  fb_js_canvas_unclip: function() {
+    // The canvas's own clip is never removed by an unbalanced pop.
+    if (FB.clipDepth <= 1) return;
+    FB.ctx.restore();
+    FB.clipDepth--;
+  },
+
+  fb_js_canvas_rect__deps: ['$FB'],
+  fb_js_canvas_rect: function(x, y, w, h, rotation, r, g, b, a) {
+    var ctx = FB.ctx;
+    ctx.fillStyle = FB.colour(r, g, b, a);
+    if (!rotation) return ctx.fillRect(x, y, w, h);
+    ctx.save();
+    FB.turn(x, y, w, h, rotation);
+    ctx.fillRect(x, y, w, h);
+    ctx.restore();
+  },
+
+  fb_js_canvas_sprite__deps: ['$FB'],
+  fb_js_canvas_sprite: function(id, x, y, w, h, rotation, r, g, b, a, flip, fill, amount, origin, keepAspect) {
+    var s = FB.sprites[id];
+    if (!s || !s.ready) return;
+    var ctx = FB.ctx;
+    if (keepAspect) {
+      var fit = Math.min(w / s.w, h / s.h);
+      x += (w - s.w * fit) / 2;
+      y += (h - s.h * fit) / 2;
+      w = s.w * fit;
+      h = s.h * fit;
+    }
+    var part = fill !== 0 && amount < 1;
+    if (part && amount <= 0) return;
+    var picture = FB.tinted(id, s, r, g, b);
+    ctx.save();
+    ctx.globalAlpha = a;
+    FB.turn(x, y, w, h, rotation);
+    if (part) {
+      // The shown part is cut in screen space before flipping, so the origin stays a side of the screen.
+      ctx.beginPath();
+      if (fill === 1) ctx.rect(origin === 1 ? x + w * (1 - amount) : x, y, w * amount, h);
+      else if (fill === 2) ctx.rect(x, origin === 1 ? y : y + h * (1 - amount), w, h * amount);
+      else {
+        var starts = [Math.PI / 2, 0, -Math.PI / 2, Math.PI]; // bottom, right, top, left
+        var start = starts[Math.min(Math.max(origin, 0), 3)];
+        var cx = x + w / 2, cy = y + h / 2;
+        ctx.moveTo(cx, cy);
+        ctx.arc(cx, cy, Math.hypot(w, h), start, start + 2 * Math.PI * amount);
+        ctx.closePath();
+      }
+      ctx.clip();
+    }
+    if (s.slice > 0 && !part && !rotation) {
+      // Nine slices: the border keeps its size in canvas pixels, shrunk in a rectangle too small for it.
+      var border = Math.min(s.slice, w / 2, h / 2), k = s.slice;
+      var sx = [0, k, s.w - k, s.w], sy = [0, k, s.h - k, s.h];
+      var dx = [x, x + border, x + w - border, x + w], dy = [y, y + border, y + h - border, y + h];
+      for (var row = 0; row < 3; row++)
+        for (var col = 0; col < 3; col++) {
+          var pw = sx[col + 1] - sx[col], ph = sy[row + 1] - sy[row];
+          var qw = dx[col + 1] - dx[col], qh = dy[row + 1] - dy[row];
+          if (pw > 0 && ph > 0 && qw > 0 && qh > 0) ctx.drawImage(picture, sx[col], sy[row], pw, ph, dx[col], dy[row], qw, qh);
+        }
+    } else {
+      if (flip) {
+        ctx.translate(2 * x + w, 0);
+        ctx.scale(-1, 1);
+      }
+      ctx.drawImage(picture, x, y, w, h);
+    }
+    ctx.restore();
+  },
+
+  fb_js_canvas_text__deps: ['$FB'],
+  fb_js_canvas_text: function(textPtr, x, y, w, h, rotation, size, align, bold, r, g, b, a) {
+    var ctx = FB.ctx;
+    var text = UTF8ToString(textPtr);
+    var font = (bold ? 'bold ' : '') + size.toFixed(1) + 'px "DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+    if (font !== FB.font) {
+      ctx.font = font;
+      FB.font = font;
+    }
+    var lines = FB.wrap(text, size, bold, w);
+    var lineHeight = size * 1.2;
+    var top = y + (h - lines.length * lineHeight) / 2 + lineHeight / 2;
+    var at = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
+    ctx.save();
+    FB.turn(x, y, w, h, rotation);
+    ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+    ctx.textBaseline = 'middle';
+    ctx.fillStyle = FB.colour(r, g, b, a);
+    for (var i = 0; i < lines.length; i++) ctx.fillText(lines[i], at, top + i * lineHeight);
+    ctx.restore();
+  },
+
+  // ------------------------------------------------------------------ sprites
+
+  // An icon: an SVG that the browser draws once into a picture of size x size.
+  fb_js_sprite_icon__deps: ['$FB'],
+  fb_js_sprite_icon: function(id, svgPtr, size) {
+    var s = {canvas: FB.picture(size, size), w: size, h: size, slice: 0, ready: false};
+    FB.sprites[id] = s;
+    Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
+    var image = new Image();
+    var done = function() {
+      Module['fbSpritesPending']--;
+    };
+    image.onload = function() {
+      s.canvas.getContext('2d').drawImage(image, 0, 0, size, size);
+      s.ready = true;
+      done();
+    };
+    image.onerror = function() {
+      console.error('forgebound: sprite ' + id + ': its SVG did not load');
+      done();
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr));
+  },
+
+  // A shape: a rectangle with rounded corners of `radius`, filled top to bottom from one colour to another.
+  fb_js_sprite_shape__deps: ['$FB'],
+  fb_js_sprite_shape: function(id, w, h, top, bottom, radius, slice) {
+    var s = {canvas: FB.picture(w, h), w: w, h: h, slice: slice, ready: true};
+    var c = s.canvas.getContext('2d');
+    var rgba = function(v) {
+      return 'rgba(' + (v >>> 24) + ',' + ((v >>> 16) & 255) + ',' + ((v >>> 8) & 255) + ',' + (v & 255) / 255 + ')';
+    };
+    var gradient = c.createLinearGradient(0, 0.5, 0, Math.max(h - 0.5, 0.5));
+    gradient.addColorStop(0, rgba(top));
+    gradient.addColorStop(1, rgba(bottom));
+    c.fillStyle = gradient;
+    c.beginPath();
+    c.moveTo(radius, 0);
+    c.arcTo(w, 0, w, h, radius);
+    c.arcTo(w, h, 0, h, radius);
+    c.arcTo(0, h, 0, 0, radius);
+    c.arcTo(0, 0, w, 0, radius);
+    c.closePath();
+    c.fill();
+    FB.sprites[id] = s;
+  },
+
+  // ------------------------------------------------------------------ audio
+
+  // A clip of mono 16-bit samples; false when the browser has no WebAudio.
+  fb_js_audio_add__deps: ['$FB'],
+  fb_js_audio_add: function(id, samples, count, rate) {
+    if (!FB.audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return 0;
+      FB.audio = new Context();
+      FB.musicGain = FB.audio.createGain();
+      FB.musicGain.connect(FB.audio.destination);
+      FB.unlockAudio();
+    }
+    var buffer = FB.audio.createBuffer(1, Math.max(count, 1), rate);
+    var out = buffer.getChannelData(0);
+    var first = samples >> 1;
+    for (var i = 0; i < count; i++) out[i] = HEAP16[first + i] / 32768;
+    FB.buffers[id] = buffer;
+    return 1;
+  },
+
+  fb_js_audio_play__deps: ['$FB'],
+  fb_js_audio_play: function(id, volume) {
+    if (!FB.audio || FB.audio.state !== 'running' || !FB.buffers[id]) return;
+    var source = FB.audio.createBufferSource();
+    var gain = FB.audio.createGain();
+    gain.gain.value = volume;
+    source.buffer = FB.buffers[id];
+    source.connect(gain);
+    gain.connect(FB.audio.destination);
+    source.start();
+  },
+
+  fb_js_audio_music__deps: ['$FB'],
+  fb_js_audio_music: function(id, volume, loop) {
+    if (!FB.audio || !FB.buffers[id]) return;
+    if (FB.music) FB.music.stop();
+    FB.music = FB.audio.createBufferSource();
+    FB.music.buffer = FB.buffers[id];
+    FB.music.loop = !!loop;
+    FB.musicGain.gain.value = volume;
+    FB.music.connect(FB.musicGain);
+    FB.music.start();
+  },
+
+  fb_js_audio_stop_music__deps: ['$FB'],
+  fb_js_audio_stop_music: function() {
+    if (FB.music) FB.music.stop();
+    FB.music = null;
+  },
+
+  fb_js_audio_music_volume__deps: ['$FB'],
+  fb_js_audio_music_volume: function(volume) {
+    if (FB.musicGain) FB.musicGain.gain.value = volume;
+  },
+
+  // ------------------------------------------------------------------ storage
+
+  fb_js_storage_sync__deps: ['$FB'],
+  fb_js_storage_sync: function() {
+    FB.sync();
+  },
+};
+
+mergeInto(LibraryManager.library, ForgeboundGlue);
