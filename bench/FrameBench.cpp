@@ -31,4 +31,27 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Ending one object's tweens (a coin that arrives: complete, then kill, as HeroCoins does) and
+// starting the next coin's flight, with this many other coins in flight.
+void BM_CoinArrivesAmongFlyingCoins(benchmark::State& state) {
+    fb::EngineConfig c;
+    c.logToStderr = false;
+    fb::Engine engine(c);
+    std::vector<fb::Object*> coins;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        coins.push_back(&engine.createObject("coin" + std::to_string(i)));
+        engine.tweens().move(*coins.back(), {100, 100, 0}, 1e6f);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        fb::Object& coin = *coins[next];
+        next = (next + 1) % coins.size();
+        engine.tweens().complete(coin);
+        engine.tweens().kill(coin);
+        engine.tweens().move(coin, {100, 100, 0}, 1e6f);
+    }
+    state.counters["tweens"] = static_cast<double>(engine.tweens().runningCount());
+}
+BENCHMARK(BM_CoinArrivesAmongFlyingCoins)->Arg(1'000)->Arg(10'000);
+
 } // namespace
