@@ -36,11 +36,14 @@ struct DrawCommand {
     int fillOrigin = 0;        // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
                                // Radial360 0 bottom, 1 right, 2 top, 3 left, clockwise
     bool preserveAspect = false; // fit the sprite inside the rect keeping its proportions
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
     Color clear{0.08f, 0.09f, 0.12f, 1};
     std::vector<DrawCommand> commands;
+    // Equal lists draw equal pixels, so a front end may keep showing the last frame.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Draws a DrawList somewhere: the SDL window, an image file, or nowhere.

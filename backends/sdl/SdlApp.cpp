@@ -57,6 +57,20 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// Events after which the window's pixels must be drawn again even if the game's did not change.
+bool losesPixels(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+    }
+}
+
 bool writePng(SDL_Renderer* renderer, int w, int h, const std::string& file, std::string& error) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return error = SDL_GetError(), false;
@@ -137,6 +151,11 @@ int runSdl(Engine& engine, SdlOptions options) {
     constexpr double kStep = 1.0 / 60.0;
     double start = engine.time().unscaledTime;
     auto frameStart = Clock::now();
+    // What the window shows, so a frame that would draw the same pixels is neither drawn nor
+    // presented: a still screen then costs the engine's step and one comparison.
+    DrawList shown;
+    std::vector<DrawCommand> shownOverlay;
+    bool repaint = true;
 
     while (!engine.hasQuit()) {
         if (screenshot) {
@@ -150,11 +169,15 @@ int runSdl(Engine& engine, SdlOptions options) {
             SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
             input.setView(ww, wh, ow, oh);
             input.beginFrame();
-            for (SDL_Event e; SDL_PollEvent(&e);) input.handle(e);
+            for (SDL_Event e; SDL_PollEvent(&e);) {
+                repaint = repaint || losesPixels(e);
+                input.handle(e);
+            }
             if (input.takeOverlayToggle()) overlay.toggle();
             if (engine.hasQuit()) break;
-            if (engine.isApplicationPaused()) {
-                // In the background nothing runs; the first frame back does not count the wait.
+            if (engine.isApplicationPaused() && !(player && !player->finished())) {
+                // In the background nothing runs; the first frame back does not count the wait. A
+                // script's pause runs on, as it does headless, so the script reaches its resume.
                 SDL_WaitEventTimeout(nullptr, 100);
                 frameStart = Clock::now();
                 continue;
@@ -170,14 +193,25 @@ int runSdl(Engine& engine, SdlOptions options) {
         // A screenshot needs only the last frame, drawn once the run is over.
         if (screenshot) continue;
         auto drawStart = Clock::now();
-        renderer->render(buildDrawList(engine));
-        if (overlay.visible()) renderer->drawOver(overlay.commands(engine.objectCount()));
-        overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart), renderer->drawCalls(), renderer->texturesCreated());
-        SDL_RenderPresent(sdl.renderer);
-        // Without vsync the loop keeps to 60 frames a second by itself.
-        if (!vsync) {
+        DrawList list = buildDrawList(engine);
+        static const std::vector<DrawCommand> kNoOverlay;
+        const std::vector<DrawCommand>& over = overlay.visible() ? overlay.commands(engine.objectCount()) : kNoOverlay;
+        bool present = repaint || list != shown || over != shownOverlay;
+        if (present) {
+            renderer->render(list);
+            if (!over.empty()) renderer->drawOver(over);
+            SDL_RenderPresent(sdl.renderer);
+            shown = std::move(list);
+            shownOverlay = over;
+            repaint = false;
+        }
+        overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart), present ? renderer->drawCalls() : 0,
+                       renderer->texturesCreated(), present);
+        // Vsync paces a presented frame; otherwise the loop keeps to 60 frames a second itself,
+        // waking early for input.
+        if (!vsync || !present) {
             double left = kStep - secondsSince(frameStart);
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+            if (left > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000));
         }
     }
 
