@@ -2,7 +2,7 @@
 // person would and plays only through pointer events at the widgets' canvas positions: it goes
 // through the first run, merges equal items, buys items and board cells when it can afford
 // them, buys hero upgrades, revives for gems when it has them, and switches to a battle scene on
-// the map as soon as one opens. Run it before every frame (HeadlessOptions::beforeFrame).
+// the map as soon as one opens. Run it before every frame (HeadlessOptions::beforeFrame), after a script.
 #pragma once
 
 #include "app/AutoHabit.h"

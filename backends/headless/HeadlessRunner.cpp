@@ -19,7 +19,8 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
         bool scriptBusy = player && !player->finished();
         if (elapsed >= options.seconds - 1e-9 && !scriptBusy) break;
         if (player) player->beforeFrame();
-        if (options.beforeFrame && !engine.hasQuit()) options.beforeFrame(engine);
+        // The automatic player starts once the script has played its steps.
+        if (options.beforeFrame && !engine.hasQuit() && !(player && !player->finished())) options.beforeFrame(engine);
         // A quit asked for by the script or the player ends the run before another frame, so the
         // summary shows the state the quit saved; a scene that cannot load ends it too.
         if (engine.hasQuit() || !engine.sceneError().empty()) break;

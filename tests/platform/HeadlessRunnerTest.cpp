@@ -96,4 +96,16 @@ TEST(HeadlessRunner, ARunLastsUntilTheLastWaitOfItsScriptIsOver) {
     }
 }
 
+TEST(HeadlessRunner, AnAutomaticPlayerStartsOnceTheScriptHasPlayedItsSteps) {
+    fb::Engine engine(quiet());
+    fb::HeadlessOptions options = runOf(2, "wait 1\n");
+    double firstCall = -1;
+    options.beforeFrame = [&](fb::Engine& e) {
+        if (firstCall < 0) firstCall = e.time().unscaledTime;
+    };
+    fb::HeadlessRunner::run(engine, options);
+    EXPECT_GE(firstCall, 1 - 1e-9);
+    EXPECT_LT(firstCall, 1.1);
+}
+
 } // namespace
