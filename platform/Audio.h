@@ -1,9 +1,9 @@
 // Sound output behind a device interface: the SDL front end plays through its mixer, headless
-// runs and tests use the silent device, which remembers what it was asked to play.
+// runs and tests use the silent device, which remembers the latest it was asked to play.
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace fb {
 
@@ -18,18 +18,25 @@ public:
     virtual void setMusicVolume(float volume) = 0;
 };
 
-// Plays nothing; keeps the names of the clips played, for tests and the headless summary.
+// Plays nothing; keeps the names of the latest clips played, for tests.
 class SilentAudioDevice : public AudioDevice {
 public:
-    void playSound(const std::string& clip, float) override { played_.push_back(clip); }
+    static constexpr size_t kKeptSounds = 100;
+
+    void playSound(const std::string& clip, float) override {
+        // Only the latest are kept: a game left running for days plays millions of sounds.
+        played_.push_back(clip);
+        if (played_.size() > kKeptSounds) played_.pop_front();
+    }
     void playMusic(const std::string& clip, float, bool) override { music_ = clip; }
     void stopMusic() override { music_.clear(); }
     void setMusicVolume(float) override {}
-    const std::vector<std::string>& played() const { return played_; }
+    // The most recent sounds played (at most kKeptSounds), oldest first.
+    const std::deque<std::string>& played() const { return played_; }
     const std::string& music() const { return music_; }
 
 private:
-    std::vector<std::string> played_;
+    std::deque<std::string> played_;
     std::string music_;
 };
 

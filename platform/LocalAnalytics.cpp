@@ -35,19 +35,39 @@ void LocalAnalytics::failMission(const std::string& mission, const std::string& 
 }
 
 void LocalAnalytics::record(Json event) {
-    // Analytics are not worth a flush to disk per event; a lost last line costs nothing.
-    if (!fileFailed_) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);
-        std::ofstream out(file_, std::ios::app);
-        if (out) out << event.dump() << '\n';
-        if (!out) {
-            fileFailed_ = true;
-            log_.warning("Cannot append analytics events to " + file_.string() + "; they are kept in memory only.");
-        }
-    }
+    if (!fileFailed_) append(event.dump() + '\n');
     recent_.push_back(std::move(event));
     if (recent_.size() > kKeptEvents) recent_.pop_front();
+}
+
+void LocalAnalytics::append(const std::string& line) {
+    std::error_code ec;
+    if (!fileBytes_) {
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        uintmax_t size = std::filesystem::file_size(file_, ec);
+        fileBytes_ = ec ? 0 : size;
+    }
+    if (*fileBytes_ > 0 && *fileBytes_ + line.size() > maxFileBytes_) {
+        std::filesystem::path older = file_;
+        older += ".1";
+        std::filesystem::rename(file_, older, ec);
+        if (ec) {
+            fileFailed_ = true;
+            log_.warning("Cannot rotate the analytics file " + file_.string() + " (" + ec.message() +
+                         "); further events are kept in memory only.");
+            return;
+        }
+        fileBytes_ = 0;
+    }
+    // Analytics are not worth a flush to disk per event; a lost last line costs nothing.
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    if (out) out << line;
+    if (!out) {
+        fileFailed_ = true;
+        log_.warning("Cannot append analytics events to " + file_.string() + "; they are kept in memory only.");
+        return;
+    }
+    *fileBytes_ += line.size();
 }
 
 } // namespace fb

@@ -1,12 +1,16 @@
 // Analytics without a network: every call becomes one JSON line appended to a file in the save
 // directory (analytics.jsonl), and the last events stay in memory for tests and the headless
-// summary.
+// summary. The file is capped: once the next line would take it past the cap (4 MiB) it becomes
+// "<file>.1" (replacing the one before) and a new file begins, so the two never hold more than
+// twice the cap however long the game runs.
 #pragma once
 
 #include "platform/Analytics.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fb {
@@ -16,8 +20,10 @@ class Log;
 class LocalAnalytics : public Analytics {
 public:
     static constexpr size_t kKeptEvents = 200;
+    static constexpr uintmax_t kMaxFileBytes = 4 << 20;
 
-    LocalAnalytics(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
+    LocalAnalytics(std::filesystem::path file, Log& log, uintmax_t maxFileBytes = kMaxFileBytes)
+        : file_(std::move(file)), log_(log), maxFileBytes_(maxFileBytes) {}
 
     void start(const std::string& appId, const std::string& channel) override;
     std::string deviceId() override { return "local-device"; }
@@ -35,10 +41,13 @@ public:
 
 private:
     void record(Json event);
+    void append(const std::string& line);
 
     std::filesystem::path file_;
     Log& log_;
+    uintmax_t maxFileBytes_;
     bool fileFailed_ = false;
+    std::optional<uintmax_t> fileBytes_; // the file's size, once looked at
     std::deque<Json> recent_;
 };
 

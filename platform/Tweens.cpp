@@ -153,6 +153,7 @@ Tween Tweens::start(Object& target, Kind kind, Vec3 to, float duration) {
     e.kind = kind;
     e.to = to;
     e.duration = std::max(duration, 0.f);
+    byTarget_[keyOf(e.target)].push_back(e.id);
     entries_.push_back(std::move(e));
     ++running_;
     return Tween(this, entries_.back().id);
@@ -376,16 +377,15 @@ void Tweens::update(float dt, float unscaledDt) {
         apply(e, *target, applyEase(e.ease, raw));
     }
     --busy_;
-    compact();
+    compactNow(); // a frame looks at every entry anyway
 }
 
 // ---------------------------------------------------------------- completing and killing
 
 void Tweens::complete(Object& target) {
-    ObjectRef ref = target.ref();
-    std::vector<uint64_t> ids;
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == ref) ids.push_back(e.id);
+    auto own = byTarget_.find(keyOf(target.ref()));
+    if (own == byTarget_.end()) return;
+    std::vector<uint64_t> ids = own->second; // callbacks may start tweens of the target
     ++busy_;
     for (uint64_t id : ids)
         if (Entry* e = find(id)) finish(*e, true);
@@ -402,9 +402,10 @@ void Tweens::complete(Tween tween) {
 
 void Tweens::kill(Object& target, bool complete) {
     if (complete) return this->complete(target);
-    ObjectRef ref = target.ref();
-    for (Entry& e : entries_)
-        if (e.target == ref) endSilently(e);
+    auto own = byTarget_.find(keyOf(target.ref()));
+    if (own == byTarget_.end()) return;
+    for (uint64_t id : own->second)
+        if (Entry* e = find(id)) endSilently(*e);
     compact();
 }
 
@@ -414,8 +415,12 @@ void Tweens::kill(Tween tween) {
 }
 
 bool Tweens::isTweening(const Object& target) const {
-    ObjectRef ref = target.ref();
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.dead && e.target == ref; });
+    auto own = byTarget_.find(keyOf(target.ref()));
+    if (own == byTarget_.end()) return false;
+    return std::any_of(own->second.begin(), own->second.end(), [&](uint64_t id) {
+        const Entry* e = find(id);
+        return e && !e->dead;
+    });
 }
 
 bool Tweens::isRunning(Tween tween) const {
@@ -424,7 +429,18 @@ bool Tweens::isRunning(Tween tween) const {
 }
 
 void Tweens::compact() {
-    if (busy_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    if (entries_.size() - running_ > running_) compactNow();
+}
+
+void Tweens::compactNow() {
+    if (busy_ > 0 || entries_.size() == running_) return;
+    for (const Entry& e : entries_) {
+        if (!e.dead) continue;
+        auto own = byTarget_.find(keyOf(e.target));
+        std::erase(own->second, e.id);
+        if (own->second.empty()) byTarget_.erase(own);
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
 } // namespace fb

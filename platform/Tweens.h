@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fb {
@@ -131,10 +132,17 @@ private:
     // Ends a tween: writes its end value if asked, then runs its callback.
     void finish(Entry& e, bool toEnd);
     void endSilently(Entry& e);
+    // Erases ended entries once they are as many as the running ones, so ending a tween costs
+    // the same however many others run.
     void compact();
+    void compactNow();
+    static uint64_t keyOf(ObjectRef target) { return uint64_t(target.index) << 32 | target.generation; }
 
     Engine& engine_;
     std::vector<Entry> entries_; // in start order, which is also id order
+    // The ids of each target's entries not yet erased, in start order, so that completing or
+    // killing one object's tweens does not look at everyone else's.
+    std::unordered_map<uint64_t, std::vector<uint64_t>> byTarget_;
     uint64_t nextId_ = 1;
     size_t running_ = 0;
     int busy_ = 0; // nesting of update/complete/kill; entries are only erased at depth 0

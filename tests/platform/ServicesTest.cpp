@@ -128,6 +128,23 @@ TEST(LocalAnalytics, EventsGoToTheFileAndStayInMemory) {
     EXPECT_EQ(fb::Json::parse(lines[3])["cause"], "boss");
 }
 
+TEST(LocalAnalytics, TheFileIsRotatedAtItsCapAndTheTwoStayUnderTwiceIt) {
+    TempDir dir;
+    constexpr uintmax_t kCap = 1000;
+    fb::LocalAnalytics analytics(dir.path / "analytics.jsonl", quietLog(), kCap);
+    for (int i = 0; i < 500; ++i) analytics.logEvent("Tick", {{"n", i}});
+    uintmax_t now = std::filesystem::file_size(dir.path / "analytics.jsonl");
+    uintmax_t older = std::filesystem::file_size(dir.path / "analytics.jsonl.1");
+    EXPECT_LE(now, kCap);
+    EXPECT_LE(older, kCap);
+    EXPECT_GT(older, kCap / 2);
+    // The newest events are in the new file, whole lines each.
+    std::ifstream in(dir.path / "analytics.jsonl");
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_EQ(fb::Json::parse(last)["params"]["n"], 499);
+}
+
 // Records the cloud store's events.
 struct CloudRecorder {
     explicit CloudRecorder(fb::CloudStore& cloud) {
