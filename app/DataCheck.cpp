@@ -1,6 +1,8 @@
 #include "app/DataCheck.h"
 
 #include "app/GameSetup.h"
+#include "app/TextContrastCheck.h"
+#include "app/TextKeyCheck.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
@@ -84,6 +86,7 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
             ++sceneCount;
             try {
                 auto roots = fb::SceneLoader::build(engine, entry.path());
+                problems += checkTextContrast(roots, entry.path(), dataDir / "art" / "sprites.json", out);
                 for (fb::Object* root : roots) engine.destroyImmediate(*root);
             } catch (const fb::Error& e) {
                 out << e.what() << "\n";
@@ -91,6 +94,7 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
             }
         }
     }
+    problems += checkTextKeys(dataDir, out);
     out << "checked " << files.size() << " data files and " << sceneCount << " scenes: "
         << (problems == 0 ? "no problems" : std::to_string(problems) + " with problems") << "\n";
     return problems;

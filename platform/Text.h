@@ -1,6 +1,8 @@
 // A line or block of text in a UI widget's rectangle. Does not catch pointer rays unless asked,
 // so labels on buttons let the click through to the button's image. Drawn by the draw list
-// builder; game code sets the text and its colour.
+// builder; game code sets the text and its colour. A scene text may name a localization key
+// instead of (or beside) its literal: at awake the text becomes that key's text in the player's
+// language.
 #pragma once
 
 #include "platform/Component.h"
@@ -15,8 +17,11 @@ class Text : public ComponentOf<Text>, public UiGraphic {
 public:
     static constexpr const char* kTypeName = "Text";
     void fields(Fields& f) override;
+    void awake() override;
 
     const std::string& text() const { return text_; }
+    // Localization key of the scene's text; empty when the text is set by code or not translated.
+    const std::string& key() const { return key_; }
     void setText(std::string text) { text_ = std::move(text); }
     // Height of a line in canvas pixels, before the widget's scale.
     float fontSize() const { return fontSize_; }
@@ -32,6 +37,7 @@ public:
 
 private:
     std::string text_;
+    std::string key_;
     float fontSize_ = 24;
     Color color_;
     TextAlign alignment_ = TextAlign::Center;

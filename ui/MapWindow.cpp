@@ -28,8 +28,8 @@ constexpr const char* kLockIcons[5] = {
 constexpr const char* kOpenAchievements[5] = {nullptr, "victoryInCity", "victoryInForest", "victoryInDesert",
                                               "victoryInVolcano"};
 
-constexpr fb::Color kRequirementMissing{1, 0, 0, 1};
-constexpr fb::Color kRequirementMet{0, 1, 0, 1};
+constexpr fb::Color kRequirementMissing{1, 0.42f, 0.42f, 1};
+constexpr fb::Color kRequirementMet{0.45f, 0.9f, 0.45f, 1};
 
 void setText(fb::Object* root, const char* path, const std::string& text) {
     if (fb::Object* o = root ? root->find(path) : nullptr)

@@ -103,7 +103,8 @@ TEST(Map, TheSceneWindowShowsBonusesAndColoursEachRequirement) {
     EXPECT_TRUE(l.shown(w0 + "/unlockgroup/unlock_icons"));
     EXPECT_FALSE(l.shown(w0 + "/unlockgroup/currentLvl_title_txt"));
     EXPECT_FALSE(l.at(w0 + "/okButton").getComponent<fb::Button>()->interactable());
-    const fb::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    // A soft red and green, readable on the dark requirement panels.
+    const fb::Color red{1, 0.42f, 0.42f, 1}, green{0.45f, 0.9f, 0.45f, 1};
     const struct {
         const char* icon;
         int32_t needed;
