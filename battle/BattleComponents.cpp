@@ -14,6 +14,7 @@
 #include "battle/mergeShowdowCloneController.h"
 #include "battle/mergePetController.h"
 #include "battle/mergePetManager.h"
+#include "battle/mergeSceneBackdrop.h"
 #include "battle/rudarOduvController.h"
 #include "battle/stgDeadEffectCommonTimer.h"
 #include "battle/stgEffectCommonTimer.h"
@@ -32,6 +33,7 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeMonsterDropPartsController>();
     registry.add<mergeMonsterActor>();
     registry.add<mergeBattleBackground>();
+    registry.add<mergeSceneBackdrop>();
     registry.add<stgEffectCommonTimer>();
     registry.add<stgDeadEffectCommonTimer>();
     registry.add<stgNormaHitEffect>();

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace forgebound {
@@ -17,7 +18,8 @@ rudarOduvLoadingScene::rudarOduvLoadingScene() {
 
 // A copy never shares the original's running load.
 rudarOduvLoadingScene::rudarOduvLoadingScene(const rudarOduvLoadingScene& other)
-    : ComponentOf(other), loadingProgbar(other.loadingProgbar), sceneName_(other.sceneName_) {}
+    : ComponentOf(other), loadingProgbar(other.loadingProgbar), fillSeconds(other.fillSeconds),
+      sceneName_(other.sceneName_) {}
 
 void rudarOduvLoadingScene::start() {
     // The controller survives scene changes; the scene about to load brings its own.
@@ -49,17 +51,19 @@ void rudarOduvLoadingScene::update() {
         return;
     }
     float progress = sceneAO->progress();
-    setBar(progress);
-    if (progress >= LOAD_READY_PERCENTAGE) {
-        setBar(1);
-        sceneAO->setAllowActivation(true);
-    }
+    const bool ready = progress >= LOAD_READY_PERCENTAGE;
+    // The bar never runs ahead of the load; it only takes a moment to catch up with it.
+    const float target = ready ? 1.f : progress;
+    const float step = fillSeconds > 0 ? engine().time().unscaledDeltaTime / fillSeconds : 1.f;
+    setBar(std::min(target, shownFill_ + step));
+    if (ready && shownFill_ >= 1) sceneAO->setAllowActivation(true);
     char line[48];
     std::snprintf(line, sizeof line, "Loading %s: %.2f", sceneName_.c_str(), progress);
     engine().log().debug(line);
 }
 
 void rudarOduvLoadingScene::setBar(float fill) {
+    shownFill_ = fill;
     if (fb::Object* bar = engine().get(loadingProgbar))
         if (auto* image = bar->getComponent<fb::Image>()) image->setFillAmount(fill);
 }

@@ -126,6 +126,9 @@ void OptionsWindows::CharLeftOrRightBtn(bool) {
     if (fb::Object* female = menu->find("characterChooseMenu/char_title_female_txt"))
         female->setActive(ui.charChooseSex);
     if (fb::Object* male = menu->find("characterChooseMenu/char_title_male_txt")) male->setActive(!ui.charChooseSex);
+    // The picture shows the hero as the battle will draw it, one figure per look.
+    if (fb::Object* look = menu->find("characterChooseMenu/char_bg/femaleLook")) look->setActive(ui.charChooseSex);
+    if (fb::Object* look = menu->find("characterChooseMenu/char_bg/maleLook")) look->setActive(!ui.charChooseSex);
 }
 
 // ---------------------------------------------------------------- save notice

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace forgebound::test {
 namespace {
 
@@ -83,6 +87,42 @@ TEST(BattleVisuals, TheGroundScrollsOnlyWhileTheHeroRuns) {
     b.hero().collideMonster();
     b.run(1);
     EXPECT_FLOAT_EQ(tile->localPosition().x, running);
+}
+
+TEST(BattleVisuals, OnlyTheCurrentSceneBackdropShows) {
+    Battle b;
+    auto shownBackdrops = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < 5; ++i)
+            if (b.engine().find("World/BgController/backdrop" + std::to_string(i))->activeSelf()) shown.push_back(i);
+        return shown;
+    };
+    b.step();
+    EXPECT_EQ(shownBackdrops(), std::vector<int>{b.game().gameStutasData->gameData.gameSceneIndex});
+    b.game().gameStutasData->gameData.gameSceneIndex = 3;
+    b.step();
+    EXPECT_EQ(shownBackdrops(), std::vector<int>{3});
+    // An index past the backdrops (an older table) falls back to the first.
+    b.game().gameStutasData->gameData.gameSceneIndex = 9;
+    b.step();
+    EXPECT_EQ(shownBackdrops(), std::vector<int>{0});
+}
+
+TEST(MonsterLooks, EveryKindHasItsOwnBodyAndFace) {
+    Battle b;
+    const monsterLookBuilder& looks = b.monster().monsterLookingData;
+    std::set<std::string> torsos, faces;
+    for (int kind = 0; kind < 5; ++kind) {
+        ASSERT_FALSE(looks.list(monsterLookBuilder::kPartBody, kind).empty());
+        torsos.insert(looks.list(monsterLookBuilder::kPartBody, kind)[0]->Sprites.at(0));
+        std::string face;
+        for (int part : {monsterLookBuilder::kPartEye, monsterLookBuilder::kPartMouth})
+            for (const fb::RigSpriteEntry* e : looks.list(part, kind))
+                face += e->Sprite + "/";
+        faces.insert(face);
+    }
+    EXPECT_EQ(torsos.size(), 5u);
+    EXPECT_EQ(faces.size(), 5u);
 }
 
 } // namespace

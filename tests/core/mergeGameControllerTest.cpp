@@ -451,6 +451,26 @@ TEST(LoadingScene, ARestartLeavesExactlyOneController) {
     }
 }
 
+TEST(LoadingScene, TheBarFillsVisiblyAndTheGameComesInOnceItIsFull) {
+    Game g(freshTestDir("controller"));
+    g.playFirstRun();
+    g.engine().loadScene("mergeLoadingScene");
+    float shown = 0;
+    int framesFilling = 0;
+    while (g.engine().activeScene() == "mergeLoadingScene" && framesFilling < 1000) {
+        fb::Object* fill = g.engine().find("LoadingCanvas/loadingBar/fill");
+        ASSERT_NE(fill, nullptr);
+        float now = fill->getComponent<fb::Image>()->fillAmount();
+        EXPECT_GE(now, shown); // it never runs back
+        if (now > 0 && now < 1) ++framesFilling;
+        shown = now;
+        g.step();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_GT(framesFilling, 5); // seen filling, not a jump in one frame
+    EXPECT_EQ(g.engine().activeScene(), "mergeScene");
+}
+
 // ---------------------------------------------------------------- quit menu and character choice
 
 TEST(QuitMenu, TheBackKeyOpensItOnceUntilCancelled) {

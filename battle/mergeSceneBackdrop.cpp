@@ -1,0 +1,29 @@
+#include "battle/mergeSceneBackdrop.h"
+
+#include "core/mergeGameController.h"
+
+#include "platform/Engine.h"
+
+namespace forgebound {
+
+void mergeSceneBackdrop::start() {
+    shown_ = -1;
+    update();
+}
+
+void mergeSceneBackdrop::update() {
+    mergeGameController* g = engine().singleton<mergeGameController>();
+    int scene = g && g->hasSaveData() ? g->gameStutasData->gameData.gameSceneIndex : 0;
+    // A stored index past the backdrops (an older table) shows the first rather than none.
+    if (scene < 0 || static_cast<size_t>(scene) >= sceneBackdrops.size()) scene = 0;
+    if (scene != shown_) show(scene);
+}
+
+void mergeSceneBackdrop::show(int sceneIndex) {
+    shown_ = sceneIndex;
+    for (size_t i = 0; i < sceneBackdrops.size(); ++i)
+        if (fb::Object* backdrop = engine().get(sceneBackdrops[i]))
+            backdrop->setActive(static_cast<int>(i) == sceneIndex);
+}
+
+} // namespace forgebound
