@@ -119,6 +119,9 @@ public:
     void destroyMonster();
     void startReviveMonster(bool isBoss);
     void finishDestoryReviveMonster();
+    // Seconds after a death by which the corpse must have reached "DestoryArea" ("corpseNeverArrived").
+    static constexpr float kCorpseTimeoutSeconds = 45;
+    void corpseNeverArrived();
     // A poison tick ("processPoisonEffect", every dotDmgInterval while poisoned).
     void processPoisonEffect();
     // The end of a freeze ("finishIceEffect").

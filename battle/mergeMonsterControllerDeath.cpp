@@ -152,6 +152,7 @@ void mergeMonsterController::destroyMonster() {
     engine().tweens().kill(object());
     float pace = context.boost(0) * (1 + shopItem(&gameSaveData::shopAmmunition::moveSpeedAdd));
     engine().tweens().moveLocalBy(object(), {-10, 0, 0}, 15.f / pace);
+    invoke("corpseNeverArrived", kCorpseTimeoutSeconds);
     if (anim) anim->play("voidAction", 1);
 
     rudarOduvController* h = hero();

@@ -539,7 +539,8 @@ void BoardWindow::getEquipDescription(int32_t type, double value, const std::str
     mergeGameController* g = game();
     if (!g) return;
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
-    std::string title = board == 2 ? "+" + twoDecimals(value * 10) + "%" : "+" + g->data().changeBigNumToGameStr(value);
+    std::string title = "+";
+    title += board == 2 ? twoDecimals(value * 10) + "%" : g->data().changeBigNumToGameStr(value);
     endBoardDrag();
     showEquipNotice(ui().EquipDesNotice, type, title, equipSprite, equipID);
 }

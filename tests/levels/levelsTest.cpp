@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,20 @@ TEST(SubLevels, FourNormalMonstersThenTheBossThenTheNextLevel) {
     EXPECT_EQ(l.status().gameLevel, 4);
     EXPECT_EQ(l.status().gameLevel1, 4);
     EXPECT_FALSE(l.monster().monsterAttri.isBoss);
+}
+
+TEST(SubLevels, ACorpseWhoseSlideStoppedStillLeadsToTheNextSubLevel) {
+    Levels l(3);
+    ASSERT_TRUE(l.runUntil([&] { return l.hero().heroStatus == HERO_STATUS::FIGHT; }, 20));
+    const int32_t sub = l.game().currSubLevel;
+    l.monster().monsterAttri.life = 0;
+    l.monster().destroyMonster();
+    l.engine().tweens().kill(l.monster().object()); // the slide to "DestoryArea" is lost
+    l.run(mergeMonsterController::kCorpseTimeoutSeconds - 1);
+    EXPECT_EQ(l.game().currSubLevel, sub) << "a slow corpse is given its time";
+    l.run(2);
+    EXPECT_EQ(l.game().currSubLevel, sub + 1);
+    EXPECT_TRUE(l.monster().isAlive());
 }
 
 TEST(BossTimer, RunsOnlyFromTheHerosContactAndShowsTheBarsAfterTheWarning) {
