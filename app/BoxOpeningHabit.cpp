@@ -35,11 +35,13 @@ bool BoxOpeningHabit::bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGam
     fb::Object* window = engine.get(ui.window<DropBoxWindow>().selectDropBoxWindow);
     const double now = engine.time().time;
     if (AutoPlayer::shown(window)) {
-        if (player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0"))) {
+        // A video first, so the gems stay for what only gems buy.
+        if (player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick1")) ||
+            player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0"))) {
             player.madeProgress();
             return true;
         }
-        // Too few gems for the next box: come back later.
+        // No video and too few gems for the next box: come back later.
         nextBossBoxLook_ = now + kBossBoxLookSeconds;
         return player.tap(engine, AutoPlayer::buttonCalling(window, "closeDropBoxSelectWindow"));
     }

@@ -2,6 +2,7 @@
 
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
+#include "rewards/mergeSuppriseController.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -93,7 +94,8 @@ void DropBoxWindow::refreshDropBoxSelectWindowUI() {
     uiPaths::setInteractable(w, "LeftButton", several);
     uiPaths::setInteractable(w, "RightButton", several);
     uiPaths::setInteractable(w, "diamondButton", a && g->currentHeroAttribute().diamondNum >= price);
-    uiPaths::setInteractable(w, "ADButton", false);
+    mergeSuppriseController* ads = gateway();
+    uiPaths::setInteractable(w, "ADButton", a && !list.empty() && ads && ads->isAdsAvail(0));
 }
 
 void DropBoxWindow::selectDropBoxLeftOrRight(int32_t direction) {
@@ -113,24 +115,46 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
     AmmunitionBoxes* a = boxes();
     if (!g || (index != 0 && index != 1)) return;
     playButtonSound();
-    // A video is asked of the ad gateway (isOpenDropBoxWatch, showAds(0)) once it is in the game;
-    // until then the video button is disabled and nothing opens.
-    if (index == 1) return;
     std::vector<int32_t>& list = g->gameStutasData->gameData.monsterBossDropBox;
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    if (a && !list.empty() && hero.diamondNum >= a->openDropBoxDiamondValue()) {
-        hero.diamondNum -= a->openDropBoxDiamondValue();
-        const int32_t kind = list[static_cast<size_t>(selected())];
-        a->getAmunitions(kind);
-        a->finishOpenDropBox();
-        ++bossBoxesOpened_;
-        engine().services().analytics().logEvent("OpenDropBoxByDiamond", fb::Json{{"Times", 1}});
+    if (!a || list.empty()) return;
+    if (index == 1) {
+        // The box opens when the gateway reports the video watched (watchResult).
+        mergeSuppriseController* ads = gateway();
+        if (!ads || !ads->isAdsAvail(0)) return;
+        ads->isOpenDropBoxWatch = true;
+        ads->showAds(0);
+        return;
     }
+    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
+    if (hero.diamondNum < a->openDropBoxDiamondValue()) return;
+    hero.diamondNum -= a->openDropBoxDiamondValue();
+    openSelected(*g, *a, "OpenDropBoxByDiamond");
+}
+
+void DropBoxWindow::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
+    if (flag != VIDEO_WATCH_FLAG::OPEN_DROP_BOX || !watched) return;
+    mergeGameController* g = playing();
+    AmmunitionBoxes* a = boxes();
+    if (g && a && !g->gameStutasData->gameData.monsterBossDropBox.empty()) openSelected(*g, *a, "OpenDropBoxByVideo");
+}
+
+void DropBoxWindow::openSelected(mergeGameController& g, AmmunitionBoxes& a, const char* event) {
+    std::vector<int32_t>& list = g.gameStutasData->gameData.monsterBossDropBox;
+    const int32_t kind = list[static_cast<size_t>(selected())];
+    a.getAmunitions(kind);
+    a.finishOpenDropBox();
+    ++bossBoxesOpened_;
+    engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
     ui().refreshGameStatusIndicatorUI();
     if (list.empty())
         setActive(selectDropBoxWindow, false);
     else
         refreshDropBoxSelectWindowUI();
+}
+
+mergeSuppriseController* DropBoxWindow::gateway() const {
+    mergeGameController* g = game();
+    return g ? g->component<mergeSuppriseController>(g->surpriseController) : nullptr;
 }
 
 } // namespace forgebound

@@ -2,10 +2,11 @@
 // at a time, for gems or for a video. Its object (selectDropBoxWindow) has the children "treasure_title_txt" (n/count),
 // "spriteIcon", "treasure_name_txt", "diamondButton" (price in "diamondButton/txt"), "ADButton",
 // "LeftButton" and "RightButton". What a box holds is the ammunition controller's
-// (core/AmmunitionBoxes.h): without one the boxes wait and nothing is taken. A video needs the
-// ad gateway; until it is in the game the video button stays disabled.
+// (core/AmmunitionBoxes.h): without one the boxes wait and nothing is taken. A video goes through
+// the ad gateway (isOpenDropBoxWatch); its button is enabled while a video is available.
 #pragma once
 
+#include "core/VideoRewardReceiver.h"
 #include "ui/UiWindow.h"
 
 #include "platform/Math.h"
@@ -45,6 +46,8 @@ class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
     void selectDropBoxLeftOrRight(int32_t direction);
     // 0 opens the shown box for gems, 1 asks for a video; other values do nothing.
     void dropBoxOpenClick(int32_t index);
+    // The gateway's report on a video asked for a box: a watched one opens the selected box.
+    void watchResult(VIDEO_WATCH_FLAG flag, bool watched);
     void closeDropBoxSelectWindow();
 
     // Boss boxes opened in this run.
@@ -56,6 +59,9 @@ class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
     AmmunitionBoxes* boxes() const;
     // The shown box, kept inside the list.
     int32_t selected() const;
+    // Opens the selected box (its price already paid) and redraws or closes the window.
+    void openSelected(mergeGameController& g, AmmunitionBoxes& a, const char* event);
+    class mergeSuppriseController* gateway() const;
     void selectLeft() { selectDropBoxLeftOrRight(0); }
     void selectRight() { selectDropBoxLeftOrRight(1); }
     void openByGems() { dropBoxOpenClick(0); }

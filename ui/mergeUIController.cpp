@@ -293,6 +293,8 @@ void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     window<ShopWindow>().videoResult(type, watched);
 }
 
+void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) { window<DropBoxWindow>().watchResult(flag, watched); }
+
 void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
     window<OfflineGoldWindow>().refreshOfflineGoldUI(offlineMoneyNumStr);
 }

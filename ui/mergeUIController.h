@@ -382,6 +382,7 @@ public:
     // (BossWindow and BoardWindow hear their videos; OfflineGoldWindow)
 
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
+    void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;
     void refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) override;
     void hideOfflineGoldWindow() override;
     bool isOfflineGoldShown() const override;
