@@ -6,6 +6,8 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/LocalAds.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,33 @@ TEST(DropBoxWindow, ABoxPaidByGemsOpensOnceAndItsGemsAreTakenOnce) {
     EXPECT_EQ(g.hero().diamondNum, 10);
     EXPECT_FALSE(g.interactable("diamondButton"));
     EXPECT_EQ(g.window().bossBoxesOpened(), 2);
+}
+
+TEST(DropBoxWindow, AWatchedVideoOpensTheSelectedBoxAndAnAbandonedOneOpensNothing) {
+    BossBoxes g({0, 1}, 0);
+    g.window().openDropBoxSelectWindow();
+    // The local video simulator has a video ready a moment after start-up.
+    for (int i = 0; i < 600 && !g.interactable("ADButton"); ++i) {
+        g.step();
+        g.window().refreshDropBoxSelectWindowUI();
+    }
+    ASSERT_TRUE(g.interactable("ADButton"));
+    EXPECT_FALSE(g.interactable("diamondButton")) << "no gems";
+    auto& ads = dynamic_cast<fb::LocalAds&>(g.engine().services().ads());
+    g.window().dropBoxOpenClick(1);
+    g.run(1);
+    ads.closeEarly();
+    g.run(5);
+    EXPECT_TRUE(g.ammo->opened.empty()) << "a video closed early pays nothing";
+    for (int i = 0; i < 600 && !g.interactable("ADButton"); ++i) {
+        g.step();
+        g.window().refreshDropBoxSelectWindowUI();
+    }
+    g.window().dropBoxOpenClick(1);
+    g.run(10);
+    EXPECT_EQ(g.ammo->opened, std::vector<int32_t>{0});
+    EXPECT_EQ(g.boxes(), std::vector<int32_t>{1});
+    EXPECT_EQ(g.hero().diamondNum, 0);
 }
 
 TEST(DropBoxWindow, OpeningTheLastBoxClosesTheWindow) {
