@@ -147,9 +147,15 @@ bool AutoPlayer::switchScene(fb::Engine& engine, mergeGameController& game, merg
     int32_t target = -1;
     for (int32_t i = current + 1; i < 5 && target < 0; ++i)
         if (status.mapUnlocked[static_cast<size_t>(i)] && !visited_[static_cast<size_t>(i)]) target = i;
-    if (target < 0) return false;
-
     fb::Object* map = engine.get(ui.mapMenu);
+    if (target < 0) {
+        // Nothing new to go to: a map or scene window left open (a notice of requirements that are
+        // not met yet) is closed, as it covers the boards.
+        if (fb::Object* notice = engine.get(ui.mapNoticeWindow); shown(notice))
+            return tap(engine, buttonCalling(notice, "closeMapNoticeWindow"));
+        return shown(map) && tap(engine, buttonCalling(map, "battleSceneSelectOpen"));
+    }
+
     if (shown(map)) {
         fb::Object* notice = engine.get(ui.mapNoticeWindow);
         if (shown(notice) && game.sceneNeedToChangeIndex == target)
