@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     config.dataDir = data.dir;
     config.saveDir = saveDir.empty() ? defaultSaveDir() : fs::path(saveDir);
     config.language = language;
+    config.backgroundSaves = true;
 
     // A closed standard output would lose the summary, and the first file opened would take its
     // place and receive it; refuse before anything is opened.

@@ -42,14 +42,16 @@ gameSaveData largeSave() {
     return save;
 }
 
-// The game scene over a save directory holding the large save.
+// The game scene over a save directory holding the large save; with background saves as the
+// game runs, or committing in place.
 struct LoadedGame {
     fs::path dir = fs::temp_directory_path() / ("fb-savebench-" + std::to_string(::getpid()));
     std::unique_ptr<fb::Engine> engine;
 
-    LoadedGame() {
+    explicit LoadedGame(bool backgroundSaves = false) {
         fs::remove_all(dir);
         fb::EngineConfig config;
+        config.backgroundSaves = backgroundSaves;
         config.dataDir = FB_SOURCE_DIR "/data";
         config.saveDir = dir;
         config.logToStderr = false;
@@ -83,6 +85,20 @@ void BM_WriteLargeSave(benchmark::State& state) {
     state.counters["saves"] = g.game().savesWritten();
 }
 BENCHMARK(BM_WriteLargeSave)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that makes it when the commit runs on the writer thread (as in the
+// game): the encoding. The writer finishes each commit outside the timing.
+void BM_WriteLargeSaveOnTheFrame(benchmark::State& state) {
+    LoadedGame g(true);
+    for (auto _ : state) {
+        g.game().saveGame();
+        state.PauseTiming();
+        g.engine->saves().waitForCommits();
+        state.ResumeTiming();
+    }
+    state.counters["saves"] = g.game().savesWritten();
+}
+BENCHMARK(BM_WriteLargeSaveOnTheFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace forgebound

@@ -75,6 +75,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     events_ = std::make_unique<EventSystem>(*this);
     pool_ = std::make_unique<Pool>(*this);
     saves_ = std::make_unique<SaveFiles>(config_.saveDir, log_);
+    saves_->setBackgroundCommits(config_.backgroundSaves);
     clock_ = std::make_unique<LocalClock>();
     localization_ = std::make_unique<Localization>(config_.dataDir, language_, log_);
     audio_ = std::make_unique<SilentAudioDevice>();
@@ -399,12 +400,15 @@ void Engine::setApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     tellActiveComponents([paused](Component& c) { c.onApplicationPause(paused); });
+    // A paused app may be killed without another word: what it saved must be on disk first.
+    if (paused) saves_->waitForCommits();
 }
 
 void Engine::quit() {
     if (quit_) return;
     quit_ = true;
     tellActiveComponents([](Component& c) { c.onApplicationQuit(); });
+    saves_->waitForCommits();
 }
 
 // ---------------------------------------------------------------- scenes

@@ -41,6 +41,8 @@ struct EngineConfig {
     std::filesystem::path saveDir = "save";       // the player's save files
     std::string language;                         // "" = from the environment (LANG)
     bool logToStderr = true;
+    // Save commits run on a writer thread (the game); off, they finish before they return (tests).
+    bool backgroundSaves = false;
     // Registers component types beyond the engine's own before any scene loads (a test's pieces).
     std::function<void(ComponentRegistry&)> registerComponents;
 };

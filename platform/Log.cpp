@@ -22,9 +22,14 @@ Log::~Log() {
 }
 
 bool Log::openFile(const std::string& path) {
-    if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "a");
-    if (!file_) {
+    bool opened;
+    {
+        std::lock_guard lock(mutex_);
+        if (file_) std::fclose(file_);
+        file_ = std::fopen(path.c_str(), "a");
+        opened = file_ != nullptr;
+    }
+    if (!opened) {
         warning("cannot open the log file " + path + "; logging to stderr only");
         return false;
     }
@@ -34,6 +39,7 @@ bool Log::openFile(const std::string& path) {
 void Log::write(LogLevel level, std::string_view text) {
     if (level < level_) return;
     std::string line = std::string(levelName(level)) + ": " + std::string(text);
+    std::lock_guard lock(mutex_);
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
     if (file_) {
         std::fprintf(file_, "%s\n", line.c_str());
@@ -45,6 +51,7 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 bool Log::contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     for (const auto& line : lines_)
         if (line.find(text) != std::string::npos) return true;
     return false;

@@ -1,8 +1,10 @@
 // The engine's log: leveled lines to stderr and, once a file is opened, to a log file as well.
-// One Log belongs to one Engine; tests read back what was written through lines().
+// One Log belongs to one Engine; tests read back what was written through lines(). Lines may be
+// written from several threads (the save writer logs its failures).
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,8 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    // The most recent lines written (at most 1000), for tests and the headless summary.
+    // The most recent lines written (at most 1000), for tests and the headless summary; read it
+    // while no other thread writes.
     const std::vector<std::string>& lines() const { return lines_; }
     // Whether any kept line contains the text.
     bool contains(std::string_view text) const;
@@ -40,6 +43,7 @@ private:
     LogLevel level_ = LogLevel::Info;
     bool echo_ = true;
     std::FILE* file_ = nullptr;
+    mutable std::mutex mutex_; // guards the file and the kept lines
     std::vector<std::string> lines_;
 };
 

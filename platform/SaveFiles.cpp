@@ -3,10 +3,12 @@
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -110,6 +112,50 @@ const char* toString(LoadStatus status) {
 
 SaveFiles::SaveFiles(std::filesystem::path dir, Log& log) : dir_(std::move(dir)), log_(log) {}
 
+SaveFiles::~SaveFiles() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join(); // the writer drains its queue before it stops
+    reportCommits();
+}
+
+void SaveFiles::setBackgroundCommits(bool on) {
+#ifdef __EMSCRIPTEN__
+    on = false; // no threads in the browser
+#endif
+    if (!on) waitForCommits();
+    if (on && !writer_.joinable()) {
+        try {
+            writer_ = std::thread(&SaveFiles::writeQueued, this);
+        } catch (const std::system_error& e) {
+            log_.warning(std::string("Cannot start the save writer thread (") + e.what() + "); saves are written in place.");
+            on = false;
+        }
+    }
+    background_ = on;
+}
+
+void SaveFiles::waitForCommits() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && writing_.empty(); });
+    }
+    reportCommits();
+}
+
+void SaveFiles::setBeforeReplace(std::function<bool(const fs::path& temp)> hook) {
+    waitForCommits(); // the writer thread calls it
+    beforeReplace_ = std::move(hook);
+}
+
+void SaveFiles::setAfterCommit(std::function<void(const std::string& file)> hook) {
+    waitForCommits(); // commits finished before it was set are not its business
+    afterCommit_ = std::move(hook);
+}
+
 void SaveFiles::setDefaultFile(std::string file) {
     if (file == defaultFile_) return;
     defaultFile_ = std::move(file);
@@ -174,7 +220,7 @@ void SaveFiles::deleteKey(const std::string& key) {
 
 bool SaveFiles::save() {
     if (!dirty_) return true;
-    if (!commitText(defaultFile_, values().dump())) return false;
+    if (!commit(defaultFile_, values().dump())) return false;
     dirty_ = false;
     return true;
 }
@@ -211,18 +257,29 @@ bool SaveFiles::fileExists(const std::string& file) {
     fs::path path = pathOf(file);
     if (path.empty()) return false;
     if (file == defaultFile_ && dirty_) return true; // values set but not yet saved still count
+    {
+        std::lock_guard lock(mutex_);
+        if (isPending(file)) return true; // queued counts as written
+    }
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 SaveFiles::Writer SaveFiles::writer(const std::string& file) {
     flushDefault(file);
-    Loaded loaded = checkName(file) ? load(file) : Loaded{};
+    if (!checkName(file)) return Writer(*this, file, Json::object());
+    // What is queued is what the file will hold: start from it instead of waiting for the disk.
+    auto known = documents_.find(file);
+    if (known != documents_.end()) {
+        std::lock_guard lock(mutex_);
+        if (isPending(file)) return Writer(*this, file, known->second);
+    }
+    Loaded loaded = load(file);
     return Writer(*this, file, std::move(loaded.doc));
 }
 
 bool SaveFiles::Writer::commit() {
-    if (!files_.commitText(file_, doc_.dump())) return false;
+    if (!files_.commitDocument(file_, std::move(doc_))) return false;
     files_.forgetDefault(file_);
     return true;
 }
@@ -258,7 +315,7 @@ bool SaveFiles::writeRawText(const std::string& file, std::string_view text) {
         return false;
     }
     flushDefault(file);
-    if (!commitText(file, copy)) return false;
+    if (!commit(file, std::move(copy))) return false;
     forgetDefault(file);
     return true;
 }
@@ -266,6 +323,7 @@ bool SaveFiles::writeRawText(const std::string& file, std::string_view text) {
 // ---------------------------------------------------------------- reading and committing
 
 SaveFiles::Loaded SaveFiles::load(const std::string& file, const ContentCheck& check) {
+    waitForCommits(); // read what was committed before, not the version it replaces
     Loaded out;
     fs::path path = pathOf(file);
     if (path.empty()) return out;
@@ -345,7 +403,71 @@ bool SaveFiles::ensureDirectory() {
     return false;
 }
 
+bool SaveFiles::commit(const std::string& file, std::string text) {
+    documents_.erase(file);
+    // A held file or a bad name fails at once, in place, as without the writer thread.
+    if (!background_ || pathOf(file).empty() || held_.count(file)) return commitText(file, text);
+    reportCommits();
+    {
+        std::lock_guard lock(mutex_);
+        // The last commit, not yet started, of the same file is superseded: the file only needs
+        // its newest text. One further back is not, so files change on disk in the order they
+        // were committed and a crash never leaves a newer file beside an older one it came after.
+        if (!queue_.empty() && queue_.back().file == file)
+            queue_.back().text = std::move(text);
+        else
+            queue_.push_back({file, std::move(text)});
+    }
+    wake_.notify_one();
+    return true;
+}
+
+bool SaveFiles::commitDocument(const std::string& file, Json doc) {
+    std::string text = doc.dump();
+    if (!commit(file, std::move(text))) return false;
+    if (background_) documents_[file] = std::move(doc);
+    return true;
+}
+
+void SaveFiles::writeQueued() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        QueuedCommit next = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = next.file;
+        lock.unlock();
+        bool ok = replaceFile(next.file, next.text);
+        lock.lock();
+        if (ok) committed_.push_back(next.file);
+        writing_.clear();
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+bool SaveFiles::isPending(const std::string& file) const {
+    return writing_ == file ||
+           std::any_of(queue_.begin(), queue_.end(), [&](const QueuedCommit& c) { return c.file == file; });
+}
+
+void SaveFiles::reportCommits() {
+    std::vector<std::string> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(committed_);
+    }
+    if (afterCommit_)
+        for (const std::string& file : done) afterCommit_(file);
+}
+
 bool SaveFiles::commitText(const std::string& file, const std::string& text, fs::path* damagedKeptAs) {
+    if (!replaceFile(file, text, damagedKeptAs)) return false;
+    if (afterCommit_) afterCommit_(file);
+    return true;
+}
+
+bool SaveFiles::replaceFile(const std::string& file, const std::string& text, fs::path* damagedKeptAs) {
     fs::path path = pathOf(file);
     if (path.empty()) return false;
     if (held_.count(file)) {
@@ -392,7 +514,6 @@ bool SaveFiles::commitText(const std::string& file, const std::string& text, fs:
     if (beforeReplace_ && !beforeReplace_(temp)) return fail("the commit was interrupted before its rename");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp.string() + ": " + systemError());
     syncDirectory(dir_);
-    if (afterCommit_) afterCommit_(file);
     return true;
 }
 

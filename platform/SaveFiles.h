@@ -11,17 +11,28 @@
 // with a readable backup is restored from it. A file that exists but cannot be opened (permissions,
 // a directory or a device in its place) is left alone and never written while the process runs.
 // Files are created lazily: nothing touches the disk before a commit.
+//
+// With background commits on (the running game), a commit hands the encoded text to a writer
+// thread that performs the same commit and returns at once, so no frame waits for the disk; reads
+// wait for the commits before them, and waitForCommits() (pausing, quitting, destruction) returns
+// once the last is on disk.
 #pragma once
 
 #include "platform/Fields.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace fb {
 
@@ -45,6 +56,20 @@ public:
     using ContentCheck = std::function<bool(const Json& doc, std::string& problem)>;
 
     SaveFiles(std::filesystem::path dir, Log& log);
+    // Waits for the last background commit.
+    ~SaveFiles();
+    SaveFiles(const SaveFiles&) = delete;
+    SaveFiles& operator=(const SaveFiles&) = delete;
+
+    // Commits go to a writer thread instead of blocking the caller; a commit then returns true
+    // once queued, and a failure is logged by the writer (the file keeps its previous version).
+    // A commit of the file queued last, not yet started, is replaced by a newer one of it. The
+    // browser build has no threads and always commits in place; so does a process that cannot
+    // start the writer thread (logged).
+    void setBackgroundCommits(bool on);
+    // Returns once every queued commit is on disk or has failed (and been logged), after running
+    // the after-commit hook for each that succeeded.
+    void waitForCommits();
 
     const std::filesystem::path& directory() const { return dir_; }
     // The file that holds the typed single values ("SaveData.sgf" unless set).
@@ -139,10 +164,12 @@ public:
 
     // Runs after the temporary file of a commit is on disk and before it replaces the target;
     // returning false abandons the commit there, as a crash or a failed rename would (tests).
-    void setBeforeReplace(std::function<bool(const std::filesystem::path& temp)> hook) { beforeReplace_ = std::move(hook); }
+    // With background commits it runs on the writer thread; setting it waits for queued commits.
+    void setBeforeReplace(std::function<bool(const std::filesystem::path& temp)> hook);
     // Runs after every commit that replaced its file (the web front end copies the save folder
-    // to the browser's storage there).
-    void setAfterCommit(std::function<void(const std::string& file)> hook) { afterCommit_ = std::move(hook); }
+    // to the browser's storage there), always on the thread that uses this object: after a
+    // background commit, at the next commit, read or waitForCommits().
+    void setAfterCommit(std::function<void(const std::string& file)> hook);
 
 private:
     struct Loaded {
@@ -159,9 +186,20 @@ private:
     const Json* value(const std::string& key);
     // Reads a file, keeping a damaged one aside and falling back to its backup.
     Loaded load(const std::string& file, const ContentCheck& check = {});
+    // Commits in place, or queues for the writer thread with background commits on.
+    bool commit(const std::string& file, std::string text);
+    // Commits a writer's records and keeps them as the start of the file's next writer while the
+    // commit is queued.
+    bool commitDocument(const std::string& file, Json doc);
+    void writeQueued();
+    bool isPending(const std::string& file) const; // callers hold mutex_
+    // Runs the after-commit hook for the background commits finished since the last call.
+    void reportCommits();
     // Replaces a file. A readable file in its place becomes the backup, a damaged one is kept aside;
     // with `damagedKeptAs` the file in place is known to be damaged, and where it was kept is set.
     bool commitText(const std::string& file, const std::string& text, std::filesystem::path* damagedKeptAs = nullptr);
+    // commitText() without the after-commit hook; the writer thread's part.
+    bool replaceFile(const std::string& file, const std::string& text, std::filesystem::path* damagedKeptAs = nullptr);
     bool ensureDirectory();
     // Renames a damaged file to a name never used before; empty on failure.
     std::filesystem::path moveAside(const std::filesystem::path& path);
@@ -183,6 +221,22 @@ private:
     // Files found in place but unopenable: never written while this object lives.
     std::set<std::string> held_;
     std::function<void(const std::string&)> afterCommit_;
+    // The records of each file as last handed to the writer thread; used only while that commit
+    // is pending, when they are what the file will hold.
+    std::map<std::string, Json> documents_;
+
+    struct QueuedCommit {
+        std::string file;
+        std::string text;
+    };
+    bool background_ = false;
+    mutable std::mutex mutex_; // guards everything below, shared with the writer thread
+    std::deque<QueuedCommit> queue_;
+    std::string writing_;                // the file the writer thread is committing now
+    std::vector<std::string> committed_; // finished background commits, for the after-commit hook
+    bool stopping_ = false;
+    std::condition_variable wake_, idle_;
+    std::thread writer_;
 };
 
 } // namespace fb

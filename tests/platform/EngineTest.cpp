@@ -1,6 +1,12 @@
 #include "platform/Engine.h"
+#include "platform/SaveFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -143,6 +149,42 @@ TEST(Engine, ReparentingKeepsWorldPosition) {
     EXPECT_FLOAT_EQ(b.worldPosition().y, 6);
     EXPECT_FLOAT_EQ(b.localPosition().x, -3);
     EXPECT_EQ(engine.roots().size(), 1u);
+}
+
+// Saves on pausing and on quitting, as the game controller does.
+class SavesOnLeaving : public fb::ComponentOf<SavesOnLeaving> {
+public:
+    static constexpr const char* kTypeName = "SavesOnLeaving";
+    void onApplicationPause(bool paused) override {
+        if (paused) save("paused");
+    }
+    void onApplicationQuit() override { save("quit"); }
+    void save(const char* when) {
+        auto writer = engine().saves().writer("main.sgf");
+        writer.write("when", when);
+        writer.commit();
+    }
+};
+
+TEST(Engine, PausingAndQuittingReturnOnceWhatTheGameSavedIsOnDisk) {
+    fb::EngineConfig config = quiet();
+    config.saveDir = std::filesystem::temp_directory_path() / ("fb-engine-save-" + std::to_string(std::random_device{}()));
+    config.backgroundSaves = true;
+    fb::Engine engine(config);
+    engine.createObject("game").addComponent<SavesOnLeaving>();
+    std::atomic<int> commits = 0;
+    engine.saves().setBeforeReplace([&](const std::filesystem::path&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a slow disk
+        ++commits;
+        return true;
+    });
+    engine.setApplicationPaused(true);
+    EXPECT_EQ(commits, 1);
+    engine.setApplicationPaused(false);
+    engine.quit();
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(*fb::SaveFiles(config.saveDir, engine.log()).reader("main.sgf").read("when"), "quit");
+    std::filesystem::remove_all(config.saveDir);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <random>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -315,9 +318,190 @@ TEST_F(SaveFilesTest, AnUnwritableDirectoryIsLoggedNotFatal) {
     EXPECT_EQ(saves.getInt("kills"), 1);
 }
 
+// ---------------------------------------------------------------- background commits
+
+TEST_F(SaveFilesTest, ABackgroundCommitReturnsWhileTheDiskIsStillBusy) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    std::promise<void> diskDone;
+    std::shared_future<void> disk = diskDone.get_future().share();
+    std::atomic<int> replaced = 0;
+    saves.setBeforeReplace([&](const fs::path&) {
+        disk.wait(); // a disk that takes its time
+        ++replaced;
+        return true;
+    });
+    auto writer = saves.writer("main.sgf");
+    writer.write("gold", 100);
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(replaced, 0);
+    EXPECT_TRUE(saves.fileExists("main.sgf")); // queued counts as written
+
+    diskDone.set_value();
+    saves.waitForCommits();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":100})");
+}
+
+TEST_F(SaveFilesTest, BackgroundCommitsKeepBackupsAndReadsSeeTheNewestVersion) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    for (int gold : {1, 2, 3}) {
+        auto writer = saves.writer("main.sgf");
+        writer.write("gold", gold);
+        ASSERT_TRUE(writer.commit());
+        EXPECT_EQ(*saves.reader("main.sgf").read("gold"), gold);
+    }
+    saves.setInt("kills", 7);
+    ASSERT_TRUE(saves.save());
+    EXPECT_EQ(saves.rawText("SaveData.sgf"), R"({"kills":7})");
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold":2})");
+}
+
+TEST_F(SaveFilesTest, QueuedCommitsReachTheDiskInTheOrderTheyWereMade) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    std::promise<void> diskDone;
+    std::shared_future<void> disk = diskDone.get_future().share();
+    std::vector<std::string> replaced; // read once the writer is idle
+    saves.setBeforeReplace([&](const fs::path& temp) {
+        disk.wait();
+        replaced.push_back(temp.stem().string() + "=" + readFile(temp));
+        return true;
+    });
+    auto commit = [&](const std::string& file, int gold) {
+        auto writer = saves.writer(file);
+        writer.write("gold", gold);
+        ASSERT_TRUE(writer.commit());
+    };
+    auto b = saves.writer("b.sgf"); // made first: reading b would wait for the disk
+    b.write("gold", 1);
+    commit("a.sgf", 1); // the writer waits for the disk on it, or it is still queued: the same
+    ASSERT_TRUE(b.commit());
+    commit("a.sgf", 2); // after b's: kept, so a never moves ahead of b
+    commit("a.sgf", 3); // replaces a=2, queued last and not started
+    diskDone.set_value();
+    saves.waitForCommits();
+    EXPECT_EQ(replaced, (std::vector<std::string>{R"(a.sgf={"gold":1})", R"(b.sgf={"gold":1})", R"(a.sgf={"gold":3})"}));
+}
+
+TEST_F(SaveFilesTest, TheLastBackgroundCommitIsOnDiskWhenTheFilesAreClosed) {
+    {
+        fb::SaveFiles saves(dir, log);
+        saves.setBackgroundCommits(true);
+        for (int gold = 1; gold <= 50; ++gold) {
+            auto writer = saves.writer("main.sgf");
+            writer.write("gold", gold);
+            writer.write("keep", "me");
+            ASSERT_TRUE(writer.commit());
+        }
+    }
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":50,"keep":"me"})");
+}
+
+TEST_F(SaveFilesTest, AFailedBackgroundCommitIsLoggedAndTheNextWriterStartsFromTheDisk) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    auto first = saves.writer("main.sgf");
+    first.write("gold", 100);
+    first.write("gems", 1);
+    ASSERT_TRUE(first.commit());
+    saves.waitForCommits();
+
+    saves.setBeforeReplace([](const fs::path&) { return false; });
+    auto failing = saves.writer("main.sgf");
+    failing.write("gems", 2);
+    EXPECT_TRUE(failing.commit()); // queued; the writer thread reports the failure
+    saves.waitForCommits();
+    EXPECT_TRUE(log.contains("The previous version is unchanged"));
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":100,"gems":1})");
+
+    saves.setBeforeReplace(nullptr);
+    auto next = saves.writer("main.sgf");
+    next.write("gold", 300);
+    ASSERT_TRUE(next.commit());
+    saves.waitForCommits();
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":300,"gems":1})");
+}
+
+TEST_F(SaveFilesTest, AFileChangedByAnotherProgramIsReadAgainBeforeTheNextCommit) {
+    fb::SaveFiles saves(dir, log);
+    auto first = saves.writer("main.sgf");
+    first.write("gold", 1);
+    ASSERT_TRUE(first.commit());
+    writeFile("main.sgf", R"({"gold": 1, "gems": 9})"); // restored by hand, say
+    auto next = saves.writer("main.sgf");
+    next.write("gold", 2);
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":2,"gems":9})");
+
+    auto third = saves.writer("main.sgf");
+    third.write("gold", 3);
+    writeFile("main.sgf", "torn"); // broken meanwhile: it is kept aside, never made the backup
+    ASSERT_TRUE(third.commit());
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold": 1, "gems": 9})");
+    EXPECT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 1u);
+}
+
 } // namespace
 
 // A good backup beside a main file damaged in each way a disk or an editor can damage it.
+TEST_F(SaveFilesTest, TheWriterThreadKeepsTheRulesForDamagedAndUnopenableFiles) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    // Each change to the file in place comes after the writer read it and before its commit.
+    auto commitGold = [&](int gold, const std::function<void()>& meanwhile = {}) {
+        auto writer = saves.writer("main.sgf");
+        writer.write("gold", gold);
+        if (meanwhile) meanwhile();
+        bool queued = writer.commit();
+        saves.waitForCommits();
+        return queued;
+    };
+    ASSERT_TRUE(commitGold(1));
+    ASSERT_TRUE(commitGold(2));
+    ASSERT_TRUE(commitGold(3, [&] { writeFile("main.sgf", "torn"); })); // kept aside, never the backup
+    EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":3})");
+    EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold":1})");
+    EXPECT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 1u);
+
+    auto makeDirectory = [&] {
+        fs::remove(dir / "main.sgf");
+        fs::create_directory(dir / "main.sgf");
+    };
+    EXPECT_TRUE(commitGold(4, makeDirectory)); // queued; the writer thread leaves it alone
+    EXPECT_TRUE(fs::is_directory(dir / "main.sgf"));
+    EXPECT_TRUE(log.contains("is left alone"));
+    EXPECT_FALSE(commitGold(5)); // found unopenable by the next read: refused at once from then on
+    EXPECT_TRUE(fs::is_directory(dir / "main.sgf"));
+}
+
+TEST_F(SaveFilesTest, AfterBackgroundCommitsTheHookRunsOnTheCallersThreadForEachThatSucceeded) {
+    fb::SaveFiles saves(dir, log);
+    saves.setBackgroundCommits(true);
+    std::vector<std::string> committed;
+    std::vector<std::thread::id> threads;
+    saves.setAfterCommit([&](const std::string& file) {
+        committed.push_back(file);
+        threads.push_back(std::this_thread::get_id());
+    });
+    saves.setInt("coins", 3);
+    ASSERT_TRUE(saves.save());
+    auto writer = saves.writer("main.sgf");
+    writer.write("gold", 100);
+    ASSERT_TRUE(writer.commit());
+    saves.waitForCommits();
+    EXPECT_EQ(committed, (std::vector<std::string>{fb::SaveFiles::kDefaultFile, "main.sgf"}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+
+    saves.setBeforeReplace([](const fs::path&) { return false; });
+    auto failing = saves.writer("main.sgf");
+    failing.write("gold", 200);
+    EXPECT_TRUE(failing.commit());
+    saves.waitForCommits();
+    EXPECT_EQ(committed.size(), 2u);
+}
+
 TEST_F(SaveFilesTest, ADamagedMainFileOfAnyKindFallsBackToItsBackup) {
     struct Case {
         const char* name;
