@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class AbilityHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 };
 

@@ -1,11 +1,11 @@
 #include "app/AutoHabit.h"
-#include "app/SkillsHabit.h"
 #include "app/BoxOpeningHabit.h"
 #include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
 #include "app/RewardsHabit.h"
-#include "app/VideoAdsHabit.h"
 #include "app/SellingHabit.h"
+#include "app/SkillsHabit.h"
+#include "app/VideoAdsHabit.h"
 
 #include "app/AbilityHabit.h"
 

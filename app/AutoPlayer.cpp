@@ -229,10 +229,10 @@ std::string progressLine(fb::Engine& engine, double gameSeconds) {
     }
     const gameSaveData::gameSaveStatus& s = game->gameStutasData->gameData;
     const gameSaveData::equipmentAttribute& e = s.heroGameAttri.heroEquipment;
-    std::snprintf(line, sizeof line, "[%3d min] scene %d level %d-%d kills %lld gold %.0f gems %d worn %d/%d/%d", minutes,
-                  s.gameSceneIndex, s.gameLevel, game->currSubLevel, static_cast<long long>(game->maxKillMonstersNum),
-                  s.heroGameAttri.moneyNum, s.heroGameAttri.diamondNum, e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1,
-                  e.helmetCurrUse.ID + 1);
+    std::snprintf(line, sizeof line, "[%3d min] scene %d level %d-%d kills %lld gold %.0f gems %d worn %d/%d/%d",
+                  minutes, s.gameSceneIndex, s.gameLevel, game->currSubLevel,
+                  static_cast<long long>(game->maxKillMonstersNum), s.heroGameAttri.moneyNum,
+                  s.heroGameAttri.diamondNum, e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1, e.helmetCurrUse.ID + 1);
     return line;
 }
 

@@ -10,13 +10,13 @@
 namespace forgebound {
 
 class BoxOpeningHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 
     // Seconds between two looks at the boss boxes while they cannot be paid for.
     static constexpr double kBossBoxLookSeconds = 60;
 
-  private:
+private:
     bool boardBoxes(AutoPlayer& player, fb::Engine& engine, mergeUIController& ui);
     bool bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
 

@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class CloudUploadHabit : public AutoHabit {
-  public:
+public:
     static constexpr double kFirstUpload = 300;    // seconds of play before the first upload
     static constexpr double kUploadInterval = 600; // seconds between uploads
 
@@ -16,7 +16,7 @@ class CloudUploadHabit : public AutoHabit {
 
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 
-  private:
+private:
     enum class stage { Idle, Confirmed, Answered };
     stage stage_ = stage::Idle;
     double nextUpload_ = kFirstUpload;

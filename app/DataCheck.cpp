@@ -95,8 +95,8 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
         }
     }
     problems += checkTextKeys(dataDir, out);
-    out << "checked " << files.size() << " data files and " << sceneCount << " scenes: "
-        << (problems == 0 ? "no problems" : std::to_string(problems) + " with problems") << "\n";
+    out << "checked " << files.size() << " data files and " << sceneCount
+        << " scenes: " << (problems == 0 ? "no problems" : std::to_string(problems) + " with problems") << "\n";
     return problems;
 }
 

@@ -31,17 +31,21 @@ DataLocation locateData(const std::string& option, const char* env) {
     }
     if (env && *env) {
         if (holdsData(env)) return found(env);
-        return {{}, "FORGEBOUND_DATA=" + std::string(env) + " holds no game data (no scenes/ in it); set it to the "
+        return {{},
+                "FORGEBOUND_DATA=" + std::string(env) +
+                    " holds no game data (no scenes/ in it); set it to the "
                     "data directory or unset it"};
     }
     std::error_code ec;
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return {{}, "no game data found: the program's own path is unknown here (" + ec.message() +
+        return {{},
+                "no game data found: the program's own path is unknown here (" + ec.message() +
                     "); pass --data-dir or set FORGEBOUND_DATA to the data directory"};
     fs::path beside = (program.parent_path() / FB_DATA_FROM_PROGRAM).lexically_normal();
     if (holdsData(beside)) return found(beside);
-    return {{}, "no game data found in " + beside.string() + " (beside the program " + program.string() +
+    return {{},
+            "no game data found in " + beside.string() + " (beside the program " + program.string() +
                 "); install the game with cmake --install, or pass --data-dir or set FORGEBOUND_DATA to the "
                 "data directory"};
 }

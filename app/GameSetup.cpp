@@ -3,14 +3,14 @@
 #include "battle/BattleComponents.h"
 #include "board/BoardComponents.h"
 #include "core/CoreComponents.h"
-#include "powerups/PowerupsComponents.h"
-#include "rewards/RewardsComponents.h"
-#include "services/ServicesComponents.h"
-#include "ui/UiComponents.h"
 #include "core/SummarySource.h"
 #include "core/mergeGameController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "powerups/PowerupsComponents.h"
+#include "rewards/RewardsComponents.h"
+#include "services/ServicesComponents.h"
+#include "ui/UiComponents.h"
 
 namespace forgebound {
 namespace {
@@ -42,9 +42,9 @@ std::string firstScene(const fb::Engine&) { return "mergeLoadingScene"; }
 
 void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
     mergeGameController* game = engine.singleton<mergeGameController>();
-    fb::Json out = {{"scene", nullptr}, {"level", nullptr}, {"subLevel", nullptr}, {"gold", nullptr},
-                    {"gems", nullptr},  {"kills", nullptr}, {"saves", 0},          {"worn", nullptr},
-                    {"boards", nullptr}};
+    fb::Json out = {{"scene", nullptr}, {"level", nullptr}, {"subLevel", nullptr},
+                    {"gold", nullptr},  {"gems", nullptr},  {"kills", nullptr},
+                    {"saves", 0},       {"worn", nullptr},  {"boards", nullptr}};
     if (game) {
         out["subLevel"] = game->currSubLevel;
         out["kills"] = game->maxKillMonstersNum;
@@ -58,7 +58,8 @@ void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
         out["level"] = status.gameLevel;
         out["gold"] = hero.moneyNum;
         out["gems"] = hero.diamondNum;
-        out["worn"] = {{"weapon", wornItem(e.weaponCurrUse)}, {"armor", wornItem(e.armorCurrUse)},
+        out["worn"] = {{"weapon", wornItem(e.weaponCurrUse)},
+                       {"armor", wornItem(e.armorCurrUse)},
                        {"helmet", wornItem(e.helmetCurrUse)}};
         out["boards"] = {{"weapons", board(e.currWeaponCellNum, e.weaponInUI)},
                          {"armors", board(e.currArmorCellNum, e.armorInUI)},

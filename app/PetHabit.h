@@ -10,10 +10,10 @@
 namespace forgebound {
 
 class PetHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 
-  private:
+private:
     double nextLook_ = 0; // game time of the next look at the window
 };
 

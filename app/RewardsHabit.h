@@ -10,10 +10,10 @@
 namespace forgebound {
 
 class RewardsHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 
-  private:
+private:
     bool surprise(AutoPlayer& player, fb::Engine& engine, mergeGameController& game);
     bool dailyQuests(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
     bool shop(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui);

@@ -9,7 +9,7 @@
 namespace forgebound {
 
 class SellingHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 };
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kReviveReserve = 20;
 
 class SkillsHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override {
         auto* skills = game.component<rudarOduvSkillController>(game.heroSkill);
         if (!skills || !game.hasSaveData()) return false;
@@ -44,7 +44,7 @@ class SkillsHabit : public AutoHabit {
         return false;
     }
 
-  private:
+private:
     // Every other opening of the hero menu turns to the skills page, once a skill is released.
     bool pickSkillsPage(AutoPlayer& player, fb::Engine& engine, mergeUIController& ui) {
         fb::Object* menu = engine.get(ui.heroUpdateMenu);

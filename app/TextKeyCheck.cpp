@@ -30,7 +30,8 @@ void collectBuiltKeys(const fs::path& dataDir, std::vector<std::pair<std::string
     fs::path services = dataDir / "services.json";
     if (fs::exists(services)) {
         fb::Json doc = fb::loadJsonFile(services);
-        for (auto [list, prefix] : {std::pair{"leaderboardIds", "leaderboard."}, std::pair{"achievementIds", "achievement."}}) {
+        for (auto [list, prefix] :
+             {std::pair{"leaderboardIds", "leaderboard."}, std::pair{"achievementIds", "achievement."}}) {
             if (!doc.contains(list) || !doc[list].is_array()) continue;
             for (size_t i = 0; i < doc[list].size(); ++i)
                 if (doc[list][i].is_string())
@@ -47,7 +48,8 @@ void collectDataKeys(const fb::Json& node, const std::string& pointer, const std
         const std::string& s = node.get_ref<const std::string&>();
         if (looksLikeTextKey(s)) used.emplace_back(s, file + ": " + pointer);
     } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) collectDataKeys(node[i], pointer + "/" + std::to_string(i), file, used);
+        for (size_t i = 0; i < node.size(); ++i)
+            collectDataKeys(node[i], pointer + "/" + std::to_string(i), file, used);
     } else if (node.is_object()) {
         for (auto& [name, value] : node.items())
             if (name != "include" && name != "about") collectDataKeys(value, pointer + "/" + name, file, used);
@@ -60,7 +62,8 @@ TextTables::Table loadTable(const fs::path& path, std::ostream& out, int& proble
         fb::Json doc = fb::loadJsonFile(path);
         if (!doc.is_object()) throw fb::Error(path.string() + ": must be one object of \"key\": \"text\" pairs");
         for (auto& [key, value] : doc.items()) {
-            if (value.is_string()) table.emplace(key, value.get<std::string>());
+            if (value.is_string())
+                table.emplace(key, value.get<std::string>());
             else {
                 out << path.string() << ": \"" << key << "\" must be a text\n";
                 ++problems;
@@ -134,13 +137,14 @@ std::vector<std::string> textKeysInSource(std::string_view source) {
 
 int checkTranslated(const TextTables& tables, const std::string& key, const std::string& where, std::ostream& out) {
     int missing = 0;
-    for (auto [table, language, file] : {std::tuple{&tables.english, "English", "en.json"},
-                                         std::tuple{&tables.chinese, "Chinese", "zh.json"}}) {
+    for (auto [table, language, file] :
+         {std::tuple{&tables.english, "English", "en.json"}, std::tuple{&tables.chinese, "Chinese", "zh.json"}}) {
         if (table->count(key)) continue;
         if (!key.empty() && key.back() == '*') {
             const std::string_view prefix(key.data(), key.size() - 1);
             bool found = false;
-            for (const auto& [k, text] : *table) found = found || std::string_view(k).substr(0, prefix.size()) == prefix;
+            for (const auto& [k, text] : *table)
+                found = found || std::string_view(k).substr(0, prefix.size()) == prefix;
             if (found) continue;
         }
         out << where << ": the text key \"" << key << "\" has no " << language << " text; add it to data/localization/"
@@ -179,9 +183,11 @@ int checkTextKeys(const fs::path& dataDir, std::ostream& out) {
     // A text in one language only is a translation left for later: it fails here, not in a window.
     std::vector<std::string> onlyOne;
     for (const auto& [key, text] : tables.english)
-        if (!tables.chinese.count(key)) onlyOne.push_back("data/localization/en.json: \"" + key + "\" has no Chinese text in zh.json");
+        if (!tables.chinese.count(key))
+            onlyOne.push_back("data/localization/en.json: \"" + key + "\" has no Chinese text in zh.json");
     for (const auto& [key, text] : tables.chinese)
-        if (!tables.english.count(key)) onlyOne.push_back("data/localization/zh.json: \"" + key + "\" has no English text in en.json");
+        if (!tables.english.count(key))
+            onlyOne.push_back("data/localization/zh.json: \"" + key + "\" has no English text in en.json");
     std::sort(onlyOne.begin(), onlyOne.end());
     for (const std::string& line : onlyOne) out << line << "\n";
     return problems + static_cast<int>(onlyOne.size());

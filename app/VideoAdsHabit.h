@@ -9,7 +9,7 @@
 namespace forgebound {
 
 class VideoAdsHabit : public AutoHabit {
-  public:
+public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override;
 };
 

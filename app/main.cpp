@@ -44,22 +44,28 @@ int main(int argc, char** argv) {
     std::string seedText = "1";
     std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
-    app.add_flag("--autoplay", autoplay, "Headless: an automatic player plays through pointer events and prints progress lines (--progress-every)");
+    app.add_flag(
+        "--autoplay", autoplay,
+        "Headless: an automatic player plays through pointer events and prints progress lines (--progress-every)");
     // A run longer than a year of game time is a typo, and NaN or infinity would never end.
     constexpr double kMaxSeconds = 366.0 * 86400;
-    app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")->check([&](const std::string& s) {
-        char* end = nullptr;
-        double v = std::strtod(s.c_str(), &end);
-        bool ok = end != s.c_str() && *end == 0 && std::isfinite(v) && v >= 0 && v <= kMaxSeconds;
-        return ok ? "" : "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
-    });
+    app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")
+        ->check([&](const std::string& s) {
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            bool ok = end != s.c_str() && *end == 0 && std::isfinite(v) && v >= 0 && v <= kMaxSeconds;
+            return ok ? "" : "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+        });
     app.add_option("--progress-every", progressEvery, "Autoplay: game seconds between two progress lines")
         ->check(CLI::PositiveNumber);
-    app.add_option("--seed", seedText, "Seed of the random numbers (0 to 18446744073709551615)")->check([](const std::string& s) {
-        uint64_t v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return !s.empty() && ec == std::errc() && end == s.data() + s.size() ? "" : "expected a whole number from 0 to 18446744073709551615";
-    });
+    app.add_option("--seed", seedText, "Seed of the random numbers (0 to 18446744073709551615)")
+        ->check([](const std::string& s) {
+            uint64_t v = 0;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            return !s.empty() && ec == std::errc() && end == s.data() + s.size()
+                       ? ""
+                       : "expected a whole number from 0 to 18446744073709551615";
+        });
     app.add_option("--save-dir", saveDir, "Directory of the save files (default: the XDG data directory)");
     app.add_option("--data-dir", dataDir,
                    "Directory of the game data (scenes, tables, art); default: FORGEBOUND_DATA, else the data "
@@ -140,7 +146,9 @@ int main(int argc, char** argv) {
             if (autoplay) {
                 options.beforeFrame = [&player](fb::Engine& e) { player(e); };
                 options.progressInterval = progressEvery;
-                options.onProgress = [](fb::Engine& e, double t) { std::cerr << forgebound::progressLine(e, t) << "\n"; };
+                options.onProgress = [](fb::Engine& e, double t) {
+                    std::cerr << forgebound::progressLine(e, t) << "\n";
+                };
                 options.summaryWriters.push_back([&player](fb::Engine&, fb::Json& summary) {
                     summary["autoplay"] = {{"taps", player.taps()},
                                            {"drags", player.drags()},

@@ -1,4 +1,5 @@
-// Registers the component types of battle/ (the hero, the monster and the battle scene's visuals) so scene files can name them.
+// Registers the component types of battle/ (the hero, the monster and the battle scene's visuals) so scene files can
+// name them.
 #pragma once
 
 namespace fb {

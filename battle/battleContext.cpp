@@ -69,7 +69,8 @@ void battleContext::finishDailyQuest(DAILY_QUEST_TYPE quest) const {
     if (QuestCounter* q = game_.component<QuestCounter>(game_.dailyQuestController)) q->finishDailyQuest(quest, 1);
 }
 void battleContext::reportKills(int64_t kills) const {
-    if (GameReports* r = game_.component<GameReports>(game_.gameServicesController)) r->ReportScoreWithGlobalID("numberOfKillMonster", kills);
+    if (GameReports* r = game_.component<GameReports>(game_.gameServicesController))
+        r->ReportScoreWithGlobalID("numberOfKillMonster", kills);
 }
 void battleContext::showDropPetShardsEffect(bool isBoss, float rate) const {
     if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->showDropPetShardsEffect(isBoss, rate);

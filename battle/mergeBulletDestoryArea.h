@@ -6,7 +6,7 @@
 namespace forgebound {
 
 class mergeBulletDestoryArea : public fb::ComponentOf<mergeBulletDestoryArea> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeBulletDestoryArea";
 
     void onTriggerEnter(fb::Collider& other) override;

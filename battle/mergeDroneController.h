@@ -11,7 +11,7 @@
 namespace forgebound {
 
 class mergeDroneController : public fb::ComponentOf<mergeDroneController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeDroneController";
 
     float minAtkTime = 1.5f, maxAtkTime = 3.f; // seconds between shots

@@ -7,7 +7,7 @@
 namespace forgebound {
 
 class mergeGrenadeFlight : public fb::ComponentOf<mergeGrenadeFlight> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeGrenadeFlight";
 
     float flightSeconds = 0.6f;

@@ -10,9 +10,7 @@
 
 namespace forgebound {
 
-mergeMonsterActor::mergeMonsterActor() {
-    method("finishMoveOneDirection", &mergeMonsterActor::finishMoveOneDirection);
-}
+mergeMonsterActor::mergeMonsterActor() { method("finishMoveOneDirection", &mergeMonsterActor::finishMoveOneDirection); }
 
 void mergeMonsterActor::fields(fb::Fields& f) {
     f("isMoveLeft", isMoveLeft)("currDirection", currDirection)("monsterRandomColorList", monsterRandomColorList);
@@ -21,8 +19,8 @@ void mergeMonsterActor::fields(fb::Fields& f) {
 void mergeMonsterActor::start() {
     mergeGameController* g = engine().singleton<mergeGameController>();
     if (g && !g->mergeMonsterSpriteCollection.empty())
-        monsterLookingData.setupRandomMonsterLookList(fb::RigSpriteCollection::load(engine(), g->mergeMonsterSpriteCollection),
-                                                      nullptr);
+        monsterLookingData.setupRandomMonsterLookList(
+            fb::RigSpriteCollection::load(engine(), g->mergeMonsterSpriteCollection), nullptr);
     fb::CharacterRig* rig = object().getComponent<fb::CharacterRig>();
     if (fb::Animator* anim = rig ? rig->animator() : nullptr) {
         anim->setBool("Walk", true);

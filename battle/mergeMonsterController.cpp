@@ -1,13 +1,12 @@
 #include "battle/mergeMonsterController.h"
 
-#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/rudarOduvController.h"
+#include "platform/CharacterRig.h"
 
 #include "core/BattleView.h"
 #include "core/STGDataController.h"
-
 
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
@@ -69,7 +68,8 @@ float mergeMonsterController::sceneCashBonus() const {
     return s ? s->cashBonus : 1.f;
 }
 
-float mergeMonsterController::shopItem(const gameSaveData::shopAmmunitionItem gameSaveData::shopAmmunition::*item) const {
+float mergeMonsterController::shopItem(
+    const gameSaveData::shopAmmunitionItem gameSaveData::shopAmmunition::*item) const {
     mergeGameController& g = game();
     return g.hasSaveData() ? (g.gameStutasData->gameData.shopAmunitionAttri.*item).value : 0.f;
 }
@@ -157,9 +157,9 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
     object().setLocalScale(isBoss ? oriScale * 1.2f : oriScale);
 
     // The worth comes from the life before the class scales it.
-    monsterAttri.totalMoneyValue = formulas.caculateMonsterGoldWorth(
-        life, g.gameStutasData->gameData.gameLevel, isBoss,
-        1 + shopItem(&gameSaveData::shopAmmunition::moneyGetFromDieMonsterAdd), 1, 1);
+    monsterAttri.totalMoneyValue =
+        formulas.caculateMonsterGoldWorth(life, g.gameStutasData->gameData.gameLevel, isBoss,
+                                          1 + shopItem(&gameSaveData::shopAmmunition::moneyGetFromDieMonsterAdd), 1, 1);
     const std::vector<STGDataController::MonsterClassAttri>& table =
         isBoss ? formulas.bossMonsterClassConfig : formulas.normalMonsterClassConfig;
     // Entry 0 belongs to rare monsters, 1 to elites, 2 to normal ones.

@@ -84,7 +84,7 @@ public:
     monsterDebuffStatus currMonsterDebuffStatus;
     fb::ObjectRef monsterReviveClone;
     ABILITY_TYPE monsterCurrHitAbilityAttribs = ABILITY_TYPE::NORMAL_HIT; // picked by the last hit
-    float poisonElapsed = 0; // seconds the running poison has lasted
+    float poisonElapsed = 0;                                              // seconds the running poison has lasted
 
     // ------------------------------------------------------------------ life cycle
 

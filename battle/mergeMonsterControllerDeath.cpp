@@ -2,15 +2,14 @@
 // death with the rewards of the kill.
 #include "battle/mergeMonsterController.h"
 
-#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/mergeMonsterDropPartsController.h"
 #include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/rudarOduvController.h"
+#include "platform/CharacterRig.h"
 
 #include "core/BattleView.h"
 #include "core/STGDataController.h"
-
 
 #include "platform/Animator.h"
 #include "platform/Body.h"
@@ -160,7 +159,9 @@ void mergeMonsterController::destroyMonster() {
 
     const gameSaveData::shopAmmunition& shop = g.gameStutasData->gameData.shopAmunitionAttri;
     if (monsterAttri.isBoss) {
-        float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS) ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS) : 1.f;
+        float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
+                      ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
+                      : 1.f;
         context.stopKillBoss();
         int32_t box = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (box > 0) {
@@ -173,14 +174,17 @@ void mergeMonsterController::destroyMonster() {
         context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER);
     }
 
-    float s = context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;
+    float s =
+        context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;
     const std::vector<STGDataController::MonsterClassAttri>& table =
         monsterAttri.isBoss ? g.data().bossMonsterClassConfig : g.data().normalMonsterClassConfig;
     size_t entry = 2 - static_cast<size_t>(monsterAttri.monsterClass);
-    context.showDropPetShardsEffect(monsterAttri.isBoss, s * (entry < table.size() ? table[entry].petShardRateScale : 1.f));
+    context.showDropPetShardsEffect(monsterAttri.isBoss,
+                                    s * (entry < table.size() ? table[entry].petShardRateScale : 1.f));
 
     if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER) &&
-        engine().random().value() <= context.chance(ABILITY_TYPE::TRANSFOR_MONSTER) && !engine().get(monsterReviveClone)) {
+        engine().random().value() <= context.chance(ABILITY_TYPE::TRANSFOR_MONSTER) &&
+        !engine().get(monsterReviveClone)) {
         startReviveMonster(monsterAttri.isBoss);
         context.nextLevel();
     }

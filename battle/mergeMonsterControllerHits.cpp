@@ -3,9 +3,9 @@
 // gold some hits pay.
 #include "battle/mergeMonsterController.h"
 
-#include "platform/CharacterRig.h"
 #include "battle/battleContext.h"
 #include "battle/rudarOduvController.h"
+#include "platform/CharacterRig.h"
 
 #include "core/HeroCoins.h"
 #include "core/STGDataController.h"
@@ -68,12 +68,14 @@ void mergeMonsterController::dropCoin(double value, float spread, bool instant) 
         return;
     }
     fb::Vec3 at = object().worldPosition();
-    fb::Object& spawned = engine().pool().spawn(*prefab, {at.x + dx, at.y + dy, prefab->worldPosition().z},
-                                                prefab->worldRotation());
+    fb::Object& spawned =
+        engine().pool().spawn(*prefab, {at.x + dx, at.y + dy, prefab->worldPosition().z}, prefab->worldRotation());
     auto* flying = spawned.getComponent<HeroCoins>();
     flying->currCoinValue = value;
-    if (instant) flying->startInstantFly();
-    else flying->startDelayFly();
+    if (instant)
+        flying->startInstantFly();
+    else
+        flying->startDelayFly();
 }
 
 void mergeMonsterController::bulletHoles(double damage) {
@@ -165,7 +167,8 @@ void mergeMonsterController::monsterGetHit(double attackValue) {
 
     takeDamage(a);
     const gameSaveData::equipNormalAttribute& weapon = heroValues.heroEquipment.weaponCurrUse;
-    if (weapon.type == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H || weapon.type == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H)
+    if (weapon.type == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_1H ||
+        weapon.type == EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H)
         bulletHoles(a);
     if (weapon.ID >= 6) dismember(a, false);
     if (context.hitGetMoney()) dropCoin(a, 0.4f, true);

@@ -16,7 +16,7 @@ class CharacterRig;
 namespace forgebound {
 
 class mergeMonsterRevieCloneController : public fb::ComponentOf<mergeMonsterRevieCloneController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeMonsterRevieCloneController";
 
     bool isBossRvive = false; // risen from a boss: its hits count twice

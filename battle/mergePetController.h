@@ -21,7 +21,7 @@ class mergeGameController;
 class mergePetManager;
 
 class mergePetController : public fb::ComponentOf<mergePetController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergePetController";
 
     PET_TYPE petType = PET_TYPE::ZOMBIE_PET; // set from the table entry when the pet is created
@@ -53,7 +53,7 @@ class mergePetController : public fb::ComponentOf<mergePetController> {
     void startPetFury();
     void finishPetFury();
 
-  private:
+private:
     mergeGameController& game() const;
     mergePetManager* manager() const;
     void setRun(bool run);

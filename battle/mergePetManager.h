@@ -33,7 +33,7 @@ class mergePetManager : public fb::ComponentOf<mergePetManager>,
                         public PetSquad,
                         public GameStartListener,
                         public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergePetManager";
 
     // One pet of the table (entry i belongs to battle scene i).
@@ -127,7 +127,7 @@ class mergePetManager : public fb::ComponentOf<mergePetManager>,
     mergePetController* petOnScreen(size_t j) const;
     void writeSummary(fb::Json& game) const override;
 
-  private:
+private:
     mergeGameController& game() const;
     // A new pet of entry i on screen, with its look; nullptr without a template.
     mergePetController* creatPet(int32_t i);

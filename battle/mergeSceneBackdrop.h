@@ -12,7 +12,7 @@
 namespace forgebound {
 
 class mergeSceneBackdrop : public fb::ComponentOf<mergeSceneBackdrop> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeSceneBackdrop";
 
     std::vector<fb::ObjectRef> sceneBackdrops; // one per battle scene, in scene order
@@ -22,7 +22,7 @@ class mergeSceneBackdrop : public fb::ComponentOf<mergeSceneBackdrop> {
     void start() override;
     void update() override;
 
-  private:
+private:
     void show(int sceneIndex);
 
     int shown_ = -1; // the scene whose backdrop shows

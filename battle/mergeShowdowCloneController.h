@@ -17,7 +17,7 @@ class CharacterRig;
 namespace forgebound {
 
 class mergeShowdowCloneController : public fb::ComponentOf<mergeShowdowCloneController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeShowdowCloneController";
 
     gameSaveData::heroAttribute heroAttri; // its own record: only the weapon type is the hero's
@@ -40,7 +40,7 @@ class mergeShowdowCloneController : public fb::ComponentOf<mergeShowdowCloneCont
 
     fb::CharacterRig* heroCharacter() const;
 
-  private:
+private:
     EQUIPMENT_SPRITE_TYPE weapon() const { return heroAttri.heroEquipment.weaponCurrUse.type; }
     void swing();
 };

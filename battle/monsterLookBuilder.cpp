@@ -10,7 +10,7 @@ namespace {
 
 // The collection's part lists in the order they are sorted.
 constexpr const char* kPartGroups[monsterLookBuilder::kPartCount] = {"Head",  "Body",     "Eyes",   "Ears",
-                                                                    "Mouth", "Earrings", "Helmet", "Armor"};
+                                                                     "Mouth", "Earrings", "Helmet", "Armor"};
 
 bool isSpecialCollection(const std::string& c) {
     return c == "Pro" || c == "Basic" || c == "SpellMasters" || c == "Vikings";
@@ -67,7 +67,8 @@ void monsterLookBuilder::setupRandomMonsterLookList(std::shared_ptr<const fb::Ri
         if (isSpecialCollection(e.Collection)) extraBossArmor_.push_back(&e);
 }
 
-monsterLookBuilder::drawn monsterLookBuilder::draw(const std::vector<const fb::RigSpriteEntry*>& list, fb::Random& random) {
+monsterLookBuilder::drawn monsterLookBuilder::draw(const std::vector<const fb::RigSpriteEntry*>& list,
+                                                   fb::Random& random) {
     if (list.empty()) return {};
     const fb::RigSpriteEntry* e = list[static_cast<size_t>(random.range(0, static_cast<int>(list.size())))];
     return {e->Name, e->Collection};
@@ -106,29 +107,35 @@ void monsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life
         commonHelmetName = helmet.name;
         commonHelmetCollection = helmet.collection;
         commonArmorName.clear();
-        if (specialHelmet) setBossMonsterEquip(rig, helmet.name, helmet.collection, "", "");
-        else setMonsterEquip(rig, helmet.name, helmet.collection, "", "");
+        if (specialHelmet)
+            setBossMonsterEquip(rig, helmet.name, helmet.collection, "", "");
+        else
+            setMonsterEquip(rig, helmet.name, helmet.collection, "", "");
 
         bool specialArmor = special();
         drawn armor = draw(specialArmor ? extraBossArmor_ : lists_[kPartArmor][kind], random);
         commonArmorName = armor.name;
         commonArmorCollection = armor.collection;
         commonHelmetName.clear();
-        if (specialArmor) setBossMonsterEquip(rig, "", "", armor.name, armor.collection);
-        else setMonsterEquip(rig, "", "", armor.name, armor.collection);
+        if (specialArmor)
+            setBossMonsterEquip(rig, "", "", armor.name, armor.collection);
+        else
+            setMonsterEquip(rig, "", "", armor.name, armor.collection);
         drawBody(monsterType, rig, colors, random);
         return;
     }
     kindGearAndBody(monsterType, rig, colors, random);
 }
 
-void monsterLookBuilder::randomActorLook(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void monsterLookBuilder::randomActorLook(int monsterType, fb::CharacterRig& rig, const colorSets& colors,
+                                         fb::Random& random) {
     if (fb::Animator* animator = rig.animator()) animator->setInteger("WeaponType", 0);
     rig.equipMelee(nullptr, false);
     if (validKind(monsterType)) kindGearAndBody(monsterType, rig, colors, random);
 }
 
-void monsterLookBuilder::kindGearAndBody(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void monsterLookBuilder::kindGearAndBody(int monsterType, fb::CharacterRig& rig, const colorSets& colors,
+                                         fb::Random& random) {
     const size_t kind = static_cast<size_t>(monsterType);
     drawn helmet = draw(lists_[kPartHelmet][kind], random);
     drawn armor = draw(lists_[kPartArmor][kind], random);
@@ -169,7 +176,8 @@ void monsterLookBuilder::setMonsterEquip(fb::CharacterRig& rig, const std::strin
     if (!parts_) return;
     if (!helmetName.empty() && !helmetCollection.empty())
         rig.equipHelmet(parts_->find("Helmet", helmetName, helmetCollection));
-    if (!armorName.empty() && !armorCollection.empty()) rig.equipArmor(parts_->find("Armor", armorName, armorCollection));
+    if (!armorName.empty() && !armorCollection.empty())
+        rig.equipArmor(parts_->find("Armor", armorName, armorCollection));
 }
 
 void monsterLookBuilder::setBossMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName,
@@ -182,15 +190,16 @@ void monsterLookBuilder::setBossMonsterEquip(fb::CharacterRig& rig, const std::s
         rig.equipArmor(special_->find("Armor", armorName, armorCollection));
 }
 
-void monsterLookBuilder::setMonsterBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
-                                        const std::string& headName, const std::string& headCollection,
+void monsterLookBuilder::setMonsterBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random,
+                                        int monsterType, const std::string& headName, const std::string& headCollection,
                                         const std::string& bodyName, const std::string& bodyCollection,
                                         const std::string& eyeName, const std::string& eyeCollection,
                                         const std::string& earName, const std::string& earCollection,
                                         const std::string& mouthName, const std::string& mouthCollection,
                                         const std::string& earingName, const std::string& earingCollection) const {
     if (!validKind(monsterType) || !parts_) return;
-    auto look = [&](const char* group, const std::string& name, const std::string& collection) -> const fb::RigSpriteEntry* {
+    auto look = [&](const char* group, const std::string& name,
+                    const std::string& collection) -> const fb::RigSpriteEntry* {
         return name.empty() || collection.empty() ? nullptr : parts_->find(group, name, collection);
     };
     const fb::RigSpriteEntry* head = look("Head", headName, headCollection);

@@ -20,10 +20,9 @@
 namespace fb {
 class Random;
 class CharacterRig;
-}
+} // namespace fb
 
 namespace forgebound {
-
 
 class monsterLookBuilder {
 public:
@@ -60,9 +59,8 @@ public:
                              const std::string& armorName, const std::string& armorCollection) const;
     void setMonsterBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
                         const std::string& headName, const std::string& headCollection, const std::string& bodyName,
-                        const std::string& bodyCollection, const std::string& eyeName,
-                        const std::string& eyeCollection, const std::string& earName,
-                        const std::string& earCollection, const std::string& mouthName,
+                        const std::string& bodyCollection, const std::string& eyeName, const std::string& eyeCollection,
+                        const std::string& earName, const std::string& earCollection, const std::string& mouthName,
                         const std::string& mouthCollection, const std::string& earingName,
                         const std::string& earingCollection) const;
 
@@ -78,8 +76,8 @@ public:
 
     // The chosen look ("" for no part).
     std::string commonHelmetName, commonHelmetCollection, commonArmorName, commonArmorCollection, commonHeadName,
-        commonHeadCollection, commonBodyName, commonBodyCollection, commonEyeName, commonEyeCollection,
-        commonEarName, commonEarCollection, commonMouthName, commonMouthCollection;
+        commonHeadCollection, commonBodyName, commonBodyCollection, commonEyeName, commonEyeCollection, commonEarName,
+        commonEarCollection, commonMouthName, commonMouthCollection;
 
 private:
     struct drawn {

@@ -1,8 +1,5 @@
 #include "battle/rudarOduvController.h"
 
-#include "platform/CharacterRig.h"
-#include "platform/RigFirearm.h"
-#include "platform/RigSpriteEffects.h"
 #include "battle/battleContext.h"
 #include "battle/heroPoses.h"
 #include "battle/mergeDroneController.h"
@@ -10,6 +7,9 @@
 #include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/mergeShowdowCloneController.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigFirearm.h"
+#include "platform/RigSpriteEffects.h"
 
 #include "core/mergeGameController.h"
 
@@ -85,8 +85,9 @@ rudarOduvController::rudarOduvController() {
 void rudarOduvController::fields(fb::Fields& f) {
     f("heroStatus", heroStatus)("ArmL", ArmL)("ArmR", ArmR)("heroBoundingMeleeSize", heroBoundingMeleeSize)(
         "heroBoundingGunSize", heroBoundingGunSize)("weaponEffectChangeIndex", weaponEffectChangeIndex)(
-        "droneAidObj", droneAidObj)("grenadeAbilityPrefab", grenadeAbilityPrefab)("mineAbilityPrefab", mineAbilityPrefab)(
-        "heroShadowClone", heroShadowClone)("monsterShadowClone", monsterShadowClone)("mineThrowTarget", mineThrowTarget);
+        "droneAidObj", droneAidObj)("grenadeAbilityPrefab", grenadeAbilityPrefab)(
+        "mineAbilityPrefab", mineAbilityPrefab)("heroShadowClone", heroShadowClone)(
+        "monsterShadowClone", monsterShadowClone)("mineThrowTarget", mineThrowTarget);
 }
 
 mergeGameController& rudarOduvController::game() const { return *engine().singleton<mergeGameController>(); }
@@ -173,8 +174,10 @@ void rudarOduvController::setTriggerSize() {
     auto* box = object().getComponent<fb::BoxCollider>();
     if (!box) return;
     EQUIPMENT_SPRITE_TYPE t = weaponType();
-    if (isMelee(t)) box->setSize(heroBoundingMeleeSize);
-    else if (isFirearm(t)) box->setSize(heroBoundingGunSize);
+    if (isMelee(t))
+        box->setSize(heroBoundingMeleeSize);
+    else if (isFirearm(t))
+        box->setSize(heroBoundingGunSize);
 }
 
 // ---------------------------------------------------------------- states
@@ -351,8 +354,10 @@ void rudarOduvController::onThrowMineToMonster() {
         if (fb::Object* arm = engine().get(ArmR)) mine->setWorldPosition(arm->worldPosition());
         engine().tweens().jump(*mine, mineThrowTarget, 0.5f, 1, 0.4f);
     }
-    if (heroStatus == HERO_STATUS::FIGHT) resumeAttack();
-    else readyPose();
+    if (heroStatus == HERO_STATUS::FIGHT)
+        resumeAttack();
+    else
+        readyPose();
 }
 
 // ---------------------------------------------------------------- shadow clone
@@ -450,8 +455,10 @@ void rudarOduvController::RotateArm(fb::Object& arm, const fb::Object& weapon, f
     float z = arm.localRotation();
     if (z > 180) z -= 360;
     float angle = a1 + a2s + a3 + z;
-    if (angle > a2s + angleMax) angle = a2s + angleMax;
-    else if (angle < a2s + angleMin) angle = a2s + angleMin;
+    if (angle > a2s + angleMax)
+        angle = a2s + angleMax;
+    else if (angle < a2s + angleMin)
+        angle = a2s + angleMin;
     arm.setLocalRotation(angle);
 }
 

@@ -28,7 +28,7 @@
 namespace fb {
 class CharacterRig;
 class RigSpriteCollection;
-}
+} // namespace fb
 
 namespace forgebound {
 
@@ -46,14 +46,14 @@ public:
     static constexpr const char* kTypeName = "rudarOduvController";
 
     HERO_STATUS heroStatus = HERO_STATUS::RUN;
-    fb::ObjectRef ArmL, ArmR; // rig arms; ArmR throws, holds the weapon and is aimed
+    fb::ObjectRef ArmL, ArmR;                            // rig arms; ArmR throws, holds the weapon and is aimed
     fb::Vec2 heroBoundingMeleeSize, heroBoundingGunSize; // box trigger sizes by weapon kind
     int32_t weaponEffectChangeIndex = 0;
     // The unlocked elemental abilities whose glow the weapon cycles through, in order.
     std::vector<ABILITY_TYPE> weaponEffectChangeList;
     fb::ObjectRef droneAidObj;
     fb::ObjectRef grenadeAbilityPrefab, mineAbilityPrefab; // pooled templates
-    fb::ObjectRef heroShadowClone; // the live shadow clone, or empty
+    fb::ObjectRef heroShadowClone;                         // the live shadow clone, or empty
     fb::ObjectRef monsterShadowClone;
     fb::Vec3 mineThrowTarget{0.8f, 2.066f, 140}; // world point a mine is thrown to
 

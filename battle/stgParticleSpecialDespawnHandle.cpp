@@ -15,7 +15,8 @@ void stgParticleSpecialDespawnHandle::onEnable() {
 
 void stgParticleSpecialDespawnHandle::onDisable() {
     timerCount = 0;
-    if (auto* particles = object().getComponent<fb::ParticleEffect>(); particles && particles->isPlaying()) particles->stop();
+    if (auto* particles = object().getComponent<fb::ParticleEffect>(); particles && particles->isPlaying())
+        particles->stop();
 }
 
 } // namespace forgebound

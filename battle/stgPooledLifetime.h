@@ -7,7 +7,7 @@
 namespace forgebound {
 
 class stgPooledLifetime : public fb::ComponentOf<stgPooledLifetime> {
-  public:
+public:
     static constexpr const char* kTypeName = "stgPooledLifetime";
 
     float lifetime = 1; // seconds

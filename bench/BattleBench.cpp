@@ -1,14 +1,13 @@
-// One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster that shows its
-// poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight
-// (ten new ones every second); the same fight with all five pets beside the hero throwing
-// their projectiles and skills at their fastest pace; and a boss fight with the ability allies
-// (shadow clone, revived monster, drone) and the boss poisoned and frozen. Reports the frame time and how much faster
-// than real time the headless runner plays this state.
-#include "platform/CharacterRig.h"
-#include "platform/RigSpriteCollection.h"
+// One game frame (the benchmark's time per iteration) of a running fight: the hero firing a fast firearm into a monster
+// that shows its poison and ice effects, hit texts rising from the pool, and a kill's worth of coins in flight (ten new
+// ones every second); the same fight with all five pets beside the hero throwing their projectiles and skills at their
+// fastest pace; and a boss fight with the ability allies (shadow clone, revived monster, drone) and the boss poisoned
+// and frozen. Reports the frame time and how much faster than real time the headless runner plays this state.
 #include "battle/mergeMonsterController.h"
 #include "battle/mergePetManager.h"
 #include "battle/rudarOduvController.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigSpriteCollection.h"
 #include "powerups/mergeAbilityController.h"
 
 #include "app/GameSetup.h"
@@ -62,7 +61,8 @@ void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
 }
 
 void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
-    fs::path dir = makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())), pets);
+    fs::path dir =
+        makeBattleDataDir(fs::temp_directory_path() / ("fb-battle-bench-" + std::to_string(::getpid())), pets);
     {
         fb::EngineConfig config;
         config.dataDir = dir / "data";
@@ -123,8 +123,8 @@ void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
             if (++frame % 60 == 0) spawnCoins(engine);
             engine.step(kFrame);
         }
-        state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
-                                                          benchmark::Counter::kIsRate);
+        state.counters["realtime_x"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
         state.counters["pooled_out"] = static_cast<double>(engine.pool().spawnedCount());
         if (heroController.heroStatus != HERO_STATUS::FIGHT) state.SkipWithError("the hero stopped fighting");
         if (allies && !(engine.get(heroController.heroShadowClone) && engine.get(monster.monsterReviveClone)))

@@ -89,17 +89,21 @@ fb::DrawList gameScreen(std::vector<size_t>& changing) {
         changing.push_back(cs.size());
         cs.push_back(text(r, "0", 22));
     }
-    for (int i = 0; i < 10; ++i) cs.push_back(text({20.f, 100.f + i * 40, 240, 36}, "Attack +" + std::to_string(i * 7) + "%", 22));
+    for (int i = 0; i < 10; ++i)
+        cs.push_back(text({20.f, 100.f + i * 40, 240, 36}, "Attack +" + std::to_string(i * 7) + "%", 22));
     for (int i = 0; i < 12; ++i) {
-        fb::DrawCommand hit = text({330.f + (i % 4) * 60, 180.f + (i / 4) * 30, 120, 30}, "-" + std::to_string(100 + i * 37), 24);
+        fb::DrawCommand hit =
+            text({330.f + (i % 4) * 60, 180.f + (i / 4) * 30, 120, 30}, "-" + std::to_string(100 + i * 37), 24);
         hit.color = {1, 0.8f, 0.2f, 1};
         hit.bold = true;
         cs.push_back(hit);
     }
     // Coins and gems flying to the counters, and pets beside the hero.
     for (int i = 0; i < 40; ++i)
-        cs.push_back(command(Kind::Sprite, {40.f + (i * 37) % 600, 120.f + (i * 53) % 400, 40, 40}, i % 4 ? "gold" : "gem"));
-    for (int i = 0; i < 5; ++i) cs.push_back(command(Kind::Sprite, {20.f + i * 50, 470, 60, 60}, ("pet_" + std::to_string(i)).c_str()));
+        cs.push_back(
+            command(Kind::Sprite, {40.f + (i * 37) % 600, 120.f + (i * 53) % 400, 40, 40}, i % 4 ? "gold" : "gem"));
+    for (int i = 0; i < 5; ++i)
+        cs.push_back(command(Kind::Sprite, {20.f + i * 50, 470, 60, 60}, ("pet_" + std::to_string(i)).c_str()));
     cs.push_back(command(Kind::Sprite, {80, 590, 100, 45}, "arrow_left"));
     cs.push_back(command(Kind::Sprite, {540, 590, 100, 45}, "arrow_right"));
     cs.push_back(text({180, 585, 360, 50}, "Weapons", 30));
@@ -127,7 +131,8 @@ void BM_DrawGameScreen(benchmark::State& state) {
             ++frame;
             list.commands[changing[0]].text = std::to_string(123456789LL + frame * 17);
             list.commands[changing[1]].text = "Boss 00:" + std::to_string(30000 - frame);
-            for (size_t i = 2; i < changing.size(); ++i) list.commands[changing[i]].text = std::to_string((frame / 6 + i) % 100);
+            for (size_t i = 2; i < changing.size(); ++i)
+                list.commands[changing[i]].text = std::to_string((frame / 6 + i) % 100);
             renderer.render(list);
             // The offscreen driver's present shows nothing, and software GL drops a frame that
             // nobody reads once the next one clears the screen: a pixel read makes every frame

@@ -61,7 +61,8 @@ void buildScreen(fb::Engine& engine) {
         board.setActive(b == 0);
     }
     for (int h = 0; h < 12; ++h) {
-        fb::Object& button = widget(engine, &root, "hud" + std::to_string(h), {static_cast<float>(h % 6) * 120, h < 6 ? 0.f : 1180.f, 110, 90});
+        fb::Object& button = widget(engine, &root, "hud" + std::to_string(h),
+                                    {static_cast<float>(h % 6) * 120, h < 6 ? 0.f : 1180.f, 110, 90});
         button.addComponent<fb::Image>().setSprite("button");
         button.addComponent<fb::Button>();
         labelled(engine, button, "1.25M gold");

@@ -23,8 +23,10 @@ void BM_BusyFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) objects[static_cast<size_t>(i)]->addComponent<Waiter>().invoke("wake", 1e9);
     for (int i = 0; i < 100; ++i) {
         fb::Object& o = *objects[static_cast<size_t>(1000 + i)];
-        if (i % 2) engine.tweens().moveLocal(o, {10, 5, 0}, 1.f).ease(fb::Ease::OutQuad).loops(-1, fb::LoopType::Yoyo);
-        else engine.tweens().scale(o, {2, 2, 2}, 0.7f).loops(-1);
+        if (i % 2)
+            engine.tweens().moveLocal(o, {10, 5, 0}, 1.f).ease(fb::Ease::OutQuad).loops(-1, fb::LoopType::Yoyo);
+        else
+            engine.tweens().scale(o, {2, 2, 2}, 0.7f).loops(-1);
     }
     for (auto _ : state) engine.step(1.0 / 60);
     state.counters["tweens"] = static_cast<double>(engine.tweens().runningCount());

@@ -12,7 +12,8 @@ namespace {
 fb::Json boardRecord() {
     fb::Json cells = fb::Json::array();
     for (int i = 0; cells.dump().size() < 50'000; ++i)
-        cells.push_back({{"ID", i % 40}, {"belongedToCellID", i}, {"type", i % 6}, {"atk", 1.5e12 * i}, {"isLocked", false}});
+        cells.push_back(
+            {{"ID", i % 40}, {"belongedToCellID", i}, {"type", i % 6}, {"atk", 1.5e12 * i}, {"isLocked", false}});
     return {{"weaponCells", cells}};
 }
 

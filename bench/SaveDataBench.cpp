@@ -28,8 +28,7 @@ gameSaveData largeSave() {
     for (auto* offers :
          {&status.shopBuyAttri.shopBuyMergeItems.weaponShopItems, &status.shopBuyAttri.shopBuyMergeItems.armorShopItems,
           &status.shopBuyAttri.shopBuyMergeItems.helmetShopItems})
-        for (int level = 0; level < 40; ++level)
-            (*offers)[level] = {true, level, level % 3, 1.5e20 * (level + 1)};
+        for (int level = 0; level < 40; ++level) (*offers)[level] = {true, level, level % 3, 1.5e20 * (level + 1)};
     return save;
 }
 

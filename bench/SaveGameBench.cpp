@@ -27,13 +27,15 @@ gameSaveData largeSave() {
     for (int i = 0; i < 40; ++i) status.monsterBossDropBox.push_back(i % 4);
     for (auto& pet : status.petAttributes) pet = {true, false, 120, 60, 40, 30, PET_TYPE::WOLF_PET};
     for (auto& ability : status.heroUpdateAbilitys) ability = {9, true};
-    for (auto* items : {&status.shopBuyAttri.shopBuyMergeItems.weaponShopItems, &status.shopBuyAttri.shopBuyMergeItems.armorShopItems,
-                        &status.shopBuyAttri.shopBuyMergeItems.helmetShopItems})
+    for (auto* items :
+         {&status.shopBuyAttri.shopBuyMergeItems.weaponShopItems, &status.shopBuyAttri.shopBuyMergeItems.armorShopItems,
+          &status.shopBuyAttri.shopBuyMergeItems.helmetShopItems})
         for (auto& item : *items) item = {true, 25, 1, 1.2345e30};
     auto& e = status.heroGameAttri.heroEquipment;
     e.currWeaponCellNum = e.currArmorCellNum = e.currHelmetCellNum = 15;
     for (int cell = 0; cell < 15; ++cell) {
-        e.weaponInUI.push_back({30 + cell % 9, EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H, EQUIPMENT_CLASS::NORMAL, cell});
+        e.weaponInUI.push_back(
+            {30 + cell % 9, EQUIPMENT_SPRITE_TYPE::FIREARM_WEAPON_2H, EQUIPMENT_CLASS::NORMAL, cell});
         e.armorInUI.push_back({30 + cell % 9, EQUIPMENT_SPRITE_TYPE::ARMOR, EQUIPMENT_CLASS::NORMAL, cell});
         e.helmetInUI.push_back({30 + cell % 9, EQUIPMENT_SPRITE_TYPE::HELMET, EQUIPMENT_CLASS::NORMAL, cell});
     }

@@ -23,7 +23,7 @@ class BoardView;
 class mergeItemController;
 
 class mergeAutoMergeController : public fb::ComponentOf<mergeAutoMergeController>, public AutoMergePass {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeAutoMergeController";
     static constexpr float kFlightSeconds = 0.3f;
 
@@ -41,7 +41,7 @@ class mergeAutoMergeController : public fb::ComponentOf<mergeAutoMergeController
     // An item of this pass is on its way.
     bool isFlying() const;
 
-  private:
+private:
     // Finds the first pair on an active board; true when one was found and its flight started.
     bool flyFirstPair(BoardView& u);
 

@@ -16,7 +16,7 @@ namespace forgebound {
 class BoardView;
 
 class mergeBoxController : public fb::Component, public fb::PointerHandler {
-  public:
+public:
     static constexpr float kShowUpSeconds = 0.35f;
 
     mergeBoxController();
@@ -32,7 +32,7 @@ class mergeBoxController : public fb::Component, public fb::PointerHandler {
     void finishShowup();
     void openBox();
 
-  protected:
+protected:
     // Puts the box's item into the cell.
     virtual void open(BoardView& board, fb::Object& cell) = 0;
 };

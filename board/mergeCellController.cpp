@@ -3,12 +3,12 @@
 #include "board/boardKinds.h"
 #include "board/mergeItemController.h"
 #include "board/mergeTrashController.h"
-#include "core/STGDataController.h"
-#include "core/mergeGameController.h"
 #include "core/BoardView.h"
 #include "core/GameReports.h"
 #include "core/QuestCounter.h"
+#include "core/STGDataController.h"
 #include "core/SurpriseOffers.h"
+#include "core/mergeGameController.h"
 
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -176,7 +176,8 @@ void mergeCellController::newBestItem(int board, BoardView& u, mergeGameControll
         const std::string prefix = namesOf(board).leaderboard;
         reports->ReportScoreWithGlobalID(prefix, worn + 1);
         // Every fifth level up to 40 is an achievement of its kind; all three at 40 one more.
-        if ((worn + 1) % 5 == 0 && worn + 1 <= 40) reports->ReportProgressWithGlobalID(prefix + std::to_string(worn + 1), 100);
+        if ((worn + 1) % 5 == 0 && worn + 1 <= 40)
+            reports->ReportProgressWithGlobalID(prefix + std::to_string(worn + 1), 100);
         const gameSaveData::equipmentAttribute& e = status.heroGameAttri.heroEquipment;
         if (worn == 39 && e.weaponCurrUse.ID == 39 && e.armorCurrUse.ID == 39 && e.helmetCurrUse.ID == 39)
             reports->ReportProgressWithGlobalID("victoryInDeadLand", 100);

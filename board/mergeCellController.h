@@ -18,7 +18,7 @@ class BoardView;
 class mergeGameController;
 
 class mergeCellController final : public fb::ComponentOf<mergeCellController>, public fb::PointerHandler {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeCellController";
 
     // Markers, children of the cell template.
@@ -54,7 +54,7 @@ class mergeCellController final : public fb::ComponentOf<mergeCellController>, p
     // Puts the cell's level badge over an item that has just landed in it.
     static void raiseLevelBadge(fb::Object& cell);
 
-  private:
+private:
     // The dragged item settles in this empty cell.
     void takeItem(mergeItemController& d, BoardView& ui);
     // The dragged item d and this cell's equal item t become one item of the next level.

@@ -14,7 +14,7 @@ class Object;
 namespace forgebound {
 
 class mergeEquipGroupLayout : public fb::ComponentOf<mergeEquipGroupLayout> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeEquipGroupLayout";
 
     void awake() override;

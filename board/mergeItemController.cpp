@@ -3,9 +3,9 @@
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeTrashController.h"
+#include "core/BoardView.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "core/BoardView.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"

@@ -21,7 +21,7 @@ namespace forgebound {
 class BoardView;
 
 class mergeItemController final : public fb::ComponentOf<mergeItemController>, public fb::PointerHandler {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeItemController";
 
     fb::Vec3 oriPos;         // world position when its drag began
@@ -60,7 +60,7 @@ class mergeItemController final : public fb::ComponentOf<mergeItemController>, p
     static constexpr float kDragScale = 1.5f;
     static constexpr float kReturnSeconds = 0.3f;
 
-  private:
+private:
     BoardView* view() const;
 
     enum class State { Idle, Dragged, Returning };

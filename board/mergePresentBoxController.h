@@ -7,10 +7,10 @@
 namespace forgebound {
 
 class mergePresentBoxController : public fb::ComponentOf<mergePresentBoxController, mergeBoxController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergePresentBoxController";
 
-  protected:
+protected:
     void open(BoardView& board, fb::Object& cell) override;
 };
 

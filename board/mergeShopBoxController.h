@@ -9,14 +9,14 @@
 namespace forgebound {
 
 class mergeShopBoxController : public fb::ComponentOf<mergeShopBoxController, mergeBoxController> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeShopBoxController";
 
     int32_t shopItemIndex = 0; // the level inside, set when the box is placed
 
     void fields(fb::Fields& f) override { f("shopItemIndex", shopItemIndex); }
 
-  protected:
+protected:
     void open(BoardView& board, fb::Object& cell) override;
 };
 

@@ -24,7 +24,7 @@ class mergeItemController;
 class mergeTrashController : public fb::ComponentOf<mergeTrashController>,
                              public fb::PointerHandler,
                              public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeTrashController";
     static constexpr double kAutoDisableSeconds = 5;
 
@@ -63,7 +63,7 @@ class mergeTrashController : public fb::ComponentOf<mergeTrashController>,
     // A drag or a drop on a cell ended: a shown trash hides by itself later.
     static void dragEnds(fb::Engine& engine);
 
-  private:
+private:
     void showChild(const char* name, bool shown);
 
     int64_t itemsSold_ = 0;

@@ -5,7 +5,7 @@
 namespace forgebound {
 
 class AbilityChoice {
-  public:
+public:
     virtual ~AbilityChoice() = default;
 
     // Opens the ability selection with a new set of choices.

@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class AbilityHero {
-  public:
+public:
     virtual ~AbilityHero() = default;
 
     // Appends an elemental weapon ability to the weapon's glow cycle, once.

@@ -30,7 +30,7 @@ inline constexpr int32_t kAdsOfflineGoldVideo = 2;
 inline constexpr int32_t kAdsInterstitial = 3;
 
 class AdGateway {
-  public:
+public:
     virtual ~AdGateway() = default;
 
     // 0 and 2: a rewarded video is available; 1: an interstitial is ready; anything else true.

@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class AmmunitionBoxes {
-  public:
+public:
     virtual ~AmmunitionBoxes() = default;
 
     // Opens one box of kind boxType (0 bronze, 1 silver, 2 gold): draws an item, applies it and

@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class AutoMergePass {
-  public:
+public:
     virtual ~AutoMergePass() = default;
 
     // Flies one item of an equal pair onto the other on the chosen board, or buys an item when

@@ -7,7 +7,7 @@
 namespace forgebound {
 
 class BoostSkillLevels {
-  public:
+public:
     virtual ~BoostSkillLevels() = default;
 
     // The highest level that can be bought for boost skill index 0 to 3.

@@ -6,7 +6,7 @@
 namespace forgebound {
 
 class CloudView {
-  public:
+public:
     virtual ~CloudView() = default;
 
     // saveCloundFinishedWindow: the save is in the cloud.

@@ -1,4 +1,5 @@
-// Registers the component types of core/ (the game controller, the formulas and the coin pickups) so scene files can name them.
+// Registers the component types of core/ (the game controller, the formulas and the coin pickups) so scene files can
+// name them.
 #pragma once
 
 namespace fb {

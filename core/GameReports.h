@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class GameReports {
-  public:
+public:
     virtual ~GameReports() = default;
 
     // A score for a leaderboard; the service keeps the player's best.

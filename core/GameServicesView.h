@@ -12,7 +12,7 @@
 namespace forgebound {
 
 class GameServicesView {
-  public:
+public:
     virtual ~GameServicesView() = default;
 
     // Every leaderboard with the player's best and the best players; `chosen` is the board

@@ -13,7 +13,7 @@ namespace forgebound {
 
 // Parts of the screen that the game's flow shows and hides.
 enum class SCREEN_PART : int32_t {
-    GAME_SCREEN,           // the groups of the game screen (hidden during the story)
+    GAME_SCREEN, // the groups of the game screen (hidden during the story)
     STORY_TEXT,
     STORY_FINISH_BUTTON,
     CHARACTER_CHOICE,

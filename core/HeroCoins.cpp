@@ -1,7 +1,7 @@
 #include "core/HeroCoins.h"
 
-#include "core/mergeGameController.h"
 #include "core/GameView.h"
+#include "core/mergeGameController.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -13,7 +13,7 @@
 namespace forgebound {
 
 class HeroCoins : public fb::ComponentOf<HeroCoins> {
-  public:
+public:
     static constexpr const char* kTypeName = "HeroCoins";
 
     double currCoinValue = 1; // booked on arrival
@@ -35,7 +35,7 @@ class HeroCoins : public fb::ComponentOf<HeroCoins> {
     static constexpr float kFlightSeconds = 0.7f;
     static constexpr float kMaxStartDelay = 0.5f;
 
-  private:
+private:
     // Where the HUD icon is, in the coin's own coordinates (canvas pixels or world units).
     fb::Vec3 iconPosition() const;
 

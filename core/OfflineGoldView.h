@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class OfflineGoldView {
-  public:
+public:
     virtual ~OfflineGoldView() = default;
 
     // Opens the window with the amount text; when it is open, only closes it.

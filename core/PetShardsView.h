@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class PetShardsView {
-  public:
+public:
     virtual ~PetShardsView() = default;
 
     // Shows num shards of the pet drawn by petIcon; when the effect closes the view calls the

@@ -9,7 +9,7 @@
 namespace forgebound {
 
 class PetSquad {
-  public:
+public:
     virtual ~PetSquad() = default;
 
     // Pet shards of a killed monster, with the drop-rate factor.

@@ -47,8 +47,7 @@ std::string fixedDigits(double v, int decimals) {
 
 std::string groupThousands(std::string text) {
     size_t integerEnd = std::min(text.find('.'), text.size());
-    for (size_t at = integerEnd; at > 3; at -= 3)
-        text.insert(at - 3, ",");
+    for (size_t at = integerEnd; at > 3; at -= 3) text.insert(at - 3, ",");
     return text;
 }
 
@@ -67,8 +66,7 @@ std::string twoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n
 float drawBelow(fb::Random& random, float bound) {
     if (!(bound > 0)) return 0;
     float v;
-    do
-        v = random.range(0.f, bound);
+    do v = random.range(0.f, bound);
     while (v >= bound);
     return v;
 }
@@ -98,16 +96,13 @@ STGDataController::STGDataController() {
     // "K", "M", "B", "T", then "aa" to "zz", then the pairs of two different letters in
     // alphabetical order ("ab" ... "az", "bc" ... "bz", "cd" ...) until the table is full.
     size_t k = 0;
-    for (const char* suffix : {"K", "M", "B", "T"})
-        numberStr[k++] = suffix;
-    for (char c = 'a'; c <= 'z'; ++c)
-        numberStr[k++] = std::string(2, c);
+    for (const char* suffix : {"K", "M", "B", "T"}) numberStr[k++] = suffix;
+    for (char c = 'a'; c <= 'z'; ++c) numberStr[k++] = std::string(2, c);
     for (char first = 'a'; k < kSuffixCount; ++first)
         for (char second = static_cast<char>(first + 1); second <= 'z' && k < kSuffixCount; ++second)
             numberStr[k++] = std::string{first, second};
 
-    for (size_t i = 0; i < bigNumber.size(); ++i)
-        bigNumber[i] = std::pow(1000.0, static_cast<double>(i + 1));
+    for (size_t i = 0; i < bigNumber.size(); ++i) bigNumber[i] = std::pow(1000.0, static_cast<double>(i + 1));
     for (size_t i = 0; i < petBaseCost.size(); ++i) {
         int exponent = baseCostExponent(i);
         petBaseCost[i] = exponent == 0 ? kBaseCostFactors[i] : bigNumber[exponent - 1] * kBaseCostFactors[i];
@@ -337,8 +332,7 @@ int32_t STGDataController::caculateMergeMonsterBossDropItem(float boostRate) {
 int32_t STGDataController::caculateMergeMonsterBossDropItem(float boostRate, fb::Random& random) const {
     if (random.value() > (boostRate + 1.f) * 0.2f) return 0;
     float remaining = 0;
-    for (float weight : mergeMonsterBossDropItemRate)
-        remaining += weight;
+    for (float weight : mergeMonsterBossDropItemRate) remaining += weight;
     for (size_t i = 0; i < mergeMonsterBossDropItemRate.size(); ++i) {
         float weight = mergeMonsterBossDropItemRate[i];
         if (drawBelow(random, remaining) < weight) return static_cast<int32_t>(i + 1);

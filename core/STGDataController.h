@@ -32,7 +32,7 @@ class Random;
 namespace forgebound {
 
 class STGDataController : public fb::ComponentOf<STGDataController> {
-  public:
+public:
     static constexpr const char* kTypeName = "STGDataController";
 
     // Pet-shard drop of one kind of monster.
@@ -160,7 +160,7 @@ class STGDataController : public fb::ComponentOf<STGDataController> {
     int32_t adsGetInterstitialEveryDayMaxTimes = 0; // daily limit of interstitials
     std::string percentNumStr;                      // last percent text
 
-  private:
+private:
     std::string bigNumberText(double Num, int decimalsBelowThousand) const;
     std::string percentText(float num, int decimals);
 };

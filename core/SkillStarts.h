@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class SkillStarts {
-  public:
+public:
     virtual ~SkillStarts() = default;
 
     // Starts skill 0 or 2 as a surprise reward running for `seconds`; a cool-down it was in is

@@ -8,7 +8,7 @@
 namespace forgebound {
 
 class SurpriseBoosts {
-  public:
+public:
     virtual ~SurpriseBoosts() = default;
 
     // Starts boost skill index (0 or 2) for the surprise's duration.

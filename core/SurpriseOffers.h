@@ -7,7 +7,7 @@
 namespace forgebound {
 
 class SurpriseOffers {
-  public:
+public:
     virtual ~SurpriseOffers() = default;
 
     // Starts the wait for the next surprise over.

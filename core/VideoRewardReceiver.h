@@ -21,7 +21,7 @@ enum class VIDEO_WATCH_FLAG : int32_t {
 };
 
 class VideoRewardReceiver {
-  public:
+public:
     virtual ~VideoRewardReceiver() = default;
 
     // A video asked for with a reward type ended: watched to the end (paid) or not.

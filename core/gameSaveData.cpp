@@ -87,7 +87,8 @@ bool gameSaveData::fromJson(const fb::Json& entry, std::string* problem) {
         if (problem) *problem = why;
         return false;
     };
-    if (!entry.is_object()) return refuse(std::string(kGameDataTag) + " is " + entry.type_name() + ", not a saved game");
+    if (!entry.is_object())
+        return refuse(std::string(kGameDataTag) + " is " + entry.type_name() + ", not a saved game");
     auto data = entry.find("gameData");
     if (data == entry.end() || !data->is_object()) return refuse(std::string(kGameDataTag) + " holds no gameData");
     gameSaveData read;
@@ -161,9 +162,12 @@ std::vector<std::string> gameSaveData::repairValues() {
     Repairs r(notes);
     gameSaveStatus& s = gameData;
     r.range("gameSceneIndex", s.gameSceneIndex, 0, 4);
-    for (auto [name, level] : {std::pair{"gameLevel", &s.gameLevel}, {"gameLevel1", &s.gameLevel1},
-                               {"gameLevel2", &s.gameLevel2}, {"gameLevel3", &s.gameLevel3},
-                               {"gameLevel4", &s.gameLevel4}, {"gameLevel5", &s.gameLevel5}})
+    for (auto [name, level] : {std::pair{"gameLevel", &s.gameLevel},
+                               {"gameLevel1", &s.gameLevel1},
+                               {"gameLevel2", &s.gameLevel2},
+                               {"gameLevel3", &s.gameLevel3},
+                               {"gameLevel4", &s.gameLevel4},
+                               {"gameLevel5", &s.gameLevel5}})
         r.range(name, *level, 1, kMaxLevel);
 
     heroAttribute& h = s.heroGameAttri;
@@ -179,18 +183,20 @@ std::vector<std::string> gameSaveData::repairValues() {
     r.seconds(hero + "KillBossTimeLeft", h.KillBossTimeLeft);
     r.seconds(hero + "currKillBossTime", h.currKillBossTime);
     for (auto [name, value] : {std::pair{"heroAllAbilityBonus", &h.heroAllAbilityBonus},
-                               {"heroAttackSpeed", &h.heroAttackSpeed}, {"heroMoveSpeed", &h.heroMoveSpeed},
+                               {"heroAttackSpeed", &h.heroAttackSpeed},
+                               {"heroMoveSpeed", &h.heroMoveSpeed},
                                {"heroCriticalRate", &h.heroCriticalRate},
                                {"heroCriticalDamageBoost", &h.heroCriticalDamageBoost},
                                {"heroLuckValue", &h.heroLuckValue}})
         r.factor(hero + name, *value);
-    for (auto [name, level] :
-         {std::pair{"heroAllAbilityBonusLvl", &h.heroAllAbilityBonusLvl}, {"heroAttackSpeedLvl", &h.heroAttackSpeedLvl},
-          {"heroMoveSpeedLvl", &h.heroMoveSpeedLvl}, {"heroCriticalRateLvl", &h.heroCriticalRateLvl},
-          {"heroCriticalDamageBoostLvl", &h.heroCriticalDamageBoostLvl},
-          {"moneyKillMonsterIncreaseLvl", &h.moneyKillMonsterIncreaseLvl},
-          {"moneyOfflineIncreaseLvl", &h.moneyOfflineIncreaseLvl},
-          {"wholeAtkSpeedIncreasLvl", &h.wholeAtkSpeedIncreasLvl}})
+    for (auto [name, level] : {std::pair{"heroAllAbilityBonusLvl", &h.heroAllAbilityBonusLvl},
+                               {"heroAttackSpeedLvl", &h.heroAttackSpeedLvl},
+                               {"heroMoveSpeedLvl", &h.heroMoveSpeedLvl},
+                               {"heroCriticalRateLvl", &h.heroCriticalRateLvl},
+                               {"heroCriticalDamageBoostLvl", &h.heroCriticalDamageBoostLvl},
+                               {"moneyKillMonsterIncreaseLvl", &h.moneyKillMonsterIncreaseLvl},
+                               {"moneyOfflineIncreaseLvl", &h.moneyOfflineIncreaseLvl},
+                               {"wholeAtkSpeedIncreasLvl", &h.wholeAtkSpeedIncreasLvl}})
         r.level(hero + name, *level);
     for (size_t i = 0; i < h.heroSkillLvl.size(); ++i) r.level(at(hero + "heroSkillLvl", i), h.heroSkillLvl[i]);
 
@@ -204,13 +210,14 @@ std::vector<std::string> gameSaveData::repairValues() {
     r.item(eq + "armorCurrUse", e.armorCurrUse, T::ARMOR, T::ARMOR);
     r.item(eq + "helmetCurrUse", e.helmetCurrUse, T::HELMET, T::HELMET);
     // Board items: the board places them in its cells when it is built (and repairs the cells).
-    for (auto [name, items] : {std::pair{"weaponInUI", &e.weaponInUI}, {"armorInUI", &e.armorInUI},
-                               {"helmetInUI", &e.helmetInUI}})
-        for (size_t i = 0; i < items->size(); ++i)
-            r.item(at(eq + name, i), (*items)[i], T::MELEE_WEAPON_1H, T::HELMET);
+    for (auto [name, items] :
+         {std::pair{"weaponInUI", &e.weaponInUI}, {"armorInUI", &e.armorInUI}, {"helmetInUI", &e.helmetInUI}})
+        for (size_t i = 0; i < items->size(); ++i) r.item(at(eq + name, i), (*items)[i], T::MELEE_WEAPON_1H, T::HELMET);
     for (auto [name, value] : {std::pair{"currWeaponCellNum", &e.currWeaponCellNum},
-                               {"currArmorCellNum", &e.currArmorCellNum}, {"currHelmetCellNum", &e.currHelmetCellNum},
-                               {"currPetCellNum", &e.currPetCellNum}, {"currBuyWeaponCostLvl", &e.currBuyWeaponCostLvl},
+                               {"currArmorCellNum", &e.currArmorCellNum},
+                               {"currHelmetCellNum", &e.currHelmetCellNum},
+                               {"currPetCellNum", &e.currPetCellNum},
+                               {"currBuyWeaponCostLvl", &e.currBuyWeaponCostLvl},
                                {"currBuyArmorCostLvl", &e.currBuyArmorCostLvl},
                                {"currBuyHelmetCostLvl", &e.currBuyHelmetCostLvl}})
         r.count(eq + name, *value);
@@ -229,7 +236,8 @@ std::vector<std::string> gameSaveData::repairValues() {
     const std::string shop = "shopBuyAttri.shopBuyMergeItems.";
     shopMergeItems& offers = s.shopBuyAttri.shopBuyMergeItems;
     for (auto [name, list] : {std::pair{"weaponShopItems", &offers.weaponShopItems},
-                              {"armorShopItems", &offers.armorShopItems}, {"helmetShopItems", &offers.helmetShopItems}})
+                              {"armorShopItems", &offers.armorShopItems},
+                              {"helmetShopItems", &offers.helmetShopItems}})
         for (size_t i = 0; i < list->size(); ++i) {
             shopItemAttribute& offer = (*list)[i];
             r.count(at(shop + name, i) + ".costLvl", offer.costLvl);
@@ -237,23 +245,30 @@ std::vector<std::string> gameSaveData::repairValues() {
             r.amount(at(shop + name, i) + ".costValue", offer.costValue);
         }
 
-    for (size_t i = 0; i < s.skillDurationLeft.size(); ++i) r.seconds(at("skillDurationLeft", i), s.skillDurationLeft[i]);
-    for (size_t i = 0; i < s.skillIntervalLeft.size(); ++i) r.seconds(at("skillIntervalLeft", i), s.skillIntervalLeft[i]);
+    for (size_t i = 0; i < s.skillDurationLeft.size(); ++i)
+        r.seconds(at("skillDurationLeft", i), s.skillDurationLeft[i]);
+    for (size_t i = 0; i < s.skillIntervalLeft.size(); ++i)
+        r.seconds(at("skillIntervalLeft", i), s.skillIntervalLeft[i]);
     for (size_t i = 0; i < s.shopBuyVideoIntervalLeft.size(); ++i)
         r.seconds(at("shopBuyVideoIntervalLeft", i), s.shopBuyVideoIntervalLeft[i]);
-    for (size_t i = 0; i < s.monsterBossDropBox.size(); ++i) r.count(at("monsterBossDropBox", i), s.monsterBossDropBox[i]);
+    for (size_t i = 0; i < s.monsterBossDropBox.size(); ++i)
+        r.count(at("monsterBossDropBox", i), s.monsterBossDropBox[i]);
 
     shopAmmunition& ammo = s.shopAmunitionAttri;
-    for (auto [name, bonus] :
-         {std::pair{"violentDurationAdd", &ammo.violentDurationAdd}, {"airStrikeDamageAdd", &ammo.airStrikeDamageAdd},
-          {"furyDurationAdd", &ammo.furyDurationAdd}, {"criticalRateAdd", &ammo.criticalRateAdd},
-          {"criticalDamageAdd", &ammo.criticalDamageAdd}, {"doubleAtkRateAdd", &ammo.doubleAtkRateAdd},
-          {"moveSpeedAdd", &ammo.moveSpeedAdd}, {"bossDurationAdd", &ammo.bossDurationAdd},
-          {"moneyGetFromDieMonsterAdd", &ammo.moneyGetFromDieMonsterAdd},
-          {"bossBoxDropRateAdd", &ammo.bossBoxDropRateAdd}, {"heroAtkAdd", &ammo.heroAtkAdd},
-          {"heroDefenseAdd", &ammo.heroDefenseAdd},
-          {"reduceNomalMonsterLifePercent", &ammo.reduceNomalMonsterLifePercent},
-          {"reduceBossMonsterLifePercent", &ammo.reduceBossMonsterLifePercent}}) {
+    for (auto [name, bonus] : {std::pair{"violentDurationAdd", &ammo.violentDurationAdd},
+                               {"airStrikeDamageAdd", &ammo.airStrikeDamageAdd},
+                               {"furyDurationAdd", &ammo.furyDurationAdd},
+                               {"criticalRateAdd", &ammo.criticalRateAdd},
+                               {"criticalDamageAdd", &ammo.criticalDamageAdd},
+                               {"doubleAtkRateAdd", &ammo.doubleAtkRateAdd},
+                               {"moveSpeedAdd", &ammo.moveSpeedAdd},
+                               {"bossDurationAdd", &ammo.bossDurationAdd},
+                               {"moneyGetFromDieMonsterAdd", &ammo.moneyGetFromDieMonsterAdd},
+                               {"bossBoxDropRateAdd", &ammo.bossBoxDropRateAdd},
+                               {"heroAtkAdd", &ammo.heroAtkAdd},
+                               {"heroDefenseAdd", &ammo.heroDefenseAdd},
+                               {"reduceNomalMonsterLifePercent", &ammo.reduceNomalMonsterLifePercent},
+                               {"reduceBossMonsterLifePercent", &ammo.reduceBossMonsterLifePercent}}) {
         r.level("shopAmunitionAttri." + std::string(name) + ".lvl", bonus->lvl);
         r.factor("shopAmunitionAttri." + std::string(name) + ".value", bonus->value);
     }

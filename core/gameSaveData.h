@@ -219,7 +219,7 @@ struct gameSaveData {
         std::array<bool, 5> mapUnlocked{};
         bool isAllPetFight = false;
         std::array<heroSpecialUpdateAbility, kAbilityCount> heroUpdateAbilitys{}; // by ABILITY_TYPE
-        std::vector<boardBoxAttribute> boardBoxes; // unopened boxes in board cells
+        std::vector<boardBoxAttribute> boardBoxes;                                // unopened boxes in board cells
 
         void fields(fb::Fields& f);
     };

@@ -1,14 +1,14 @@
 #include "core/mergeGameController.h"
 
-#include "core/STGDataController.h"
-#include "core/defaultSaveEntries.h"
 #include "core/AdGateway.h"
-#include "core/OfflineGoldView.h"
-#include "core/SurpriseOffers.h"
 #include "core/BattleStage.h"
 #include "core/BattleView.h"
 #include "core/BoardView.h"
 #include "core/GameView.h"
+#include "core/OfflineGoldView.h"
+#include "core/STGDataController.h"
+#include "core/SurpriseOffers.h"
+#include "core/defaultSaveEntries.h"
 
 #include "platform/Analytics.h"
 #include "platform/AudioSource.h"
@@ -37,7 +37,8 @@ void mergeGameController::gameScene::fields(fb::Fields& f) {
 }
 
 void mergeGameController::equipPrefab::fields(fb::Fields& f) {
-    f("type", type)("spriteName", spriteName)("collectionName", collectionName)("equipSprite", equipSprite)("name", name);
+    f("type", type)("spriteName", spriteName)("collectionName", collectionName)("equipSprite", equipSprite)("name",
+                                                                                                            name);
 }
 
 void mergeGameController::equipsBasicPrefabAttri::fields(fb::Fields& f) {
@@ -73,7 +74,8 @@ mergeGameController::mergeGameController() {
 
 void mergeGameController::fields(fb::Fields& f) {
     f("heroGroup", heroGroup)("monsterGroup", monsterGroup)("petGroup", petGroup)("currHero", currHero);
-    f("storyBoard", storyBoard)("storyPrefab", storyPrefab)("BgController", BgController)("tutorialManager", tutorialManager);
+    f("storyBoard", storyBoard)("storyPrefab", storyPrefab)("BgController", BgController)("tutorialManager",
+                                                                                          tutorialManager);
     f("maxChapterSubLevelNum", maxChapterSubLevelNum)("maxChapterChangeNum", maxChapterChangeNum);
     f("heroCharacter", heroCharacter);
     f("supplyDropInterval", supplyDropInterval)("supplyAutoOpenInterval", supplyAutoOpenInterval);
@@ -240,7 +242,8 @@ void mergeGameController::saveAdsGteCellTimes() {
 void mergeGameController::loadAdsDiamondMoneyTimes() {
     fb::SaveFiles& saves = engine().saves();
     for (size_t i = 0; i < kCellGetAdsLeftKeys.size(); ++i)
-        if (saves.hasKey(entry(kCellGetAdsLeftKeys[i]))) currCellGetAdsLeft[i] = saves.getInt(entry(kCellGetAdsLeftKeys[i]));
+        if (saves.hasKey(entry(kCellGetAdsLeftKeys[i])))
+            currCellGetAdsLeft[i] = saves.getInt(entry(kCellGetAdsLeftKeys[i]));
 }
 
 std::string mergeGameController::saveCurrentTimeToString() {

@@ -60,7 +60,7 @@ public:
 
     // One battle scene of the map (table gameScenes, index = scene index).
     struct gameScene {
-        bool isUnlocked = false; // the open state lives in the save data's mapUnlocked
+        bool isUnlocked = false;     // the open state lives in the save data's mapUnlocked
         int32_t weaponUnlockLvl = 0; // worn weapon level (ID + 1) needed to open the scene
         int32_t armorUnlockLvl = 0;
         int32_t helmetUnlockLvl = 0;
@@ -103,7 +103,7 @@ public:
         float criticalBasicBoost = 0; // critical damage multiplier before upgrades
         float criticalBasicRate = 0;  // critical chance before upgrades
         float heroBasicMoveSpeed = 0;
-        float heroTripleAtkRate = 0;  // chance of a triple hit
+        float heroTripleAtkRate = 0; // chance of a triple hit
 
         void fields(fb::Fields& f);
     };
@@ -129,7 +129,7 @@ public:
     fb::ObjectRef heroGroup, monsterGroup, petGroup;
     fb::ObjectRef currHero; // "oldman" under heroGroup, found when needed
     fb::ObjectRef storyBoard, storyPrefab;
-    fb::ObjectRef BgController; // battle background; its child "ground" carries the chapter picture
+    fb::ObjectRef BgController;    // battle background; its child "ground" carries the chapter picture
     fb::ObjectRef tutorialManager; // activating it starts the guided tutorial
 
     int32_t maxChapterSubLevelNum = 0;
@@ -393,7 +393,6 @@ public:
 private:
     // The hero's sprite collection, read once for dressing the rig.
     std::shared_ptr<const fb::RigSpriteCollection> heroEquipLooks_;
-
 
     // The steps of loading after the record tree was read.
     void restoreLoadedGame(gameSaveData loaded);

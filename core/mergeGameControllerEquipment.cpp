@@ -2,14 +2,14 @@
 // on the hero and the purchases of the hero menu.
 #include "core/mergeGameController.h"
 
-#include "platform/CharacterRig.h"
-#include "platform/RigSpriteCollection.h"
 #include "core/BattleStage.h"
 #include "core/BoostSkillLevels.h"
-#include "core/STGDataController.h"
 #include "core/GameReports.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
+#include "core/STGDataController.h"
+#include "platform/CharacterRig.h"
+#include "platform/RigSpriteCollection.h"
 
 #include "platform/Analytics.h"
 #include "platform/Animator.h"

@@ -3,13 +3,13 @@
 // the chapter pictures of the ground.
 #include "core/mergeGameController.h"
 
-#include "platform/CharacterRig.h"
 #include "core/AbilityEffects.h"
 #include "core/AdGateway.h"
 #include "core/BattleStage.h"
 #include "core/GameReports.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
+#include "platform/CharacterRig.h"
 
 #include "core/STGDataController.h"
 
@@ -105,7 +105,8 @@ void mergeGameController::nextLevel() {
 
         AdGateway* gateway = adGateway();
         if (gateway && gateway->isAdsAvail(kAdsTimedInterstitial) && status.gameLevel >= 4 && freshLevel &&
-            currAdsInterstitialPlayNum < data().adsGetInterstitialEveryDayMaxTimes && engine().random().range(0, 2) == 0) {
+            currAdsInterstitialPlayNum < data().adsGetInterstitialEveryDayMaxTimes &&
+            engine().random().range(0, 2) == 0) {
             gateway->showNextLevelInterstitial();
             currAdsInterstitialPlayNum += 1;
         }
@@ -261,7 +262,8 @@ void mergeGameController::changeSceneEffect() {
 }
 
 void mergeGameController::finishChangeGemeScene() {
-    if (!gameStutasData || sceneNeedToChangeIndex < 0 || static_cast<size_t>(sceneNeedToChangeIndex) >= gameScenes.size())
+    if (!gameStutasData || sceneNeedToChangeIndex < 0 ||
+        static_cast<size_t>(sceneNeedToChangeIndex) >= gameScenes.size())
         return;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     showGroundPicture(sceneNeedToChangeIndex, 0);
@@ -281,8 +283,9 @@ void mergeGameController::showGroundPicture(int32_t sceneIndex, int32_t chapter)
     const std::vector<std::string>& pictures = gameScenes[static_cast<size_t>(sceneIndex)].bgSprite;
     if (pictures.empty()) return;
     // A stored chapter from an older table may lie past the pictures; the first one stands in.
-    const std::string& picture =
-        chapter >= 0 && static_cast<size_t>(chapter) < pictures.size() ? pictures[static_cast<size_t>(chapter)] : pictures[0];
+    const std::string& picture = chapter >= 0 && static_cast<size_t>(chapter) < pictures.size()
+                                     ? pictures[static_cast<size_t>(chapter)]
+                                     : pictures[0];
     fb::Object* bg = object(BgController);
     fb::Object* ground = bg ? bg->find("ground") : nullptr;
     if (!ground) return;

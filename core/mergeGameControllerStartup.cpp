@@ -2,11 +2,11 @@
 // data, and writing the save files.
 #include "core/mergeGameController.h"
 
-#include "core/STGDataController.h"
-#include "core/defaultSaveEntries.h"
 #include "core/BattleStage.h"
 #include "core/GameStartListener.h"
 #include "core/GameView.h"
+#include "core/STGDataController.h"
+#include "core/defaultSaveEntries.h"
 
 #include "platform/Analytics.h"
 #include "platform/Localization.h"
@@ -47,7 +47,8 @@ void mergeGameController::loadGame() {
     case fb::LoadStatus::Ok:
     case fb::LoadStatus::RestoredFromBackup: break;
     }
-    for (const std::string& note : loaded.repairValues()) engine().log().warning("Save file " + gameDataFile + ": " + note);
+    for (const std::string& note : loaded.repairValues())
+        engine().log().warning("Save file " + gameDataFile + ": " + note);
     restoreLoadedGame(std::move(loaded));
     if (reader.status() == fb::LoadStatus::RestoredFromBackup) {
         engine().log().warning(reader.error() + " The game goes on from the backup.");
@@ -92,7 +93,8 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     catchUp(equipment.armorCurrUse, equipment.currBuyArmorItemID);
     catchUp(equipment.helmetCurrUse, equipment.currBuyHelmetItemID);
 
-    const int32_t levels[] = {status.gameLevel1, status.gameLevel2, status.gameLevel3, status.gameLevel4, status.gameLevel5};
+    const int32_t levels[] = {status.gameLevel1, status.gameLevel2, status.gameLevel3, status.gameLevel4,
+                              status.gameLevel5};
     if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5) status.gameLevel = levels[status.gameSceneIndex];
 
     fb::SaveFiles& saves = engine().saves();
@@ -122,8 +124,10 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     startPeriodicSave();
 
     if (!isTutorialFinished()) {
-        if (equipment.weaponCurrUse.ID < 1) setActive(engine(), tutorialManager, true);
-        else finishTutorial();
+        if (equipment.weaponCurrUse.ID < 1)
+            setActive(engine(), tutorialManager, true);
+        else
+            finishTutorial();
     }
 
     count(kMaxKillMonstersNumKey, maxKillMonstersNum);
@@ -155,8 +159,7 @@ void mergeGameController::hideGameScreen() {
     setActive(engine(), heroGroup, false);
     setActive(engine(), monsterGroup, false);
     setActive(engine(), BgController, false);
-    if (GameView* u = view())
-        u->showScreenPart(SCREEN_PART::GAME_SCREEN, false);
+    if (GameView* u = view()) u->showScreenPart(SCREEN_PART::GAME_SCREEN, false);
 }
 
 void mergeGameController::startStory() {
@@ -195,8 +198,7 @@ void mergeGameController::finishSimpleTutorialShow() {
     setActive(engine(), heroGroup, true);
     setActive(engine(), monsterGroup, true);
     setActive(engine(), BgController, true);
-    if (u)
-        u->showScreenPart(SCREEN_PART::GAME_SCREEN, true);
+    if (u) u->showScreenPart(SCREEN_PART::GAME_SCREEN, true);
     findHeroAndMonster();
     if (MonsterStage* monster = monsterStage()) monster->initMonsterData();
     creatGameData();

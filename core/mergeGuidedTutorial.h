@@ -18,7 +18,7 @@
 namespace forgebound {
 
 class mergeGuidedTutorial : public fb::ComponentOf<mergeGuidedTutorial> {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeGuidedTutorial";
 
     struct tutorialStep {
@@ -51,7 +51,7 @@ class mergeGuidedTutorial : public fb::ComponentOf<mergeGuidedTutorial> {
     // The step shown now (steps.size() once all are done).
     size_t currentStep() const { return step_; }
 
-  private:
+private:
     void showStep();
     void advance();
     // The world point at the centre of a widget, or false while it is missing or hidden.

@@ -52,13 +52,14 @@ int Animator::parameter(std::string_view name, AnimatorParameterType type) const
     if (!ensureLoaded()) return -1;
     int i = controller_->parameterIndex(name);
     if (i >= 0 && controller_->parameters()[static_cast<size_t>(i)].type == type) return i;
-    reportOnce("parameter/" + std::string(name),
-               "no " + std::string(parameterTypeName(type)) + " parameter '" + std::string(name) + "' in " + controller_->source());
+    reportOnce("parameter/" + std::string(name), "no " + std::string(parameterTypeName(type)) + " parameter '" +
+                                                     std::string(name) + "' in " + controller_->source());
     return -1;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (int i = parameter(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.f : 0.f;
+    if (int i = parameter(name, AnimatorParameterType::Bool); i >= 0)
+        values_[static_cast<size_t>(i)] = value ? 1.f : 0.f;
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -67,7 +68,8 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    if (int i = parameter(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+    if (int i = parameter(name, AnimatorParameterType::Int); i >= 0)
+        values_[static_cast<size_t>(i)] = static_cast<float>(value);
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -98,7 +100,8 @@ void Animator::play(std::string_view name, int layer, float normalizedTime) {
     if (state < 0 || layer < 0 || layer >= controller_->layerCount() ||
         controller_->states()[static_cast<size_t>(state)].layer != layer) {
         reportOnce("state/" + std::to_string(layer) + "/" + std::string(name),
-                   "no state '" + std::string(name) + "' on layer " + std::to_string(layer) + " in " + controller_->source());
+                   "no state '" + std::string(name) + "' on layer " + std::to_string(layer) + " in " +
+                       controller_->source());
         return;
     }
     enter(layer, state, std::max(normalizedTime, 0.f) * controller_->states()[static_cast<size_t>(state)].length);

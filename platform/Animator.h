@@ -81,8 +81,8 @@ public:
 private:
     struct Layer {
         int state = -1;
-        float time = 0;        // seconds into the state, counting on across loops
-        uint64_t entries = 0;  // counts state changes, so an event handler's change is noticed
+        float time = 0;       // seconds into the state, counting on across loops
+        uint64_t entries = 0; // counts state changes, so an event handler's change is noticed
     };
     bool ensureLoaded() const;
     int parameter(std::string_view name, AnimatorParameterType type) const;

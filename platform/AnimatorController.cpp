@@ -117,8 +117,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
         const ParameterDef& p = def.parameters[i];
         std::string at = where + ".parameters[" + std::to_string(i) + "]";
         std::optional<AnimatorParameterType> type = typeFromName(p.type);
-        if (p.name.empty()) f.addError(at, "a parameter needs a \"name\"");
-        else if (c.parameterIndex(p.name) >= 0) f.addError(at, "a second parameter named '" + p.name + "'");
+        if (p.name.empty())
+            f.addError(at, "a parameter needs a \"name\"");
+        else if (c.parameterIndex(p.name) >= 0)
+            f.addError(at, "a second parameter named '" + p.name + "'");
         if (!type) {
             f.addError(at + ".type", "expected bool, int, float or trigger, got \"" + p.type + "\"");
             continue;
@@ -126,8 +128,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
         AnimatorParameter parameter{p.name, *type, 0};
         if (!p.defaultValue.is_null()) {
             std::optional<float> v = valueOf(p.defaultValue, *type);
-            if (v) parameter.defaultValue = *v;
-            else f.addError(at + ".default", std::string("expected ") + expectedValue(*type) + ", got " + p.defaultValue.dump());
+            if (v)
+                parameter.defaultValue = *v;
+            else
+                f.addError(at + ".default",
+                           std::string("expected ") + expectedValue(*type) + ", got " + p.defaultValue.dump());
         }
         c.parameters_.push_back(std::move(parameter));
     }
@@ -137,15 +142,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
         const StateDef& s = def.states[i];
         AnimatorState& state = c.states_[i];
         std::string at = where + ".states[" + std::to_string(i) + "]";
-        if (s.name.empty()) f.addError(at, "a state needs a \"name\"");
-        else if (c.stateIndex(s.name) != static_cast<int>(i)) f.addError(at, "a second state named '" + s.name + "'");
+        if (s.name.empty())
+            f.addError(at, "a state needs a \"name\"");
+        else if (c.stateIndex(s.name) != static_cast<int>(i))
+            f.addError(at, "a second state named '" + s.name + "'");
         if (!(s.length > 0)) f.addError(at + ".length", "must be above 0 seconds");
         if (s.layer < 0) f.addError(at + ".layer", "must be 0 or more");
         c.layerCount_ = std::max(c.layerCount_, s.layer + 1);
         if (!s.next.empty()) {
             if (s.loop) f.addError(at + ".next", "a looping state never ends, so it cannot have a next state");
             state.next = c.stateIndex(s.next);
-            if (state.next < 0) f.addError(at + ".next", "no state named '" + s.next + "'");
+            if (state.next < 0)
+                f.addError(at + ".next", "no state named '" + s.next + "'");
             else if (c.states_[static_cast<size_t>(state.next)].layer != s.layer)
                 f.addError(at + ".next", "the state '" + s.next + "' is on another layer");
         }
@@ -191,7 +199,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
         if (transition.to < 0) f.addError(at + ".to", "no state named '" + t.to + "'");
         if (t.from != "any") {
             transition.from = c.stateIndex(t.from);
-            if (transition.from < 0) f.addError(at + ".from", "expected \"any\" or a state name, got '" + t.from + "'");
+            if (transition.from < 0)
+                f.addError(at + ".from", "expected \"any\" or a state name, got '" + t.from + "'");
             else if (transition.to >= 0 && c.states_[static_cast<size_t>(transition.from)].layer !=
                                                c.states_[static_cast<size_t>(transition.to)].layer)
                 f.addError(at, "the states '" + t.from + "' and '" + t.to + "' are on different layers");
@@ -213,13 +222,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
                 f.addError(cat, "expected exactly one of \"equals\", \"greater\" or \"less\"");
             } else {
                 const Json& v = cd.equals ? *cd.equals : cd.greater ? *cd.greater : *cd.less;
-                condition.test = cd.equals ? AnimatorCondition::Test::Equals
+                condition.test = cd.equals    ? AnimatorCondition::Test::Equals
                                  : cd.greater ? AnimatorCondition::Test::Greater
                                               : AnimatorCondition::Test::Less;
                 if (type == AnimatorParameterType::Bool && condition.test != AnimatorCondition::Test::Equals)
                     f.addError(cat, "a bool condition tests \"equals\"");
-                if (std::optional<float> value = valueOf(v, type)) condition.value = *value;
-                else f.addError(cat, std::string("expected ") + expectedValue(type) + ", got " + v.dump());
+                if (std::optional<float> value = valueOf(v, type))
+                    condition.value = *value;
+                else
+                    f.addError(cat, std::string("expected ") + expectedValue(type) + ", got " + v.dump());
             }
             transition.conditions.push_back(condition);
         }

@@ -53,7 +53,7 @@ struct AnimatorState {
     std::string name;
     float length = 1; // seconds at speed 1
     bool loop = false;
-    int next = -1;    // state entered when a one-shot state ends (-1: hold the last frame)
+    int next = -1; // state entered when a one-shot state ends (-1: hold the last frame)
     int layer = 0;
     std::vector<AnimatorEvent> events; // by time
     std::vector<AnimatorPartTrack> pose;

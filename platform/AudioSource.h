@@ -14,12 +14,12 @@ class AudioSource : public ComponentOf<AudioSource> {
 public:
     static constexpr const char* kTypeName = "AudioSource";
 
-    std::string clip;        // clip name ("SoundNormalButton")
-    float volume = 1;        // 0..1
-    bool loop = false;       // music only: start again at the end
-    bool mute = false;       // a muted source plays nothing; muted music keeps running silently
+    std::string clip;  // clip name ("SoundNormalButton")
+    float volume = 1;  // 0..1
+    bool loop = false; // music only: start again at the end
+    bool mute = false; // a muted source plays nothing; muted music keeps running silently
     bool playOnAwake = false;
-    bool music = false;      // routes the clip to the music channel
+    bool music = false; // routes the clip to the music channel
 
     void fields(Fields& f) override {
         f("clip", clip)("volume", volume)("loop", loop)("mute", mute)("playOnAwake", playOnAwake)("music", music);

@@ -11,9 +11,7 @@ void Button::fields(Fields& f) {
 
 void Button::validate() const { onClick_.check(*this, "onClick"); }
 
-void Button::awake() {
-    applyLook();
-}
+void Button::awake() { applyLook(); }
 
 void Button::setInteractable(bool interactable) {
     interactable_ = interactable;

@@ -19,7 +19,8 @@ Camera* firstCamera(Object& object) {
 void Camera::fields(Fields& f) {
     f("halfHeight", halfHeight_)("viewport", viewport_)("background", background_);
     if (f.reading() && (halfHeight_ <= 0 || viewport_[2] <= 0 || viewport_[3] <= 0))
-        f.addError(f.path(), "a camera needs a positive halfHeight and a viewport [x, y, width, height] of positive size");
+        f.addError(f.path(),
+                   "a camera needs a positive halfHeight and a viewport [x, y, width, height] of positive size");
 }
 
 Camera* Camera::main(Engine& engine) {

@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 
-
 namespace fb {
 namespace {
 
@@ -125,7 +124,9 @@ void CharacterRig::dress(std::string_view slotName, const RigSpriteEntry* entry,
         fb::SpriteRenderer* r = parts[i];
         if (!r) continue;
         std::string sprite;
-        if (entry) sprite = entry->Sprites.empty() ? (i == 0 ? entry->Sprite : std::string()) : (i < entry->Sprites.size() ? entry->Sprites[i] : std::string());
+        if (entry)
+            sprite = entry->Sprites.empty() ? (i == 0 ? entry->Sprite : std::string())
+                                            : (i < entry->Sprites.size() ? entry->Sprites[i] : std::string());
         r->setSprite(sprite);
         r->setEnabled(!sprite.empty());
         if (entry) r->setColor(tint ? *tint : entry->Color);

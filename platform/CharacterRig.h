@@ -23,7 +23,7 @@
 namespace fb {
 class Animator;
 class SpriteRenderer;
-}
+} // namespace fb
 
 namespace fb {
 
@@ -105,8 +105,8 @@ private:
         float restRotation = 0;
         fb::Vec2 offset; // this frame's sum over the layers
         float rotation = 0;
-        bool posed = false;     // animated this frame
-        bool wasPosed = false;  // animated last frame
+        bool posed = false;    // animated this frame
+        bool wasPosed = false; // animated last frame
     };
     const rigSlot* findSlot(std::string_view name) const;
     std::vector<fb::SpriteRenderer*> renderers(const rigSlot& slot) const;

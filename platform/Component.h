@@ -64,7 +64,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;  // defined in Object.h, which knows the object
+    bool isActiveAndEnabled() const; // defined in Object.h, which knows the object
     bool wantsUpdate() const { return updates_; }
 
     // Calls a registered method by name after `delay` seconds of game time.
@@ -117,8 +117,10 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     Graphic* graphic() override {
-        if constexpr (std::is_base_of_v<Graphic, Derived>) return static_cast<Derived*>(this);
-        else return nullptr;
+        if constexpr (std::is_base_of_v<Graphic, Derived>)
+            return static_cast<Derived*>(this);
+        else
+            return nullptr;
     }
 };
 
@@ -126,8 +128,10 @@ public:
 // instructions; a failed cross-cast search through a component with several bases costs hundreds,
 // and the layout and drawing passes ask every component of every object every frame.
 template <class T> T* componentCast(Component* c) {
-    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_final_v<T>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
 }
 template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
 

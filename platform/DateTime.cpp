@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace fb {
@@ -71,7 +71,8 @@ std::optional<DateTime> DateTime::parseIso(std::string_view text, DateTimeKind k
     std::string t(text);
     if (t.size() != 19 || std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return std::nullopt;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+        return std::nullopt;
     DateTime dt = fromParts(y, mo, d, h, mi, s, kind);
     if (dt.day() != d) return std::nullopt; // 2026-02-30 and the like
     return dt;
@@ -124,16 +125,20 @@ DateTime LocalClock::now() const {
 }
 
 void LocalClock::set(DateTime time) {
-    if (frozen_) frozenTicks_ = time.ticks();
-    else offsetTicks_ = time.ticks() - systemLocalTicks();
+    if (frozen_)
+        frozenTicks_ = time.ticks();
+    else
+        offsetTicks_ = time.ticks() - systemLocalTicks();
 }
 
 void LocalClock::advance(double seconds) { set(now().addSeconds(seconds)); }
 
 void LocalClock::freeze(bool frozen) {
     if (frozen == frozen_) return;
-    if (frozen) frozenTicks_ = now().ticks();
-    else offsetTicks_ = frozenTicks_ - systemLocalTicks();
+    if (frozen)
+        frozenTicks_ = now().ticks();
+    else
+        offsetTicks_ = frozenTicks_ - systemLocalTicks();
     frozen_ = frozen;
 }
 

@@ -21,20 +21,20 @@ enum class TextAlign { Left, Center, Right };
 struct DrawCommand {
     enum class Kind { Rect, Sprite, Text, PushClip, PopClip };
     Kind kind = Kind::Rect;
-    Rect rect;                 // target rectangle before rotation; the clip for PushClip, already
-                               // intersected with the clips around it
-    float rotation = 0;        // degrees, clockwise on screen, about the rect's centre
-    Color color;               // fill colour, or sprite tint, or text colour
-    std::string sprite;        // sprite name (Sprite)
+    Rect rect;          // target rectangle before rotation; the clip for PushClip, already
+                        // intersected with the clips around it
+    float rotation = 0; // degrees, clockwise on screen, about the rect's centre
+    Color color;        // fill colour, or sprite tint, or text colour
+    std::string sprite; // sprite name (Sprite)
     bool flipX = false;
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;      // 0..1 of the rect shown, from fillOrigin
-    std::string text;          // Text
-    float fontSize = 24;       // canvas pixels
+    float fillAmount = 1; // 0..1 of the rect shown, from fillOrigin
+    std::string text;     // Text
+    float fontSize = 24;  // canvas pixels
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    int fillOrigin = 0;        // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
-                               // Radial360 0 bottom, 1 right, 2 top, 3 left, clockwise
+    int fillOrigin = 0;          // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+                                 // Radial360 0 bottom, 1 right, 2 top, 3 left, clockwise
     bool preserveAspect = false; // fit the sprite inside the rect keeping its proportions
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

@@ -46,9 +46,12 @@ public:
         }
         float ppu = camera->pixelsPerUnit();
         for (const WorldItem& item : items_) {
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.component)) drawSprite(*camera, ppu, view, *sprite);
-            else if (auto* text = dynamic_cast<WorldText*>(item.component)) drawWorldText(*camera, ppu, view, *text);
-            else if (auto* effect = dynamic_cast<ParticleEffect*>(item.component)) drawParticles(*camera, ppu, view, *effect);
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.component))
+                drawSprite(*camera, ppu, view, *sprite);
+            else if (auto* text = dynamic_cast<WorldText*>(item.component))
+                drawWorldText(*camera, ppu, view, *text);
+            else if (auto* effect = dynamic_cast<ParticleEffect*>(item.component))
+                drawParticles(*camera, ppu, view, *effect);
         }
         out_.emplace_back().kind = DrawCommand::Kind::PopClip;
     }
@@ -71,8 +74,10 @@ private:
         if (!object.activeSelf()) return;
         for (auto& c : object.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = componentCast<SpriteRenderer>(c.get())) items_.push_back({s->sortingOrder(), sequence_++, s});
-            else if (auto* t = componentCast<WorldText>(c.get())) items_.push_back({t->sortingOrder(), sequence_++, t});
+            if (auto* s = componentCast<SpriteRenderer>(c.get()))
+                items_.push_back({s->sortingOrder(), sequence_++, s});
+            else if (auto* t = componentCast<WorldText>(c.get()))
+                items_.push_back({t->sortingOrder(), sequence_++, t});
             else if (auto* p = componentCast<ParticleEffect>(c.get()); p && p->isPlaying())
                 items_.push_back({p->sortingOrder(), sequence_++, p});
         }
@@ -99,7 +104,8 @@ private:
     static bool visible(const Rect& r, const Rect& view) {
         float reach = std::max(r.w, r.h);
         Vec2 c = r.center();
-        return c.x + reach >= view.x && c.x - reach <= view.x + view.w && c.y + reach >= view.y && c.y - reach <= view.y + view.h;
+        return c.x + reach >= view.x && c.x - reach <= view.x + view.w && c.y + reach >= view.y &&
+               c.y - reach <= view.y + view.h;
     }
 
     void drawSprite(const Camera& camera, float ppu, const Rect& view, const SpriteRenderer& s) {
@@ -158,13 +164,16 @@ private:
             if (!hidden)
                 for (auto& c : object.components()) {
                     if (!c->enabled()) continue;
-                    if (auto* image = dynamic_cast<Image*>(c.get())) drawImage(*image, r, rotation);
-                    else if (auto* text = dynamic_cast<Text*>(c.get())) drawText(*text, r, rotation, frame.scale.y);
+                    if (auto* image = dynamic_cast<Image*>(c.get()))
+                        drawImage(*image, r, rotation);
+                    else if (auto* text = dynamic_cast<Text*>(c.get()))
+                        drawText(*text, r, rotation, frame.scale.y);
                 }
         }
         Object* viewport = nullptr;
         for (auto& c : object.components())
-            if (auto* scroll = dynamic_cast<ScrollView*>(c.get()); scroll && scroll->enabled()) viewport = scroll->viewport();
+            if (auto* scroll = dynamic_cast<ScrollView*>(c.get()); scroll && scroll->enabled())
+                viewport = scroll->viewport();
         for (Object* child : object.children()) {
             if (child != viewport) {
                 ui(*child, frame, rotation, clipped, clip);

@@ -2,10 +2,10 @@
 
 #include "platform/Audio.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DateTime.h"
 #include "platform/Error.h"
 #include "platform/EventSystem.h"
 #include "platform/Invoker.h"
-#include "platform/DateTime.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Pool.h"
@@ -186,8 +186,10 @@ Object& Engine::instantiate(const Object& original, Object* parent) {
     for (Component* c : added) c->fields(remap);
     // Now place it; activation runs awake/onEnable in tree order.
     copy.parent_ = parent;
-    if (parent) parent->children_.push_back(&copy);
-    else roots_.push_back(&copy);
+    if (parent)
+        parent->children_.push_back(&copy);
+    else
+        roots_.push_back(&copy);
     // A world clone starts where its template is; a UI clone keeps the template's anchored position.
     if (!copy.isUi()) copy.setWorldPosition(original.worldPosition());
     copy.propagateActive(parent ? parent->activeInHierarchy_ : true);
@@ -225,7 +227,8 @@ void Engine::destroyNow(Object& object) {
         if (c->awoken_) c->onDestroy();
         invoker_->cancelAll(c->id_);
         components_.erase(c->id_);
-        if (c->updateSlot_ < updatable_.size() && updatable_[c->updateSlot_] == c.get()) updatable_[c->updateSlot_] = nullptr;
+        if (c->updateSlot_ < updatable_.size() && updatable_[c->updateSlot_] == c.get())
+            updatable_[c->updateSlot_] = nullptr;
     }
     for (auto it = singletons_.begin(); it != singletons_.end();)
         it = components_.count(it->second) ? std::next(it) : singletons_.erase(it);

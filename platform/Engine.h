@@ -37,9 +37,9 @@ class Services;
 
 struct EngineConfig {
     uint64_t seed = 1;
-    std::filesystem::path dataDir = "data";       // scenes, tables, localization
-    std::filesystem::path saveDir = "save";       // the player's save files
-    std::string language;                         // "" = from the environment (LANG)
+    std::filesystem::path dataDir = "data"; // scenes, tables, localization
+    std::filesystem::path saveDir = "save"; // the player's save files
+    std::string language;                   // "" = from the environment (LANG)
     bool logToStderr = true;
     // Save commits run on a writer thread (the game); off, they finish before they return (tests).
     bool backgroundSaves = false;
@@ -97,8 +97,10 @@ public:
         return it == singletons_.end() ? nullptr : static_cast<T*>(component(it->second));
     }
     template <class T> void setSingleton(T* instance) {
-        if (instance) singletons_[std::type_index(typeid(T))] = instance->id();
-        else singletons_.erase(std::type_index(typeid(T)));
+        if (instance)
+            singletons_[std::type_index(typeid(T))] = instance->id();
+        else
+            singletons_.erase(std::type_index(typeid(T)));
     }
 
     // --- frames ---

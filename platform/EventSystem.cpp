@@ -90,7 +90,8 @@ Object* EventSystem::raycast(Vec2 at, const Object* excluded) const {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Object& canvas = *it->second;
         const Object* parent = canvas.parent();
-        if (Object* hit = hitIn(canvas, parent && parent->isUi() ? parent->uiFrame() : screen, at, excluded)) return hit;
+        if (Object* hit = hitIn(canvas, parent && parent->isUi() ? parent->uiFrame() : screen, at, excluded))
+            return hit;
     }
     return nullptr;
 }
@@ -203,7 +204,8 @@ void EventSystem::cancelDrags() {
         if (!p.down) continue;
         PointerEvent& e = p.event;
         if (Object* pressed = engine_.get(e.pressed)) send(pressed, PointerEventKind::Up, e);
-        if (Object* dragged = p.dragging ? engine_.get(e.dragged) : nullptr) deliver(*dragged, PointerEventKind::EndDrag, e);
+        if (Object* dragged = p.dragging ? engine_.get(e.dragged) : nullptr)
+            deliver(*dragged, PointerEventKind::EndDrag, e);
         p.down = false;
         p.dragging = false;
         e.pressed = {};

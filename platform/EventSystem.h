@@ -27,13 +27,13 @@ enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, End
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position;          // canvas pixels
-    Vec2 delta;             // movement since the last event of this pointer
-    Vec2 pressPosition;     // where the pointer went down
-    ObjectRef pressed;      // object that received the down
-    ObjectRef dragged;      // object that received begin drag (for a drop: the dragged one)
-    ObjectRef hovered;      // topmost object under the pointer
-    float scroll = 0;       // wheel notches (Scroll), positive away from the player
+    Vec2 position;      // canvas pixels
+    Vec2 delta;         // movement since the last event of this pointer
+    Vec2 pressPosition; // where the pointer went down
+    ObjectRef pressed;  // object that received the down
+    ObjectRef dragged;  // object that received begin drag (for a drop: the dragged one)
+    ObjectRef hovered;  // topmost object under the pointer
+    float scroll = 0;   // wheel notches (Scroll), positive away from the player
 };
 
 // Mix-in for components that take pointer events; override what you handle.
@@ -90,8 +90,8 @@ private:
         int id = 0;
         bool down = false;
         bool dragging = false;
-        bool known = false;             // a position has been seen
-        ObjectRef pressHit;             // what the down hit, where a drag handler is looked for
+        bool known = false;              // a position has been seen
+        ObjectRef pressHit;              // what the down hit, where a drag handler is looked for
         std::vector<ObjectRef> hovering; // the hit object and its parents, from the hit up
         PointerEvent event;
     };

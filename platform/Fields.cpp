@@ -54,8 +54,7 @@ void Fields::finish() {
     if (mode_ != Mode::Read || !strict_ || !in_ || !in_->is_object()) return;
     for (auto it = in_->begin(); it != in_->end(); ++it) {
         const std::string& key = it.key();
-        bool known = std::any_of(visited_.begin(), visited_.end(),
-                                 [&](const char* name) { return key == name; });
+        bool known = std::any_of(visited_.begin(), visited_.end(), [&](const char* name) { return key == name; });
         if (!known) addError(path_ + "." + key, "unknown field");
     }
 }

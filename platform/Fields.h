@@ -50,8 +50,8 @@ public:
 
 template <class T, class = void> struct HasFields : std::false_type {};
 template <class T>
-struct HasFields<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<class Fields&>()))>>
-    : std::true_type {};
+struct HasFields<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<class Fields&>()))>> : std::true_type {
+};
 
 class Fields {
 public:
@@ -158,10 +158,13 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
                                ", got " + node.dump());
     };
     if constexpr (std::is_same_v<T, bool>) {
-        if (node.is_boolean()) value = node.get<bool>();
-        else wrong("true or false");
+        if (node.is_boolean())
+            value = node.get<bool>();
+        else
+            wrong("true or false");
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int =
+            typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         constexpr Int lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
         if (node.is_number_unsigned()) {
             uint64_t n = node.get<uint64_t>();
@@ -186,19 +189,23 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
             wrong("a number");
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (node.is_string()) value = node.get<std::string>();
-        else wrong("a string");
+        if (node.is_string())
+            value = node.get<std::string>();
+        else
+            wrong("a string");
     } else if constexpr (std::is_same_v<T, Json>) {
         value = node;
     } else if constexpr (std::is_same_v<T, Vec2>) {
         if (node.is_array() && node.size() == 2 && node[0].is_number() && node[1].is_number())
             value = {node[0].get<float>(), node[1].get<float>()};
-        else wrong("[x, y]");
+        else
+            wrong("[x, y]");
     } else if constexpr (std::is_same_v<T, Vec3>) {
         if (node.is_array() && (node.size() == 2 || node.size() == 3) && node[0].is_number() && node[1].is_number() &&
             (node.size() == 2 || node[2].is_number()))
             value = {node[0].get<float>(), node[1].get<float>(), node.size() == 3 ? node[2].get<float>() : 0.f};
-        else wrong("[x, y, z]");
+        else
+            wrong("[x, y, z]");
     } else if constexpr (std::is_same_v<T, Color>) {
         if (node.is_string()) {
             // "#rrggbb" or "#rrggbbaa"
@@ -220,11 +227,11 @@ template <class T> void Fields::read(const Json& node, const std::string& path, 
     } else if constexpr (std::is_same_v<T, ObjectRef>) {
         readRef(node, path, value);
     } else if constexpr (IsComponentRef<T>::value) {
-        value.id = readComponentRef(node, path, [](Component* c) {
-            return dynamic_cast<typename ComponentTypeOf<T>::type*>(c) != nullptr;
-        });
+        value.id = readComponentRef(
+            node, path, [](Component* c) { return dynamic_cast<typename ComponentTypeOf<T>::type*>(c) != nullptr; });
     } else if constexpr (IsOptional<T>::value) {
-        if (node.is_null()) value.reset();
+        if (node.is_null())
+            value.reset();
         else {
             typename T::value_type inner{};
             read(node, path, inner);
@@ -273,8 +280,10 @@ template <class T> void Fields::write(Json& node, T& value) {
     } else if constexpr (IsComponentRef<T>::value) {
         node = refs_ ? refs_->pathOfComponent(value.id) : std::string();
     } else if constexpr (IsOptional<T>::value) {
-        if (value) write(node, *value);
-        else node = nullptr;
+        if (value)
+            write(node, *value);
+        else
+            node = nullptr;
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         node = Json::array();
         for (auto& element : value) {

@@ -5,7 +5,8 @@
 namespace fb {
 
 void GridLayout::fields(Fields& f) {
-    f("columns", columns_)("cellSize", cellSize_)("spacing", spacing_)("paddingTop", paddingTop_)("paddingLeft", paddingLeft_);
+    f("columns", columns_)("cellSize", cellSize_)("spacing", spacing_)("paddingTop", paddingTop_)("paddingLeft",
+                                                                                                  paddingLeft_);
     if (f.reading() && columns_ < 1) {
         f.addError(f.path() + ".columns", "expected at least 1 column, got " + std::to_string(columns_));
         columns_ = 1;

@@ -82,9 +82,12 @@ int nestingDepth(std::string_view text, int stopAbove) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -119,7 +122,8 @@ std::optional<Json> parseJson(std::string_view text, std::string& error, const J
 Json loadJsonFile(const std::filesystem::path& path, const std::string& hint, const JsonLimits& limits) {
     FileRead file = readFileText(path, limits.maxBytes);
     std::string suffix = hint.empty() ? "" : " (" + hint + ")";
-    if (file.status != FileReadStatus::Ok) throw Error(path.string() + ": cannot read the file: " + file.error + suffix);
+    if (file.status != FileReadStatus::Ok)
+        throw Error(path.string() + ": cannot read the file: " + file.error + suffix);
     std::string error;
     std::optional<Json> doc = parseJson(file.text, error, limits);
     if (!doc) throw Error(path.string() + ": " + error + suffix);

@@ -17,10 +17,10 @@ namespace fb {
 class Log;
 
 struct LocalAdsSettings {
-    double loadSeconds = 1;       // from start (or the end of a video) until the next is available
-    double watchSeconds = 3;      // how long a video plays before it pays
-    bool videosAvailable = true;  // false: loading always ends unavailable
-    bool failToShow = false;      // true: every show reports a failure
+    double loadSeconds = 1;      // from start (or the end of a video) until the next is available
+    double watchSeconds = 3;     // how long a video plays before it pays
+    bool videosAvailable = true; // false: loading always ends unavailable
+    bool failToShow = false;     // true: every show reports a failure
     void fields(Fields& f) {
         f("loadSeconds", loadSeconds)("watchSeconds", watchSeconds)("videosAvailable", videosAvailable);
         f("failToShow", failToShow);

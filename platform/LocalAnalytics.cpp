@@ -24,7 +24,9 @@ void LocalAnalytics::logItemUse(const std::string& item, double price) {
     record({{"type", "itemUse"}, {"item", item}, {"price", price}});
 }
 
-void LocalAnalytics::beginMission(const std::string& mission) { record({{"type", "missionBegin"}, {"mission", mission}}); }
+void LocalAnalytics::beginMission(const std::string& mission) {
+    record({{"type", "missionBegin"}, {"mission", mission}});
+}
 
 void LocalAnalytics::completeMission(const std::string& mission) {
     record({{"type", "missionComplete"}, {"mission", mission}});

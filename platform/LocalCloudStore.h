@@ -32,8 +32,8 @@ private:
 
     SaveFiles files_;
     bool started_ = false;
-    Json values_ = Json::object(); // this device's view
-    Json synced_ = Json::object(); // the cloud as of the last start or synchronisation
+    Json values_ = Json::object();  // this device's view
+    Json synced_ = Json::object();  // the cloud as of the last start or synchronisation
     std::set<std::string> changed_; // keys set here since then
     std::vector<std::function<void()>> next_;
 };

@@ -8,7 +8,8 @@ namespace fb {
 
 LocalGameServices::LocalGameServices(SaveFiles& files, Log& log, std::vector<std::string> leaderboardIds,
                                      std::vector<std::string> achievementIds)
-    : files_(files), log_(log), leaderboardIds_(std::move(leaderboardIds)), achievementIds_(std::move(achievementIds)) {}
+    : files_(files), log_(log), leaderboardIds_(std::move(leaderboardIds)), achievementIds_(std::move(achievementIds)) {
+}
 
 LocalGameServices::~LocalGameServices() { commit(); }
 

@@ -34,7 +34,8 @@ public:
     const std::vector<std::string>& leaderboardIds() const override { return leaderboardIds_; }
     const std::vector<std::string>& achievementIds() const override { return achievementIds_; }
 
-    // Delivers loaded boards and achievements; commits pending reports once kCommitInterval seconds have passed since the first of them.
+    // Delivers loaded boards and achievements; commits pending reports once kCommitInterval seconds have passed since
+    // the first of them.
     void update(double dt) override;
     // Writes pending reports now; false (logged) if the file could not be written.
     bool commit();

@@ -4,7 +4,6 @@
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 
-
 namespace fb {
 
 Localization::Localization(std::filesystem::path dataDir, std::string language, Log& log)
@@ -36,8 +35,11 @@ Localization::Table Localization::loadTable(const std::string& code) const {
         return table;
     }
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) table.emplace(key, value.get<std::string>());
-        else log_.error("Localization table " + path.string() + ": \"" + key + "\" must be a text, got " + value.dump() + ".");
+        if (value.is_string())
+            table.emplace(key, value.get<std::string>());
+        else
+            log_.error("Localization table " + path.string() + ": \"" + key + "\" must be a text, got " + value.dump() +
+                       ".");
     }
     return table;
 }

@@ -25,7 +25,8 @@ void MethodBindings::check(const Component& owner, const char* list) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         const MethodBinding& b = entries_[i];
         Object* target = engine.get(b.target);
-        if (!target) throw Error(describe(owner, list, i, b) + " on no object (\"target\" is missing or names nothing)");
+        if (!target)
+            throw Error(describe(owner, list, i, b) + " on no object (\"target\" is missing or names nothing)");
         if (!receiver(*target, b.method))
             throw Error(describe(owner, list, i, b) + " on '" + target->path() +
                         "', but no component there registered a method of that name");
@@ -41,8 +42,9 @@ void MethodBindings::call(const Component& owner, const char* list) const {
         Object* target = engine.get(b.target);
         Component* c = target ? receiver(*target, b.method) : nullptr;
         if (!c) {
-            engine.log().error(describe(owner, list, i, b) + (target ? " on '" + target->path() + "', which no longer has it"
-                                                                     : " on an object that no longer exists"));
+            engine.log().error(describe(owner, list, i, b) +
+                               (target ? " on '" + target->path() + "', which no longer has it"
+                                       : " on an object that no longer exists"));
             continue;
         }
         c->call(b.method);

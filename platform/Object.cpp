@@ -45,8 +45,10 @@ void Object::propagateActiveInLifecycle(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
-    if (now) engine_->objectActivated(*this);
-    else engine_->objectDeactivated(*this);
+    if (now)
+        engine_->objectActivated(*this);
+    else
+        engine_->objectDeactivated(*this);
     // A lifecycle call may have changed this object's state again; its children follow what is now.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActiveInLifecycle(activeInHierarchy_);
 }
@@ -68,9 +70,7 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
-std::string Object::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool Object::isChildOf(const Object* ancestor) const {
     for (const Object* o = parent_; o; o = o->parent_)
@@ -179,12 +179,8 @@ void Object::setWorldPosition(Vec3 p) {
     localPosition_ = {s.x == 0 ? 0 : rel.x / s.x, s.y == 0 ? 0 : rel.y / s.y, s.z == 0 ? rel.z : rel.z / s.z};
 }
 
-float Object::worldRotation() const {
-    return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_;
-}
+float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_; }
 
-Vec3 Object::worldScale() const {
-    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
-}
+Vec3 Object::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
 
 } // namespace fb

@@ -31,10 +31,12 @@ struct RectLayout {
 // Where a UI object sits on the canvas: its unscaled layout rect and the scale and offset that
 // the scales of it and its parents add.
 struct UiFrame {
-    Rect layout;          // unscaled, in canvas pixels
-    Vec2 scale{1, 1};     // accumulated scale
-    Vec2 offset{0, 0};    // canvas point = layout point * scale + offset
-    Rect drawn() const { return {layout.x * scale.x + offset.x, layout.y * scale.y + offset.y, layout.w * scale.x, layout.h * scale.y}; }
+    Rect layout;       // unscaled, in canvas pixels
+    Vec2 scale{1, 1};  // accumulated scale
+    Vec2 offset{0, 0}; // canvas point = layout point * scale + offset
+    Rect drawn() const {
+        return {layout.x * scale.x + offset.x, layout.y * scale.y + offset.y, layout.w * scale.x, layout.h * scale.y};
+    }
     Vec2 toCanvas(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
 };
 

@@ -42,9 +42,9 @@ private:
 
     float duration_ = 0.5f;
     int count_ = 12;
-    float speed_ = 3;         // world units per second, at most
-    float size_ = 0.1f;       // world units
-    float gravity_ = -6;      // world units per second squared
+    float speed_ = 3;    // world units per second, at most
+    float size_ = 0.1f;  // world units
+    float gravity_ = -6; // world units per second squared
     Color color_{1, 0.85f, 0.3f, 1};
     int sortingOrder_ = 10;
     bool playOnEnable_ = false;

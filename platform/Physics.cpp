@@ -99,8 +99,10 @@ void Physics::notify(const Object& object, uint64_t otherId, Contact c, bool ent
         if (!receiver || !receiver->isActiveAndEnabled()) continue;
         Collider* other = collider(otherId);
         if (!other || (enter && !hasContact(c))) return;
-        if (enter) receiver->onTriggerEnter(*other);
-        else receiver->onTriggerExit(*other);
+        if (enter)
+            receiver->onTriggerEnter(*other);
+        else
+            receiver->onTriggerExit(*other);
     }
 }
 

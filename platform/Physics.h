@@ -47,9 +47,9 @@ private:
     void notify(const Object& object, uint64_t otherId, Contact c, bool enter);
 
     Engine& engine_;
-    std::vector<uint64_t> colliders_;  // active and enabled, in the order they were enabled
+    std::vector<uint64_t> colliders_; // active and enabled, in the order they were enabled
     std::vector<uint64_t> bodies_;
-    std::vector<Contact> contacts_;    // sorted
+    std::vector<Contact> contacts_; // sorted
     struct Shape {
         uint64_t id;
         const Object* object;

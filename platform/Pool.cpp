@@ -75,8 +75,7 @@ size_t Pool::despawnedCount() const {
 void Pool::forgetDead() {
     // Objects destroyed with their scene stay listed until here; keep the lists from growing.
     std::erase_if(members_, [&](const auto& m) { return !engine_.get(m.second.object); });
-    for (auto& [templateKey, stack] : free_)
-        std::erase_if(stack, [&](ObjectRef ref) { return !engine_.get(ref); });
+    for (auto& [templateKey, stack] : free_) std::erase_if(stack, [&](ObjectRef ref) { return !engine_.get(ref); });
     std::erase_if(free_, [](const auto& f) { return f.second.empty(); });
     pruneAt_ = std::max<size_t>(64, members_.size() * 2);
 }

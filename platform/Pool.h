@@ -46,8 +46,8 @@ private:
     void forgetDead();
 
     Engine& engine_;
-    std::unordered_map<uint64_t, Member> members_;               // by the pooled object
-    std::unordered_map<uint64_t, std::vector<ObjectRef>> free_;  // despawned clones by template
+    std::unordered_map<uint64_t, Member> members_;              // by the pooled object
+    std::unordered_map<uint64_t, std::vector<ObjectRef>> free_; // despawned clones by template
     size_t pruneAt_ = 64;
 };
 

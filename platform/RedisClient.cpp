@@ -27,8 +27,7 @@ RedisReply copyReply(const redisReply* r) {
     }
     if (r->str) out.text.assign(r->str, r->len);
     out.integer = r->integer;
-    for (size_t i = 0; i < r->elements; ++i)
-        out.elements.push_back(copyReply(r->element[i]));
+    for (size_t i = 0; i < r->elements; ++i) out.elements.push_back(copyReply(r->element[i]));
     return out;
 }
 

@@ -36,7 +36,7 @@ struct RedisReply {
 
 // The connection as the worker thread sees it.
 class RedisSession {
-  public:
+public:
     explicit RedisSession(const RedisSettings& settings) : settings_(settings) {}
     ~RedisSession();
     RedisSession(const RedisSession&) = delete;
@@ -52,7 +52,7 @@ class RedisSession {
     const std::string& error() const { return error_; }
     const RedisSettings& settings() const { return settings_; }
 
-  private:
+private:
     void drop();
 
     RedisSettings settings_;
@@ -61,7 +61,7 @@ class RedisSession {
 };
 
 class RedisClient {
-  public:
+public:
     // Runs on the worker; returns the step for the main thread (may be empty).
     using Work = std::function<std::function<void()>(RedisSession&)>;
 
@@ -77,7 +77,7 @@ class RedisClient {
     // Work queued or running whose step has not been delivered.
     bool busy() const;
 
-  private:
+private:
     void loop();
 
     RedisSession session_;

@@ -18,7 +18,7 @@ namespace fb {
 class Log;
 
 class RedisCloudStore : public CloudStore {
-  public:
+public:
     RedisCloudStore(RedisSettings settings, Log& log);
 
     void start() override;
@@ -33,7 +33,7 @@ class RedisCloudStore : public CloudStore {
     // The hash of an account on the server.
     static std::string hashKey(const std::string& account) { return "forgebound:cloud:" + account; }
 
-  private:
+private:
     using Values = std::map<std::string, std::string>;
     // Takes a fetched hash: keys set here and not yet sent stay as set.
     std::vector<std::string> takeFetched(const Values& cloud);

@@ -79,10 +79,8 @@ void RedisGameServices::send() {
         std::string error = session.error();
         return [this, error, scores, progress] {
             log_.warning("Game services: reports not sent, kept for the next try: " + error);
-            for (const auto& [id, score] : scores)
-                raise(unsentScores_, id, score);
-            for (const auto& [id, percent] : progress)
-                raise(unsentProgress_, id, percent);
+            for (const auto& [id, score] : scores) raise(unsentScores_, id, score);
+            for (const auto& [id, percent] : progress) raise(unsentProgress_, id, percent);
         };
     });
 }

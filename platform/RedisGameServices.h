@@ -18,7 +18,7 @@ namespace fb {
 class Log;
 
 class RedisGameServices : public GameServices {
-  public:
+public:
     static constexpr double kSendInterval = 2;
 
     RedisGameServices(RedisSettings settings, Log& log, std::vector<std::string> leaderboardIds,
@@ -43,7 +43,7 @@ class RedisGameServices : public GameServices {
     static std::string leaderboardKey(const std::string& id) { return "forgebound:leaderboard:" + id; }
     static std::string achievementsKey(const std::string& account) { return "forgebound:achievements:" + account; }
 
-  private:
+private:
     Log& log_;
     std::string settingsProblem_;
     std::string account_;

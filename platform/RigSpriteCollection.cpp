@@ -4,7 +4,6 @@
 #include "platform/Error.h"
 #include "platform/JsonFile.h"
 
-
 namespace fb {
 namespace {
 
@@ -24,7 +23,8 @@ std::string joinProblems(const std::vector<std::string>& problems) {
 
 } // namespace
 
-std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::load(const fb::Engine& engine, const std::string& name) {
+std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::load(const fb::Engine& engine,
+                                                                     const std::string& name) {
     std::filesystem::path file = engine.config().dataDir / "rig" / (name + ".json");
     fb::Json json;
     try {
@@ -35,7 +35,8 @@ std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::load(const fb::E
     return fromJson(json, file.string());
 }
 
-std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::fromJson(const fb::Json& json, const std::string& where) {
+std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::fromJson(const fb::Json& json,
+                                                                         const std::string& where) {
     FileDef def;
     fb::Fields f = fb::Fields::reading(json, where, true);
     if (!json.is_object()) f.addError(where, "expected an object with \"groups\" and \"expressions\"");
@@ -43,11 +44,13 @@ std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::fromJson(const f
     f.finish();
     auto collection = std::make_shared<RigSpriteCollection>();
     collection->source_ = where;
-    if (!def.groups.is_object()) f.addError(where + ".groups", "expected an object of lists");
+    if (!def.groups.is_object())
+        f.addError(where + ".groups", "expected an object of lists");
     else
         for (auto it = def.groups.begin(); it != def.groups.end(); ++it)
             f.readValue(it.value(), where + ".groups." + it.key(), collection->groups_[it.key()]);
-    if (!def.expressions.is_object()) f.addError(where + ".expressions", "expected an object");
+    if (!def.expressions.is_object())
+        f.addError(where + ".expressions", "expected an object");
     else
         for (auto it = def.expressions.begin(); it != def.expressions.end(); ++it)
             f.readValue(it.value(), where + ".expressions." + it.key(), collection->expressions_[it.key()]);

@@ -37,7 +37,8 @@ struct RigSpriteEntry {
     fb::Color Color; // tint laid over the sprite; our shapes are white
 
     void fields(fb::Fields& f) {
-        f("Name", Name)("Collection", Collection)("Sprite", Sprite)("Sprites", Sprites)("Linked", Linked)("Color", Color);
+        f("Name", Name)("Collection", Collection)("Sprite", Sprite)("Sprites", Sprites)("Linked", Linked)("Color",
+                                                                                                          Color);
     }
 };
 

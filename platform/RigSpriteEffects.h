@@ -30,7 +30,8 @@ public:
 private:
     void showGlow(const fb::Color* color);
 
-    std::array<fb::Color, 4> colors{{{0.55f, 0.85f, 1, 0.8f}, {1, 1, 0.45f, 0.8f}, {1, 0.45f, 0.1f, 0.8f}, {0.45f, 1, 0.35f, 0.8f}}};
+    std::array<fb::Color, 4> colors{
+        {{0.55f, 0.85f, 1, 0.8f}, {1, 1, 0.45f, 0.8f}, {1, 0.45f, 0.1f, 0.8f}, {0.45f, 1, 0.35f, 0.8f}}};
     float glowScale = 1.2f;
     std::array<bool, 4> on_{};
 };

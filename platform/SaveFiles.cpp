@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <system_error>
 #include <fcntl.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fb {
@@ -131,7 +131,8 @@ void SaveFiles::setBackgroundCommits(bool on) {
         try {
             writer_ = std::thread(&SaveFiles::writeQueued, this);
         } catch (const std::system_error& e) {
-            log_.warning(std::string("Cannot start the save writer thread (") + e.what() + "); saves are written in place.");
+            log_.warning(std::string("Cannot start the save writer thread (") + e.what() +
+                         "); saves are written in place.");
             on = false;
         }
     }
@@ -249,9 +250,7 @@ bool SaveFiles::checkName(const std::string& file) const {
     return false;
 }
 
-fs::path SaveFiles::pathOf(const std::string& file) const {
-    return isPlainName(file) ? dir_ / file : fs::path();
-}
+fs::path SaveFiles::pathOf(const std::string& file) const { return isPlainName(file) ? dir_ / file : fs::path(); }
 
 bool SaveFiles::fileExists(const std::string& file) {
     fs::path path = pathOf(file);

@@ -116,7 +116,8 @@ public:
 
     private:
         friend class SaveFiles;
-        Writer(SaveFiles& files, std::string file, Json doc) : files_(files), file_(std::move(file)), doc_(std::move(doc)) {}
+        Writer(SaveFiles& files, std::string file, Json doc)
+            : files_(files), file_(std::move(file)), doc_(std::move(doc)) {}
         SaveFiles& files_;
         std::string file_;
         Json doc_;

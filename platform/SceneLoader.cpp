@@ -112,7 +112,8 @@ private:
 
     Object* object(const Json& node, Object* parent, const std::string& file, const std::string& parentPath) {
         if (!node.is_object()) {
-            problems_.push_back(file + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": expected an object, got " + node.dump());
+            problems_.push_back(file + ": " + (parentPath.empty() ? "(root)" : parentPath) +
+                                ": expected an object, got " + node.dump());
             return nullptr;
         }
         const Json* body = &node;
@@ -133,7 +134,9 @@ private:
             bodyFile = inc.string();
             for (auto it = node.begin(); it != node.end(); ++it)
                 if (it.key() != "include" && it.key() != "name" && it.key() != "active" && it.key() != "position")
-                    problems_.push_back(file + ": " + parentPath + ": an include may only override name, active and position, not \"" + it.key() + "\"");
+                    problems_.push_back(file + ": " + parentPath +
+                                        ": an include may only override name, active and position, not \"" + it.key() +
+                                        "\"");
         }
         const Json& b = *body;
         auto pick = [&](const char* key) -> const Json* {
@@ -143,12 +146,14 @@ private:
         const Json* nameNode = pick("name");
         if (!nameNode || !nameNode->is_string() || nameNode->get<std::string>().empty()) {
             const std::string& nameFile = node.contains("name") ? file : bodyFile;
-            problems_.push_back(nameFile + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": every object needs a non-empty \"name\"");
+            problems_.push_back(nameFile + ": " + (parentPath.empty() ? "(root)" : parentPath) +
+                                ": every object needs a non-empty \"name\"");
             return nullptr;
         }
         std::string name = nameNode->get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        if (name.find('/') != std::string::npos) problems_.push_back(bodyFile + ": " + path + ": a name may not contain '/'");
+        if (name.find('/') != std::string::npos)
+            problems_.push_back(bodyFile + ": " + path + ": a name may not contain '/'");
 
         Object& o = engine_.createDetached(name, parent);
         // Transform, flags and layout: read as fields so bad values are reported alike.
@@ -161,8 +166,10 @@ private:
             std::optional<RectLayout> rect;
             std::string include;
             void fields(Fields& f) {
-                f("name", name)("include", include)("tag", tag)("active", active)("position", position)("rotation", rotation)
-                 ("scale", scale)("rect", rect)("blocksRaycasts", blocksRaycasts).skip("components").skip("children");
+                f("name", name)("include", include)("tag", tag)("active", active)("position", position)(
+                    "rotation", rotation)("scale", scale)("rect", rect)("blocksRaycasts", blocksRaycasts)
+                    .skip("components")
+                    .skip("children");
             }
         } h;
         Fields f = Fields::reading(b, bodyFile + ": " + path, true);
@@ -183,10 +190,13 @@ private:
         o.setLocalScale(h.scale);
         if (h.rect) o.setRect(*h.rect);
         const Json* comps = b.contains("components") ? &b["components"] : nullptr;
-        if (comps && !comps->is_array()) problems_.push_back(bodyFile + ": " + path + ": \"components\" must be a list");
-        else if (comps) pending_.push_back({&o, comps, bodyFile});
+        if (comps && !comps->is_array())
+            problems_.push_back(bodyFile + ": " + path + ": \"components\" must be a list");
+        else if (comps)
+            pending_.push_back({&o, comps, bodyFile});
         if (b.contains("children")) {
-            if (!b["children"].is_array()) problems_.push_back(bodyFile + ": " + path + ": \"children\" must be a list");
+            if (!b["children"].is_array())
+                problems_.push_back(bodyFile + ": " + path + ": \"children\" must be a list");
             else
                 for (const Json& child : b["children"]) object(child, &o, bodyFile, path);
         }
@@ -195,11 +205,11 @@ private:
 
     struct Created {
         Component* component;
-        const Json* node;     // the component's entry in the file
-        Json merged;          // with its included tables, when it has any
+        const Json* node; // the component's entry in the file
+        Json merged;      // with its included tables, when it has any
         std::string where;
         std::map<std::string, std::string> tableKeys; // merged key -> the table file that gave its value
-        std::string includer;                          // names the component in messages about its tables
+        std::string includer;                         // names the component in messages about its tables
     };
 
     void components(const Pending& p, std::vector<Created>& created) {
@@ -225,11 +235,13 @@ private:
                 merged = Json::object();
                 const Json& inc = c["include"];
                 std::vector<std::string> files;
-                if (inc.is_string()) files.push_back(inc.get<std::string>());
+                if (inc.is_string())
+                    files.push_back(inc.get<std::string>());
                 else if (inc.is_array())
                     for (const Json& f : inc)
                         if (f.is_string()) files.push_back(f.get<std::string>());
-                if (files.empty()) problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
+                if (files.empty())
+                    problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
                 for (const std::string& name : files) {
                     std::filesystem::path file =
                         (std::filesystem::path(p.file).parent_path() / name).lexically_normal();
@@ -285,7 +297,6 @@ private:
     std::vector<std::string> problems_;
 };
 
-
 std::filesystem::path SceneLoader::sceneFile(const Engine& engine, const std::string& name) {
     return engine.config().dataDir / "scenes" / (name + ".json");
 }
@@ -304,9 +315,7 @@ void SceneLoad::step() {
         progress_ = 0.1f;
         stage_ = 1;
         break;
-    case 1:
-        try {
-            built_ = SceneLoader::build(engine_, SceneLoader::sceneFile(engine_, name_));
+    case 1: try { built_ = SceneLoader::build(engine_, SceneLoader::sceneFile(engine_, name_));
         } catch (const Error& e) {
             error_ = e.what();
             engine_.sceneError_ = error_;

@@ -21,7 +21,8 @@ Range range(float viewStart, float viewSize, float contentSize) {
 } // namespace
 
 void ScrollView::fields(Fields& f) {
-    f("viewport", viewport_)("content", content_)("vertical", vertical_)("horizontal", horizontal_)("wheelStep", wheelStep_);
+    f("viewport", viewport_)("content", content_)("vertical", vertical_)("horizontal", horizontal_)("wheelStep",
+                                                                                                    wheelStep_);
 }
 
 void ScrollView::awake() {

@@ -20,8 +20,10 @@ Services::Services(Engine& engine) {
     if (std::ifstream in(path); in) {
         Json doc = Json::parse(in, nullptr, false);
         Fields f = Fields::reading(doc, path.string(), true);
-        if (doc.is_discarded()) f.addError(path.string(), "not valid JSON");
-        else f.readValue(doc, path.string(), settings_);
+        if (doc.is_discarded())
+            f.addError(path.string(), "not valid JSON");
+        else
+            f.readValue(doc, path.string(), settings_);
         for (const std::string& error : f.errors())
             engine.log().error(error + "; the service settings keep their defaults where they are wrong.");
     }
@@ -48,8 +50,8 @@ Services::Services(Engine& engine) {
     if (settings_.backend != "local")
         engine.log().error("Unknown services backend \"" + settings_.backend +
                            "\" (use \"local\" or \"redis\"); the local stores are used.");
-    cloud_ = std::make_unique<LocalCloudStore>(settings_.cloudDir.empty() ? saveDir / "cloud" : std::filesystem::path(settings_.cloudDir),
-                                               engine.log());
+    cloud_ = std::make_unique<LocalCloudStore>(
+        settings_.cloudDir.empty() ? saveDir / "cloud" : std::filesystem::path(settings_.cloudDir), engine.log());
     gameServices_ = std::make_unique<LocalGameServices>(engine.saves(), engine.log(), settings_.leaderboardIds,
                                                         settings_.achievementIds);
 }

@@ -23,10 +23,10 @@ class GameServices;
 // Accounts and ids of the SDKs. The defaults stand in for the real accounts, which a release
 // sets in data/services.json; game code reads them from here and never spells them out.
 struct ServiceSettings {
-    std::string adsAppKey = "00000000";                            // 8 hexadecimal digits
+    std::string adsAppKey = "00000000";                              // 8 hexadecimal digits
     std::string analyticsAppId = "00000000000000000000000000000000"; // 32 hexadecimal digits
     std::string analyticsChannel = "local";
-    std::string cloudDir;                                          // "" = <save dir>/cloud
+    std::string cloudDir; // "" = <save dir>/cloud
     // Where the cloud copy, the leaderboards and the achievements live: "local" (files beside the
     // saves) or "redis" (a Redis server, see RedisSettings). FORGEBOUND_SERVICES overrides it.
     std::string backend = "local";

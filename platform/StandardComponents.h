@@ -9,9 +9,9 @@ class ComponentRegistry;
 void registerStandardComponents(ComponentRegistry& registry);
 
 // Each group registers its own types.
-void registerWidgetComponents(ComponentRegistry& registry);  // canvas, images, texts, buttons, ...
-void registerMotionComponents(ComponentRegistry& registry);  // tween animations, colliders, bodies, animator
-void registerAudioComponents(ComponentRegistry& registry);   // audio sources
-void registerRigComponents(ComponentRegistry& registry);     // character rig, firearm, projectile, sprite effects
+void registerWidgetComponents(ComponentRegistry& registry); // canvas, images, texts, buttons, ...
+void registerMotionComponents(ComponentRegistry& registry); // tween animations, colliders, bodies, animator
+void registerAudioComponents(ComponentRegistry& registry);  // audio sources
+void registerRigComponents(ComponentRegistry& registry);    // character rig, firearm, projectile, sprite effects
 
 } // namespace fb

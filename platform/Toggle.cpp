@@ -10,9 +10,7 @@ void Toggle::fields(Fields& f) {
 
 void Toggle::validate() const { onValueChanged_.check(*this, "onValueChanged"); }
 
-void Toggle::awake() {
-    showGraphic();
-}
+void Toggle::awake() { showGraphic(); }
 
 void Toggle::setIsOn(bool on, bool notify) {
     if (on == isOn_) return;

@@ -9,9 +9,9 @@ namespace fb {
 namespace {
 
 constexpr std::pair<const char*, TweenAnimation::Kind> kKinds[] = {
-    {"move", TweenAnimation::Kind::Move},        {"moveLocal", TweenAnimation::Kind::MoveLocal},
-    {"scale", TweenAnimation::Kind::Scale},      {"punchScale", TweenAnimation::Kind::PunchScale},
-    {"rotate", TweenAnimation::Kind::Rotate},    {"fade", TweenAnimation::Kind::Fade},
+    {"move", TweenAnimation::Kind::Move},     {"moveLocal", TweenAnimation::Kind::MoveLocal},
+    {"scale", TweenAnimation::Kind::Scale},   {"punchScale", TweenAnimation::Kind::PunchScale},
+    {"rotate", TweenAnimation::Kind::Rotate}, {"fade", TweenAnimation::Kind::Fade},
 };
 
 std::string kindNames() {
@@ -35,8 +35,9 @@ TweenAnimation::TweenAnimation() {
 }
 
 void TweenAnimation::fields(Fields& f) {
-    f("kind", kindName_)("to", to_)("by", by_)("duration", duration_)("delay", delay_)("ease", easeName_)
-     ("loops", loops_)("loopType", loopTypeName_)("vibrato", vibrato_)("elasticity", elasticity_)("autoplay", autoplay_);
+    f("kind", kindName_)("to", to_)("by", by_)("duration", duration_)("delay", delay_)("ease", easeName_)(
+        "loops", loops_)("loopType", loopTypeName_)("vibrato", vibrato_)("elasticity", elasticity_)("autoplay",
+                                                                                                    autoplay_);
     if (!f.reading()) return;
     // Fields only hands out its own path inside its messages, so name the field by our type.
     std::string at = std::string(kTypeName) + ".";
@@ -47,11 +48,16 @@ void TweenAnimation::fields(Fields& f) {
             knownKind = true;
         }
     if (!knownKind) f.addError(at + "kind", "unknown kind '" + kindName_ + "'; expected one of " + kindNames());
-    if (std::optional<Ease> ease = easeFromName(easeName_)) ease_ = *ease;
-    else f.addError(at + "ease", "unknown ease '" + easeName_ + "'; expected one of " + easeNames());
-    if (loopTypeName_ == "restart") loopType_ = LoopType::Restart;
-    else if (loopTypeName_ == "yoyo") loopType_ = LoopType::Yoyo;
-    else f.addError(at + "loopType", "unknown loop type '" + loopTypeName_ + "'; expected restart or yoyo");
+    if (std::optional<Ease> ease = easeFromName(easeName_))
+        ease_ = *ease;
+    else
+        f.addError(at + "ease", "unknown ease '" + easeName_ + "'; expected one of " + easeNames());
+    if (loopTypeName_ == "restart")
+        loopType_ = LoopType::Restart;
+    else if (loopTypeName_ == "yoyo")
+        loopType_ = LoopType::Yoyo;
+    else
+        f.addError(at + "loopType", "unknown loop type '" + loopTypeName_ + "'; expected restart or yoyo");
     if (to_.has_value() == by_.has_value()) f.addError(at + "to", "give exactly one of \"to\" and \"by\"");
     if (duration_ < 0) f.addError(at + "duration", "must be 0 or more seconds");
 }

@@ -97,15 +97,15 @@ struct Tweens::Entry {
     float delay = 0;
     float elapsed = 0; // seconds into the current play
     Ease ease = Ease::Linear;
-    int loops = 1;     // plays in all, -1 endless
-    int played = 0;    // plays finished
+    int loops = 1;  // plays in all, -1 endless
+    int played = 0; // plays finished
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool begun = false;
     bool dead = false;
-    float height = 0;  // jump
+    float height = 0; // jump
     int jumps = 1;
-    int vibrato = 10;  // punches
+    int vibrato = 10; // punches
     float elasticity = 1;
     std::function<void()> onComplete;
     std::function<void(float)> set;
@@ -243,12 +243,11 @@ Tween Tweens::value(Object& owner, float from, float to, float duration, std::fu
 
 // ---------------------------------------------------------------- running
 
-Tweens::Entry* Tweens::find(uint64_t id) {
-    return const_cast<Entry*>(std::as_const(*this).find(id));
-}
+Tweens::Entry* Tweens::find(uint64_t id) { return const_cast<Entry*>(std::as_const(*this).find(id)); }
 
 const Tweens::Entry* Tweens::find(uint64_t id) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
     return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
@@ -290,9 +289,7 @@ void Tweens::apply(Entry& e, Object& target, float t) {
         if (t < 1) v.y += e.height * std::abs(std::sin(kPi * static_cast<float>(e.jumps) * t));
         target.setWorldPosition(v);
         break;
-    case Kind::PunchPosition:
-        target.setLocalPosition(e.from + e.to * punchWave(t, e.vibrato, e.elasticity));
-        break;
+    case Kind::PunchPosition: target.setLocalPosition(e.from + e.to * punchWave(t, e.vibrato, e.elasticity)); break;
     case Kind::Scale: target.setLocalScale(onAxes(target.localScale(), v, e.axes)); break;
     case Kind::PunchScale: target.setLocalScale(e.from + e.to * punchWave(t, e.vibrato, e.elasticity)); break;
     case Kind::Rotate: target.setLocalRotation(v.x); break;

@@ -1,8 +1,8 @@
 #include "powerups/PowerupsComponents.h"
 
+#include "powerups/mergeAbilityController.h"
 #include "powerups/mergeAmunitionController.h"
 #include "powerups/rudarOduvSkillController.h"
-#include "powerups/mergeAbilityController.h"
 
 #include "platform/ComponentRegistry.h"
 

@@ -119,8 +119,7 @@ const mergeAbilityController::AbilityAttrib&
 mergeAbilityController::drawFrom(const std::vector<AbilityAttrib>& list) const {
     if (list.empty()) return normalHitAttrib;
     float remaining = 0;
-    for (const AbilityAttrib& a : list)
-        remaining += a.currValue;
+    for (const AbilityAttrib& a : list) remaining += a.currValue;
     fb::Random& random = engine().random();
     // One draw per entry over the weight still left: entry j wins with its share of what remains,
     // so overall each entry comes with its weight's share of the whole.
@@ -190,8 +189,7 @@ bool mergeAbilityController::isAbilityOfferDue() const {
 void mergeAbilityController::drawAbilityOffer() {
     selectAbilityList.clear();
     randomAbilityLists.clear();
-    for (int32_t i = 0; i < static_cast<int32_t>(abilityAttribs.size()); ++i)
-        randomAbilityLists.push_back(i);
+    for (int32_t i = 0; i < static_cast<int32_t>(abilityAttribs.size()); ++i) randomAbilityLists.push_back(i);
     fb::Random& random = engine().random();
     // Take a random entry and move the last one into its place: the three offers differ.
     for (int k = 0; k < 3 && !randomAbilityLists.empty(); ++k) {

@@ -27,7 +27,7 @@ class mergeAbilityController : public fb::ComponentOf<mergeAbilityController>,
                                public AbilityEffects,
                                public GameStartListener,
                                public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeAbilityController";
 
     // One ability's configuration (scene values) and current values (derived from its level).
@@ -101,7 +101,7 @@ class mergeAbilityController : public fb::ComponentOf<mergeAbilityController>,
     // SummarySource: "abilities", each unlocked one with its level.
     void writeSummary(fb::Json& game) const override;
 
-  private:
+private:
     mergeGameController* game() const;
     const AbilityAttrib& drawFrom(const std::vector<AbilityAttrib>& list) const;
 };

@@ -135,8 +135,7 @@ const std::array<const char*, kAmmunitionBonusCount>& mergeAmunitionController::
 AMUNITION_BOX_ITEM_TYPE mergeAmunitionController::drawItem(int32_t boxType) {
     const std::vector<shopAmmunitionItemAttri>& list = shopAumunitionBox[static_cast<size_t>(boxType)].attri;
     float remaining = 0;
-    for (const shopAmmunitionItemAttri& item : list)
-        remaining += item.showRate;
+    for (const shopAmmunitionItemAttri& item : list) remaining += item.showRate;
     fb::Random& random = engine().random();
     for (const shopAmmunitionItemAttri& item : list) {
         if (random.range(0.f, remaining) < item.showRate) return item.type;

@@ -53,7 +53,7 @@ class mergeAmunitionController : public fb::ComponentOf<mergeAmunitionController
                                  public AmmunitionBoxes,
                                  public GemPickups,
                                  public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeAmunitionController";
 
     // The step one item adds to each bonus, in the order of the bonuses.
@@ -122,7 +122,7 @@ class mergeAmunitionController : public fb::ComponentOf<mergeAmunitionController
     // The save-file names of the fourteen bonuses, in order.
     static const std::array<const char*, kAmmunitionBonusCount>& bonusNames();
 
-  private:
+private:
     // Gives one drawn item; returns the gold or gem count the notice shows.
     double applyItem(mergeGameController& g, int32_t boxType, AMUNITION_BOX_ITEM_TYPE type);
     // Pays the payouts whose time has come.

@@ -120,8 +120,7 @@ void rudarOduvSkillController::initSkillData() {
 }
 
 void rudarOduvSkillController::updateSkillDurationStateByAmunitionItem() {
-    for (heroBoostSkillConfig& c : heroBoostSkillParameter)
-        c.updatedDuration = c.baseDuration;
+    for (heroBoostSkillConfig& c : heroBoostSkillParameter) c.updatedDuration = c.baseDuration;
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || heroBoostSkillParameter.size() < 3) return;
     const gameSaveData::shopAmmunition& bonus = g->gameStutasData->gameData.shopAmunitionAttri;
@@ -265,8 +264,7 @@ void rudarOduvSkillController::setSkillShown(int32_t index, bool on) {
         heroBoostStates.oneStrikeHit = on;
         // The rockets finish their flight by themselves once the strike is over.
         if (on)
-            for (fb::ObjectRef rocket : heroSkillEffectRockets2)
-                show(rocket);
+            for (fb::ObjectRef rocket : heroSkillEffectRockets2) show(rocket);
         break;
     case 2:
         heroBoostStates.doubleCriticalHitRate = on;

@@ -36,7 +36,7 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
                                  public SkillStarts,
                                  public SummarySource,
                                  public VideoRewardReceiver {
-  public:
+public:
     static constexpr const char* kTypeName = "rudarOduvSkillController";
     static constexpr int kSkillCount = 5;
     static constexpr int kAutoMerge = 4;
@@ -122,7 +122,7 @@ class rudarOduvSkillController : public fb::ComponentOf<rudarOduvSkillController
     // SummarySource: "skills" and "autoMerges".
     void writeSummary(fb::Json& game) const override;
 
-  private:
+private:
     enum class Start { Button, Surprise, Resume };
     // The shared steps of the three ways a skill starts.
     void startSkill(int32_t index, Start how, float surpriseSeconds = 0);

@@ -1,4 +1,5 @@
-// Registers the component types of rewards/ (the ad gateway, surprises, the shop and daily quests) so scene files can name them.
+// Registers the component types of rewards/ (the ad gateway, surprises, the shop and daily quests) so scene files can
+// name them.
 #pragma once
 
 namespace fb {

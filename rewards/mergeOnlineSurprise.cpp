@@ -140,8 +140,7 @@ int32_t mergeOnlineSurprise::drawOffer() {
     // A gift the game cannot grant (its feature is missing) weighs nothing.
     auto weight = [&](const surpriseAttri& a) { return grantable(a.type) ? a.surpriseShowRate : 0.f; };
     float total = 0;
-    for (const surpriseAttri& a : offers)
-        total += weight(a);
+    for (const surpriseAttri& a : offers) total += weight(a);
     for (size_t a = 0; a < offers.size(); ++a) {
         const float r = engine().random().range(0.f, total);
         if (r < weight(offers[a])) return static_cast<int32_t>(a);

@@ -44,7 +44,7 @@ class mergeOnlineSurprise : public fb::ComponentOf<mergeOnlineSurprise>,
                             public VideoRewardReceiver,
                             public GameStartListener,
                             public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeOnlineSurprise";
 
     // One offer of the list.
@@ -107,7 +107,7 @@ class mergeOnlineSurprise : public fb::ComponentOf<mergeOnlineSurprise>,
     // The entry drawn by weight (index 0 when the draws run out), before the no-video fallback.
     int32_t drawOffer();
 
-  private:
+private:
     mergeGameController* game() const;
     // Whether the game can grant this type now (its boost, pets or abilities are there, and a
     // timed gift of the kind is not running already).

@@ -234,8 +234,7 @@ void mergeShopController::prepareGame(bool newGame) {
     // The game controller reads this stored value after the features joined; it is needed now.
     const std::string shardsKey(kPetShardsAdsIntervalLeftKey);
     if (g && saves.hasKey(shardsKey)) g->petShardsAdsIntervalLeft = saves.getFloat(shardsKey);
-    for (int32_t index : {kGems, kCash, kShards})
-        restartGameWatchFinishedInterval(index);
+    for (int32_t index : {kGems, kCash, kShards}) restartGameWatchFinishedInterval(index);
 }
 
 // ---------------------------------------------------------------- daily counters
@@ -278,8 +277,7 @@ void mergeShopController::writeSummary(fb::Json& out) const {
     shop["gemVideosLeft"] = std::max(cap - currShopAdsGetDiamondTimes, 0);
     shop["goldVideosLeft"] = std::max(cap - currShopAdsGetMoneyTimes, 0);
     shop["boughtToday"] = fb::Json::object();
-    for (const auto& [name, count] : boughtToday_)
-        shop["boughtToday"][name] = count;
+    for (const auto& [name, count] : boughtToday_) shop["boughtToday"][name] = count;
 }
 
 } // namespace forgebound

@@ -32,7 +32,7 @@ class mergeShopController : public fb::ComponentOf<mergeShopController>,
                             public GameStartListener,
                             public VideoRewardReceiver,
                             public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeShopController";
 
     // One video row.
@@ -87,7 +87,7 @@ class mergeShopController : public fb::ComponentOf<mergeShopController>,
     // An equipment row of the shop window was bought (kind 0 weapons, 1 armors, 2 helmets).
     void countPurchase(int32_t kind, int32_t level);
 
-  private:
+private:
     mergeGameController* game() const;
     void tick(int32_t index);
     static const char* tickName(int32_t index);

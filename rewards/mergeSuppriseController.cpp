@@ -188,10 +188,8 @@ template <class Call> void mergeSuppriseController::tellReceivers(Call call) {
     // Collected first: a receiver may change the tree (close a window, add a cell).
     std::vector<VideoRewardReceiver*> receivers;
     for (fb::Object* root : engine().roots())
-        for (VideoRewardReceiver* r : root->getComponentsInChildren<VideoRewardReceiver>(true))
-            receivers.push_back(r);
-    for (VideoRewardReceiver* r : receivers)
-        call(*r);
+        for (VideoRewardReceiver* r : root->getComponentsInChildren<VideoRewardReceiver>(true)) receivers.push_back(r);
+    for (VideoRewardReceiver* r : receivers) call(*r);
 }
 
 bool mergeSuppriseController::handleWatchFlag(bool watched) {

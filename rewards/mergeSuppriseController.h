@@ -30,7 +30,7 @@ class mergeSuppriseController : public fb::ComponentOf<mergeSuppriseController>,
                                 public AdGateway,
                                 public GameStartListener,
                                 public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeSuppriseController";
 
     // ------------------------------------------------------------------ gateway fields
@@ -98,7 +98,7 @@ class mergeSuppriseController : public fb::ComponentOf<mergeSuppriseController>,
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void actionForInterstitialDidClose(const std::string& placement);
 
-  private:
+private:
     mergeGameController* game() const;
     // The first set watch flag, cleared, with its result routed; false when none was set.
     bool handleWatchFlag(bool watched);

@@ -34,7 +34,7 @@ class rudarOduvDailyQuetController : public fb::ComponentOf<rudarOduvDailyQuetCo
                                      public GameStartListener,
                                      public VideoRewardReceiver,
                                      public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "rudarOduvDailyQuetController";
 
     // One quest of the list.
@@ -83,7 +83,7 @@ class rudarOduvDailyQuetController : public fb::ComponentOf<rudarOduvDailyQuetCo
     // Whether a finished quest waits for its reward (the attention marks).
     bool hasUnpaidFinishedQuest() const;
 
-  private:
+private:
     mergeGameController* game() const;
     // The day the stored counts belong to: the day key, else the day of the last save.
     std::optional<int64_t> storedQuestDay() const;

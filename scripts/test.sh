@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer
-# (warnings are errors) and runs them all, then checks every data file and plays the scenario
-# scripts headless. Any failure or sanitizer report fails the run.
+# Installs what is missing, checks the formatting, builds every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer (warnings are errors; the layer check runs in the build) and runs them
+# all, then checks every data file. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+echo "== formatting"
+scripts/check-format.sh
 
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFB_WERROR=ON -DFB_SANITIZE=ON -DFB_BENCH=ON

@@ -1,4 +1,5 @@
-// Registers the component types of services/ (the loading scene, cloud save and game services) so scene files can name them.
+// Registers the component types of services/ (the loading scene, cloud save and game services) so scene files can name
+// them.
 #pragma once
 
 namespace fb {

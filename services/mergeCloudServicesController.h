@@ -22,7 +22,7 @@ class mergeGameController;
 class mergeCloudServicesController : public fb::ComponentOf<mergeCloudServicesController>,
                                      public GameStartListener,
                                      public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeCloudServicesController";
     // Cloud keys of the main save file and of the default save file.
     static constexpr const char* kMainSaveKey = "mergeGameSaveSGF2019!";
@@ -60,7 +60,7 @@ class mergeCloudServicesController : public fb::ComponentOf<mergeCloudServicesCo
     void OnKeyValueStoreDidSynchronise(bool _success);
     void OnKeyValueStoreChanged(fb::CloudChangeReason _reason, const std::vector<std::string>& _changedKeys);
 
-  private:
+private:
     mergeGameController* game() const;
     // The two local file names: the main save file and the default save file.
     std::string mainFile() const;

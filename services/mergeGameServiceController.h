@@ -20,7 +20,7 @@ namespace forgebound {
 class mergeGameServiceController : public fb::ComponentOf<mergeGameServiceController>,
                                    public GameReports,
                                    public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeGameServiceController";
 
     int32_t m_maxScoreResults = 20; // best players listed per leaderboard
@@ -48,7 +48,7 @@ class mergeGameServiceController : public fb::ComponentOf<mergeGameServiceContro
     bool IsAuthenticated() const;
     void AuthenticateUser();
 
-  private:
+private:
     // Moves an index by `by` through a list, wrapping at both ends.
     static void stepIndex(int32_t& index, std::string& current, const std::vector<std::string>& list, int by);
     void stepToFirstEntries();

@@ -25,8 +25,8 @@ public:
     static constexpr float LOAD_READY_PERCENTAGE = 0.9f;
 
     std::shared_ptr<fb::SceneLoad> sceneAO; // the running background load
-    fb::ObjectRef loadingProgbar;     // an image whose fill amount is the bar
-    float fillSeconds = 0.4f;         // time the bar takes to glide from empty to full
+    fb::ObjectRef loadingProgbar;           // an image whose fill amount is the bar
+    float fillSeconds = 0.4f;               // time the bar takes to glide from empty to full
 
     rudarOduvLoadingScene();
     rudarOduvLoadingScene(const rudarOduvLoadingScene& other);

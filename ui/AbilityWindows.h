@@ -20,7 +20,7 @@ namespace forgebound {
 class mergeAbilityController;
 
 class AbilityWindows : public UiWindowOf<AbilityWindows> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     fb::ObjectRef abilitySelectMenu, abilitySelectNoticeMenu, abilityDesMenu, abilityStaticsMenu;
@@ -55,7 +55,7 @@ class AbilityWindows : public UiWindowOf<AbilityWindows> {
     // Whether the selection menu's slot `index` shows its offer and can be taken.
     bool isSlotReady(int32_t index) const;
 
-  private:
+private:
     mergeAbilityController* abilities() const;
     // The fixed captions of a window, in the player's language.
     void setLabel(fb::Object* window, const char* path, const char* key) const;

@@ -16,7 +16,7 @@ class Object;
 namespace forgebound {
 
 class BoardBoxes : public UiWindowOf<BoardBoxes> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     fb::ObjectRef itemTrash; // the trash, with a mergeTrashController
@@ -39,7 +39,7 @@ class BoardBoxes : public UiWindowOf<BoardBoxes> {
     // Supply and shop boxes opened during this run.
     int64_t boardBoxesOpened() const { return boardBoxesOpened_; }
 
-  private:
+private:
     // Shows a box in a free cell and keeps it in the save data; shopItemIndex -1 for a supply box.
     void placeBox(int board, fb::Object& cell, int32_t shopItemIndex);
     // An opened box becomes an item in its cell: of the supply level, or of level ID.

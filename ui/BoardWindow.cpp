@@ -4,8 +4,8 @@
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
-#include "core/STGDataController.h"
 #include "core/AdGateway.h"
+#include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
@@ -247,8 +247,7 @@ void BoardWindow::creatEquipCell() {
         // A save that claims more cells than a board can have is held to the limit.
         records.cellNum = std::clamp(records.cellNum, 0, ui().MaxCellNum);
         boardUi.currCellNum = records.cellNum;
-        for (int i = 0; i < boardUi.currCellNum; ++i)
-            appendCell(b);
+        for (int i = 0; i < boardUi.currCellNum; ++i) appendCell(b);
         if (fb::Object* add = engine().get(boardUi.addMergeCellBtn))
             add->setActive(boardUi.currCellNum < ui().MaxCellNum);
     }
@@ -318,8 +317,7 @@ void BoardWindow::changeEquipWindow(int32_t index) {
         uiPaths::setShown(addButton, "hand", false);
         switchToBoard(0);
     } else if (index == 1 || index == 2) {
-        for (int b : {1, 2})
-            setActive(ui().equipUIStatus[static_cast<size_t>(b)].hand, false);
+        for (int b : {1, 2}) setActive(ui().equipUIStatus[static_cast<size_t>(b)].hand, false);
         if (activeBoard() != index) {
             switchToBoard(index);
             // The first visit points at buying a first item of the kind; addNewItem ends the hint.
@@ -395,10 +393,8 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
     endBoardDrag();
     const double cost = g->data().caculateRudarOduvCellPurchaseCost(n, 0);
     const std::string price = g->data().changeBigNumToGameStr(cost);
-    for (const char* shown : {"cash_icon", "noButton", "buyButton"})
-        uiPaths::setShown(window, shown, true);
-    for (const char* hidden : {"adsButton", "coinButton"})
-        uiPaths::setShown(window, hidden, false);
+    for (const char* shown : {"cash_icon", "noButton", "buyButton"}) uiPaths::setShown(window, shown, true);
+    for (const char* hidden : {"adsButton", "coinButton"}) uiPaths::setShown(window, hidden, false);
     if (n <= 4) {
         // A confirmation of the first extra cell; buyButton buys.
         if (window->activeSelf()) return;
@@ -409,10 +405,8 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
     } else {
         // From the eighth cell on: gold or videos.
         window->setActive(true);
-        for (const char* hidden : {"cash_icon", "noButton", "buyButton"})
-            uiPaths::setShown(window, hidden, false);
-        for (const char* shown : {"adsButton", "coinButton"})
-            uiPaths::setShown(window, shown, true);
+        for (const char* hidden : {"cash_icon", "noButton", "buyButton"}) uiPaths::setShown(window, hidden, false);
+        for (const char* shown : {"adsButton", "coinButton"}) uiPaths::setShown(window, shown, true);
         uiPaths::setText(window, "coinButton/coin_icon/coinNum", price);
         size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
         int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;

@@ -21,7 +21,7 @@ class Object;
 namespace forgebound {
 
 class BoardWindow : public UiWindowOf<BoardWindow> {
-  public:
+public:
     // From this many cells on, a board's next cell is won by videos instead of gold.
     static constexpr int32_t kGoldCellLimit = 7;
 
@@ -76,7 +76,7 @@ class BoardWindow : public UiWindowOf<BoardWindow> {
     // A new item of level ID in a cell, showing the catalogue picture (the record is the caller's).
     fb::Object* placeItem(int board, fb::Object& cell, int32_t ID);
 
-  private:
+private:
     // Whether the gateway can show a rewarded video now.
     static bool videoAvailable(const mergeGameController& g);
     // Places one new cell at the end of a board's grid, before its add-cell button.

@@ -12,7 +12,7 @@
 namespace forgebound {
 
 class BossWindow : public UiWindowOf<BossWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
@@ -33,7 +33,7 @@ class BossWindow : public UiWindowOf<BossWindow> {
     // The end of a video the gateway showed: an unpaid revival video gives the fight up.
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
 
-  private:
+private:
     void chooseReviveHero0() { chooseReviveHero(0); }
     void chooseReviveHero1() { chooseReviveHero(1); }
     void hideReviveWindow();

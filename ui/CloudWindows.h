@@ -11,7 +11,7 @@ namespace forgebound {
 class mergeCloudServicesController;
 
 class CloudWindows : public UiWindowOf<CloudWindows> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // The confirmation window (children "textBg/saveTitle", "saveContent", "okSaveButton",
@@ -41,7 +41,7 @@ class CloudWindows : public UiWindowOf<CloudWindows> {
     // Load is usable while the cloud holds a complete copy, restore while a backup is kept.
     void refreshCloudButtons();
 
-  private:
+private:
     enum class request { Save, Load, Restore };
     void openConfirmation(request shown);
     mergeCloudServicesController* cloud() const;

@@ -12,7 +12,7 @@ namespace forgebound {
 class rudarOduvDailyQuetController;
 
 class DailyQuestWindow : public UiWindowOf<DailyQuestWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     fb::ObjectRef dailyQuestMenu, dailyQuestBonusWindow;
@@ -27,7 +27,7 @@ class DailyQuestWindow : public UiWindowOf<DailyQuestWindow> {
     void closeDailyQuestMenu();
     void refreshDailyQuestUI();
 
-  private:
+private:
     rudarOduvDailyQuetController* quests() const;
 };
 

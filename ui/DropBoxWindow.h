@@ -21,7 +21,7 @@ class AmmunitionBoxes;
 class mergeGameController;
 
 class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // How a box kind is named in the window.
@@ -53,7 +53,7 @@ class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
     // Boss boxes opened in this run.
     int64_t bossBoxesOpened() const { return bossBoxesOpened_; }
 
-  private:
+private:
     // The game controller once a game exists, or nullptr.
     mergeGameController* playing() const;
     AmmunitionBoxes* boxes() const;

@@ -16,7 +16,7 @@
 namespace forgebound {
 
 class GameServicesWindows : public UiWindowOf<GameServicesWindows> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     fb::ObjectRef leaderboardWindow, achievementWindow;
@@ -30,7 +30,7 @@ class GameServicesWindows : public UiWindowOf<GameServicesWindows> {
     void closeLeaderboards();
     void closeAchievements();
 
-  private:
+private:
     // Shows a window over the shade with its title and content.
     void show(fb::ObjectRef window, const std::string& titleKey, const std::string& content);
     // A leaderboard's score as the HUD writes numbers.

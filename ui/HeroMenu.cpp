@@ -128,8 +128,7 @@ void HeroMenu::showHeroUpdatePage(size_t page) {
     playButtonSound();
     const std::vector<heroUpdateFuncAttri>& pages = ui().heroUpdateFuncAttris;
     if (page >= pages.size()) return;
-    for (size_t i = 0; i < pages.size(); ++i)
-        setActive(pages[i].menuObj, i == page);
+    for (size_t i = 0; i < pages.size(); ++i) setActive(pages[i].menuObj, i == page);
     refreshHeroUpdateFuncUI();
 }
 
@@ -223,7 +222,8 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         const float interval = skillController->derivedInterval(static_cast<int32_t>(j));
         const float next = interval - (j == 0 ? 1.f : 2.f);
         setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(interval)));
-        setText(engine().get(rowUi.updatedBoostValueTxt), "", std::to_string(static_cast<int32_t>(std::max(0.f, next))));
+        setText(engine().get(rowUi.updatedBoostValueTxt), "",
+                std::to_string(static_cast<int32_t>(std::max(0.f, next))));
         if (level >= config->maxSkillLevel) {
             setInteractable(button, "", false);
             setText(engine().get(rowUi.levelTxt), "", "MAX" + std::to_string(config->maxSkillLevel));

@@ -13,7 +13,7 @@
 namespace forgebound {
 
 class HeroMenu : public UiWindowOf<HeroMenu> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
@@ -25,7 +25,7 @@ class HeroMenu : public UiWindowOf<HeroMenu> {
     // Redraws the shown page.
     void refreshHeroUpdateFuncUI();
 
-  private:
+private:
     void openHeroUpdateMenuFromButton();
     // Chooses page `page`.
     void showHeroUpdatePage(size_t page);

@@ -202,8 +202,7 @@ void HudView::clickOpenExtraFunListBtn(bool) {
     if (list.empty()) return;
     fb::Object* first = engine().get(list.front());
     const bool show = !(first && first->activeSelf());
-    for (fb::ObjectRef entry : list)
-        setActive(entry, show);
+    for (fb::ObjectRef entry : list) setActive(entry, show);
 }
 
 } // namespace forgebound

@@ -15,7 +15,7 @@ namespace forgebound {
 enum class UI_FUNC_BTN_TYPE : int32_t;
 
 class HudView : public UiWindowOf<HudView> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
@@ -36,7 +36,7 @@ class HudView : public UiWindowOf<HudView> {
     // The extra-function toggle: shows the list when hidden, hides it when shown.
     void clickOpenExtraFunListBtn(bool isSelected);
 
-  private:
+private:
     // Steps of the refresh.
     void refreshHudTexts(mergeGameController& g);
     void refreshActiveBoard(mergeGameController& g);

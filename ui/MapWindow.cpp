@@ -73,7 +73,8 @@ void MapWindow::judgeMapUnlock() {
         if (!ui().extraFuncList.empty()) showIndicator(engine().get(ui().extraFuncList[0]), true);
         showIndicator(engine().get(ui().extraFuncBtn), true);
         services.analytics().setLevel(i + 1);
-        if (GameReports* reports = g->component<GameReports>(g->gameServicesController); reports && kOpenAchievements[i])
+        if (GameReports* reports = g->component<GameReports>(g->gameServicesController);
+            reports && kOpenAchievements[i])
             reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
     }
 }
@@ -114,8 +115,7 @@ void MapWindow::refreshMapUI() {
     mergeGameController* g = game();
     fb::Object* map = engine().get(ui().mapMenu);
     if (!g || !map) return;
-    for (int32_t i = 1; i < 5; ++i)
-        setShown(map, kLockIcons[i], !g->sceneRequirementsMet(i));
+    for (int32_t i = 1; i < 5; ++i) setShown(map, kLockIcons[i], !g->sceneRequirementsMet(i));
 }
 
 void MapWindow::battleSceneSelectChoose(int32_t index) {

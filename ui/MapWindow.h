@@ -12,7 +12,7 @@
 namespace forgebound {
 
 class MapWindow : public UiWindowOf<MapWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
@@ -32,7 +32,7 @@ class MapWindow : public UiWindowOf<MapWindow> {
     // Back button of the scene window.
     void closeMapNoticeWindow();
 
-  private:
+private:
     void battleSceneSelectChoose0() { battleSceneSelectChoose(0); }
     void battleSceneSelectChoose1() { battleSceneSelectChoose(1); }
     void battleSceneSelectChoose2() { battleSceneSelectChoose(2); }

@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class MonsterBar : public UiWindowOf<MonsterBar> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // Shows the boss or the normal bar as the current monster is a boss or not, at its life.

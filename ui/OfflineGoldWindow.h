@@ -13,7 +13,7 @@
 namespace forgebound {
 
 class OfflineGoldWindow : public UiWindowOf<OfflineGoldWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void fields(fb::Fields& f) override;
@@ -28,7 +28,7 @@ class OfflineGoldWindow : public UiWindowOf<OfflineGoldWindow> {
     // "diamondButton/price", "collectButton").
     fb::ObjectRef offlineGoldObj;
 
-  private:
+private:
     // Whether each gem button can be paid now.
     void refreshGemButtons(mergeGameController& g);
 };

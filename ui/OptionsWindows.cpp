@@ -52,8 +52,7 @@ void OptionsWindows::clickSettingStaticsBtn() {
     if (fb::Object* o = engine().get(ui().extraFuncBtn))
         if (auto* toggle = o->getComponent<fb::Toggle>()) toggle->setIsOn(false);
     openOptionMenu();
-    for (fb::ObjectRef entry : ui().extraFuncList)
-        setActive(entry, false);
+    for (fb::ObjectRef entry : ui().extraFuncList) setActive(entry, false);
 }
 
 void OptionsWindows::openOptionMenu() {

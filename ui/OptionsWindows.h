@@ -11,7 +11,7 @@
 namespace forgebound {
 
 class OptionsWindows : public UiWindowOf<OptionsWindows> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
@@ -39,7 +39,7 @@ class OptionsWindows : public UiWindowOf<OptionsWindows> {
     void hideSaveNotice();
     bool hasSaveNotice() const;
 
-  private:
+private:
     void charArrowClicked() { CharLeftOrRightBtn(true); }
 };
 

@@ -188,8 +188,7 @@ void PetWindow::refreshPetMenuUI() {
     mergeGameController* g = game();
     fb::Object* menu = engine().get(petMenu);
     if (!p || !g || !g->hasSaveData() || !menu) return;
-    for (int32_t i = 0; i < static_cast<int32_t>(p->petAttribs.size()) && i < kPetCount; ++i)
-        refreshRow(*p, i);
+    for (int32_t i = 0; i < static_cast<int32_t>(p->petAttribs.size()) && i < kPetCount; ++i) refreshRow(*p, i);
     fb::Object* allGo = menu->find("updateView/Viewport/petAllGo");
     setText(allGo, "money_num", std::to_string(p->allPetFightDiamondNum));
     if (g->gameStutasData->gameData.isAllPetFight) {
@@ -281,7 +280,8 @@ void PetWindow::openPetFreeShardsWindow() {
     if (s >= 0) setSprite(window, "treasure_icon", p->petAttribs[static_cast<size_t>(s)].petIcon);
     mergeGameController* g = game();
     auto* shop = g ? g->component<mergeShopController>(g->shopController) : nullptr;
-    setInteractable(window, "okButton", shop && shop->canWatch(static_cast<int32_t>(SHOP_BUY_TYPE::SHOP_FREE_PET_SHARDS)));
+    setInteractable(window, "okButton",
+                    shop && shop->canWatch(static_cast<int32_t>(SHOP_BUY_TYPE::SHOP_FREE_PET_SHARDS)));
 }
 
 void PetWindow::closePetFreeShardsWindow() {

@@ -17,7 +17,7 @@ namespace forgebound {
 class mergePetManager;
 
 class PetWindow : public UiWindowOf<PetWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // A row of the window: its detail toggle and the upgrade rows it shows and hides.
@@ -54,7 +54,7 @@ class PetWindow : public UiWindowOf<PetWindow> {
     // The pet of entry petIndex was just unlocked: its notice and the hints to the window.
     void showPetUnlocked(int32_t petIndex);
 
-  private:
+private:
     mergePetManager* pets() const;
     fb::Object* petsButton() const;
     void refreshRow(mergePetManager& pets, int32_t i);

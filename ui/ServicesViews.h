@@ -15,7 +15,7 @@ class CloudWindows;
 class GameServicesWindows;
 
 class ServicesViews : public fb::ComponentOf<ServicesViews>, public CloudView, public GameServicesView {
-  public:
+public:
     static constexpr const char* kTypeName = "ServicesViews";
 
     void fields(fb::Fields&) override {}
@@ -27,7 +27,7 @@ class ServicesViews : public fb::ComponentOf<ServicesViews>, public CloudView, p
     void showAchievements(const std::vector<std::string>& ids, const std::map<std::string, double>& progress) override;
     void showGameServicesFailed(bool leaderboards) override;
 
-  private:
+private:
     // The windows of the UI controller on this object, or nullptr without one.
     CloudWindows* cloud() const;
     GameServicesWindows* gameServices() const;

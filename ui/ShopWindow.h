@@ -16,7 +16,7 @@ namespace forgebound {
 class mergeShopController;
 
 class ShopWindow : public UiWindowOf<ShopWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     fb::ObjectRef shopUpdateMenu;
@@ -42,7 +42,7 @@ class ShopWindow : public UiWindowOf<ShopWindow> {
 
     static constexpr int32_t kRowSlots = 12;
 
-  private:
+private:
     mergeShopController* shop() const;
     void refreshEquipPage(mergeGameController& g, fb::Object& page);
     void refreshVideoPage(mergeGameController& g, fb::Object& page);

@@ -16,7 +16,7 @@ namespace forgebound {
 class rudarOduvSkillController;
 
 class SkillButtons : public UiWindowOf<SkillButtons> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // The cool-down widgets of one skill button.
@@ -48,7 +48,7 @@ class SkillButtons : public UiWindowOf<SkillButtons> {
     void onClickAutoMergeAdsBtn();
     void closeAutoMergeWindow();
 
-  private:
+private:
     rudarOduvSkillController* skills() const;
     void drawButton(int32_t index, rudarOduvSkillController& skills, mergeGameController& g);
     void clickSkillBtn0() { clickSkillBtn(0); }

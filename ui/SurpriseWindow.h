@@ -11,12 +11,12 @@ namespace forgebound {
 class mergeOnlineSurprise;
 
 class SurpriseWindow : public UiWindowOf<SurpriseWindow> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void refreshOpen(mergeGameController& g) override;
 
-  private:
+private:
     void drawOffer(mergeGameController& g, mergeOnlineSurprise& s, fb::Object& menu);
 };
 

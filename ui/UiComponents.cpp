@@ -1,11 +1,11 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/ServicesViews.h"
 #include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeScreenEffect.h"
-#include "ui/ServicesViews.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {

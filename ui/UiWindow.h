@@ -23,7 +23,7 @@ class mergeUIController;
 class UiWindowMethods;
 
 class UiWindow {
-  public:
+public:
     explicit UiWindow(mergeUIController& ui) : ui_(&ui) {}
     virtual ~UiWindow() = default;
     UiWindow& operator=(const UiWindow&) = delete;
@@ -39,7 +39,7 @@ class UiWindow {
     // The game state changed (refreshGameStatusIndicatorUI): redraws what this window shows open.
     virtual void refreshOpen(mergeGameController&) {}
 
-  protected:
+protected:
     UiWindow(const UiWindow&) = default;
 
     mergeUIController& ui() const { return *ui_; }
@@ -51,14 +51,14 @@ class UiWindow {
     void setActive(fb::ObjectRef ref, bool active) const;
     void playButtonSound() const;
 
-  private:
+private:
     template <class W> friend class UiWindowOf;
     mergeUIController* ui_;
 };
 
 // Supplies cloneFor() for a window class: class MapWindow : public UiWindowOf<MapWindow> { ... };
 template <class W> class UiWindowOf : public UiWindow {
-  public:
+public:
     using UiWindow::UiWindow;
     std::unique_ptr<UiWindow> cloneFor(mergeUIController& ui) const override {
         auto copy = std::make_unique<W>(static_cast<const W&>(*this));

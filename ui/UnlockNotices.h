@@ -14,7 +14,7 @@ namespace forgebound {
 enum class UI_UNLOCK_TYPE : int32_t;
 
 class UnlockNotices : public UiWindowOf<UnlockNotices> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     // Queues a notice (heading by type, a name, an icon) in the controller's unlockShowList.

@@ -10,7 +10,7 @@
 namespace forgebound {
 
 class VideoAdScreen : public UiWindowOf<VideoAdScreen> {
-  public:
+public:
     using UiWindowOf::UiWindowOf;
 
     void fields(fb::Fields& f) override;

@@ -13,7 +13,7 @@
 namespace forgebound {
 
 class mergeDropBoxButton : public fb::ComponentOf<mergeDropBoxButton>, public SummarySource {
-  public:
+public:
     static constexpr const char* kTypeName = "mergeDropBoxButton";
 
     mergeDropBoxButton() { setUpdates(true); }
@@ -22,7 +22,7 @@ class mergeDropBoxButton : public fb::ComponentOf<mergeDropBoxButton>, public Su
     // "boxes": supply and shop boxes on the boards, boss boxes waiting, boxes opened.
     void writeSummary(fb::Json& game) const override;
 
-  private:
+private:
     size_t shownCount_ = SIZE_MAX; // the count the button shows now
 };
 

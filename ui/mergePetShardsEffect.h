@@ -11,7 +11,7 @@
 namespace forgebound {
 
 class mergePetShardsEffect : public fb::ComponentOf<mergePetShardsEffect>, public PetShardsView {
-  public:
+public:
     static constexpr const char* kTypeName = "mergePetShardsEffect";
 
     float showSeconds = 1.2f;

@@ -24,8 +24,10 @@ void mergeScreenEffect::onEnable() {
     for (auto& c : object().components())
         if (auto* graphic = dynamic_cast<fb::Graphic*>(c.get())) graphic->setAlpha(0);
     // An effect that hides itself fades out again; one that stays (the failure flash) stays lit.
-    if (hideWhenDone) tweens.fade(object(), peakAlpha, duration / 2).loops(2, fb::LoopType::Yoyo);
-    else tweens.fade(object(), peakAlpha, duration);
+    if (hideWhenDone)
+        tweens.fade(object(), peakAlpha, duration / 2).loops(2, fb::LoopType::Yoyo);
+    else
+        tweens.fade(object(), peakAlpha, duration);
 }
 
 void mergeScreenEffect::onDisable() {

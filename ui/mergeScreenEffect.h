@@ -14,8 +14,8 @@ class mergeScreenEffect : public fb::ComponentOf<mergeScreenEffect> {
 public:
     static constexpr const char* kTypeName = "mergeScreenEffect";
 
-    float duration = 1;       // seconds from showing to onFinished
-    float peakAlpha = 1;      // alpha of the effect's graphics halfway through
+    float duration = 1;  // seconds from showing to onFinished
+    float peakAlpha = 1; // alpha of the effect's graphics halfway through
     bool hideWhenDone = true;
 
     mergeScreenEffect();

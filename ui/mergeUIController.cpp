@@ -6,6 +6,7 @@
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
 #include "ui/CloudWindows.h"
+#include "ui/DailyQuestWindow.h"
 #include "ui/DropBoxWindow.h"
 #include "ui/GameServicesWindows.h"
 #include "ui/HeroMenu.h"
@@ -14,13 +15,12 @@
 #include "ui/MonsterBar.h"
 #include "ui/OfflineGoldWindow.h"
 #include "ui/OptionsWindows.h"
-#include "ui/SkillButtons.h"
 #include "ui/PetWindow.h"
+#include "ui/ShopWindow.h"
+#include "ui/SkillButtons.h"
+#include "ui/SurpriseWindow.h"
 #include "ui/UnlockNotices.h"
 #include "ui/VideoAdScreen.h"
-#include "ui/SurpriseWindow.h"
-#include "ui/DailyQuestWindow.h"
-#include "ui/ShopWindow.h"
 
 #include "platform/Engine.h"
 
@@ -84,7 +84,8 @@ void mergeUIController::heroSkillBtnAttri::fields(fb::Fields& f) {
 void mergeUIController::funcBtnUIAttri::fields(fb::Fields& f) { f("btnType", btnType)("btn", btn); }
 
 void mergeUIController::fields(fb::Fields& f) {
-    f("quitUI", quitUI)("MergeUIs", MergeUIs)("MergeStoryDes", MergeStoryDes)("MergeStoryFinishBtn", MergeStoryFinishBtn);
+    f("quitUI", quitUI)("MergeUIs", MergeUIs)("MergeStoryDes", MergeStoryDes)("MergeStoryFinishBtn",
+                                                                              MergeStoryFinishBtn);
     f("charMaleSprite", charMaleSprite)("charFemaleSprite", charFemaleSprite)("charChooseSex", charChooseSex);
     f("MergeChooseCharMenu", MergeChooseCharMenu)("tutorialSimpleShowMenu", tutorialSimpleShowMenu);
     f("optionMenu", optionMenu);
@@ -109,7 +110,8 @@ void mergeUIController::fields(fb::Fields& f) {
     f("mergeItemLevelBgColor", mergeItemLevelBgColor);
     f("mergeLevelTxt", mergeLevelTxt)("mergeMoneyTxt", mergeMoneyTxt)("mergeDiamondTxt", mergeDiamondTxt);
     f("mergeDpsTxt", mergeDpsTxt)("mergeAccuracyTxt", mergeAccuracyTxt)("mergeDefenseTxt", mergeDefenseTxt);
-    f("mergeAddItemCostTxt", mergeAddItemCostTxt)("mergeAddItemIDTxt", mergeAddItemIDTxt)("mergeAddItemIcon", mergeAddItemIcon);
+    f("mergeAddItemCostTxt", mergeAddItemCostTxt)("mergeAddItemIDTxt", mergeAddItemIDTxt)("mergeAddItemIcon",
+                                                                                          mergeAddItemIcon);
     f("heroUpdateMenu", heroUpdateMenu);
     f("showUnlockNoticeEffectUI", showUnlockNoticeEffectUI)("mergeNoticeGroup", mergeNoticeGroup);
     f("heroUpdateFuncAttris", heroUpdateFuncAttris)("heroSkillBtns", heroSkillBtns)("funcBtns", funcBtns);
@@ -125,7 +127,8 @@ void mergeUIController::fields(fb::Fields& f) {
     f("mapMenu", mapMenu)("mapNoticeWindow", mapNoticeWindow)("mapNotceHeroUpgradeSprite", mapNotceHeroUpgradeSprite);
     f("changeSceneEffect", changeSceneEffect)("changeChpterBgEffect", changeChpterBgEffect);
 
-    f("bossWarningGroup", bossWarningGroup)("bossWarningSeconds", bossWarningSeconds)("failBloodEffect", failBloodEffect);
+    f("bossWarningGroup", bossWarningGroup)("bossWarningSeconds", bossWarningSeconds)("failBloodEffect",
+                                                                                      failBloodEffect);
     f("reviveWindow", reviveWindow)("reviveWarningEffect", reviveWarningEffect)("reviveEffect", reviveEffect);
     f("reviveDiamondCost", reviveDiamondCost)("reviveCountdownSeconds", reviveCountdownSeconds);
 
@@ -293,7 +296,9 @@ void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     window<ShopWindow>().videoResult(type, watched);
 }
 
-void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) { window<DropBoxWindow>().watchResult(flag, watched); }
+void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
+    window<DropBoxWindow>().watchResult(flag, watched);
+}
 
 void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
     window<OfflineGoldWindow>().refreshOfflineGoldUI(offlineMoneyNumStr);

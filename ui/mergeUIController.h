@@ -1,10 +1,10 @@
 // The user-interface controller: the one UI component of the game scene, on the object the game
 // controller's UIController reference names; ui/ and app/ code reach it as
-// mergeUIController::of(game), the code below only through its views. It holds the references to the widgets of the game
-// screen (head-up display, board groups, menus, windows, screen effects) under the names the scene
-// file, the tests and the automatic player use, and it implements the views through which the
-// game below reaches the screen (core/GameView.h, core/BoardView.h, core/BattleView.h). Widgets
-// below a referenced object are found by child paths ("cloudLoadBtn").
+// mergeUIController::of(game), the code below only through its views. It holds the references to the widgets of the
+// game screen (head-up display, board groups, menus, windows, screen effects) under the names the scene file, the tests
+// and the automatic player use, and it implements the views through which the game below reaches the screen
+// (core/GameView.h, core/BoardView.h, core/BattleView.h). Widgets below a referenced object are found by child paths
+// ("cloudLoadBtn").
 //
 // The logic lives in one window object per window or area of the screen (ui/UiWindow.h), each in
 // its own header and source named after it: OptionsWindows (options, quit menu, character choice,
@@ -92,7 +92,7 @@ public:
     // One row of the hero upgrade menu.
     struct heroUpdateUIAttri {
         fb::ObjectRef levelTxt, currentBoostValueTxt, updatedBoostValueTxt, updatMoneyTxt; // texts
-        fb::ObjectRef updateBtn;   // buys the next level; row 0 of page 0 has the child "hand"
+        fb::ObjectRef updateBtn; // buys the next level; row 0 of page 0 has the child "hand"
         fb::ObjectRef updateItemIcon, lockIcon;
         fb::ObjectRef lockInforTxt; // shown while locked; skills 1 to 3 have the child "unlockLvlTxt"
         fb::ObjectRef contentTxt;   // hidden while locked
@@ -136,36 +136,36 @@ public:
     // ------------------------------------------------------------------ fields, in declaration order
 
     // The frame: options, quit menu, character choice, save notice (OptionsWindows).
-    fb::ObjectRef quitUI; // the quit confirmation window
-    std::vector<fb::ObjectRef> MergeUIs; // groups of the game screen hidden during the story
+    fb::ObjectRef quitUI;                             // the quit confirmation window
+    std::vector<fb::ObjectRef> MergeUIs;              // groups of the game screen hidden during the story
     fb::ObjectRef MergeStoryDes, MergeStoryFinishBtn; // story text and its finish button
-    std::string charMaleSprite, charFemaleSprite; // pictures of the character choice
-    bool charChooseSex = false; // chosen on the character choice: true for female
+    std::string charMaleSprite, charFemaleSprite;     // pictures of the character choice
+    bool charChooseSex = false;                       // chosen on the character choice: true for female
     fb::ObjectRef MergeChooseCharMenu, tutorialSimpleShowMenu;
-    fb::ObjectRef optionMenu; // with the child button "cloudLoadBtn"
+    fb::ObjectRef optionMenu;                     // with the child button "cloudLoadBtn"
     fb::ObjectRef musicOptionBtn, soundOptionBtn; // toggles
-    fb::ObjectRef extraFuncBtn; // toggle that opens the extra function list
+    fb::ObjectRef extraFuncBtn;                   // toggle that opens the extra function list
     std::vector<fb::ObjectRef> extraFuncList;
     fb::ObjectRef bgMask; // full-screen shade behind the quit and save notice windows
     // Tells the player about a save that could not be read (children "content", "okButton").
     fb::ObjectRef saveNoticeWindow;
 
     // The merge boards (BoardWindow).
-    fb::ObjectRef mergeDragGroup; // holds an item while it is dragged, above the boards
-    fb::ObjectRef dragingItem;    // the item being dragged or flying back, or none
+    fb::ObjectRef mergeDragGroup;                   // holds an item while it is dragged, above the boards
+    fb::ObjectRef dragingItem;                      // the item being dragged or flying back, or none
     fb::ObjectRef mergeCellPrefab, mergeItemPrefab; // templates of a cell and of an item
-    fb::Vec3 cellScale{1, 1, 1};  // scale of every cell, from the weapon grid (caculateCurrCellScale)
-    int32_t MaxCellNum = 15;      // largest number of cells of one board
+    fb::Vec3 cellScale{1, 1, 1};                    // scale of every cell, from the weapon grid (caculateCurrCellScale)
+    int32_t MaxCellNum = 15;                        // largest number of cells of one board
     std::array<equipCellUIAttri, 3> equipUIStatus;
     // Tab looks: the chosen board's tab and the other two.
     std::string chooseEquipBtnPressedSprite, chooseEquipBtnDisabledSprite;
-    fb::ObjectRef addNewItemBtn;       // with the child "hand", the tutorial pointer
-    fb::ObjectRef cellIsFullNotice;    // shown for cellIsFullNoticeSeconds when nothing is free
+    fb::ObjectRef addNewItemBtn;    // with the child "hand", the tutorial pointer
+    fb::ObjectRef cellIsFullNotice; // shown for cellIsFullNoticeSeconds when nothing is free
     float cellIsFullNoticeSeconds = 1.5f;
     fb::ObjectRef buyCellWindow;
     int32_t currMergeCellType = 0; // board whose cell purchase is under way (also set by the tabs)
     fb::ObjectRef newEquipNotice, EquipDesNotice;
-    float newEquipNoticeSeconds = 2.5f; // the new-equipment notice hides by itself after this
+    float newEquipNoticeSeconds = 2.5f;          // the new-equipment notice hides by itself after this
     std::vector<std::string> newEquipNoticeIcon; // type icons: 0 armor, 1 helmet, 2 weapon
     // The scene's tutorial listens to these: a merge raised a level, an item was bought.
     fb::MethodBindings OnItemDropped, OnItemBought;
@@ -182,9 +182,9 @@ public:
     fb::ObjectRef mergeAddItemCostTxt, mergeAddItemIDTxt, mergeAddItemIcon;
     fb::ObjectRef heroUpdateMenu;
     std::array<int32_t, 3> currUsedItemIDList{}; // scratch: worn weapon, armor and helmet levels (ID + 1)
-    fb::ObjectRef showUnlockNoticeEffectUI; // template of one unlock notice (inactive)
-    fb::ObjectRef mergeNoticeGroup;         // parent of the unlock notices
-    std::vector<fb::ObjectRef> unlockShowList; // notices waiting or showing, oldest first
+    fb::ObjectRef showUnlockNoticeEffectUI;      // template of one unlock notice (inactive)
+    fb::ObjectRef mergeNoticeGroup;              // parent of the unlock notices
+    std::vector<fb::ObjectRef> unlockShowList;   // notices waiting or showing, oldest first
     std::vector<heroUpdateFuncAttri> heroUpdateFuncAttris;
     std::vector<heroSkillBtnAttri> heroSkillBtns;
     std::vector<funcBtnUIAttri> funcBtns;
@@ -193,16 +193,16 @@ public:
     std::vector<unlockNoticeTitle> unlockNoticeTitles;
 
     // The monster's life bar (MonsterBar).
-    fb::ObjectRef monsterBloodBar;        // the normal monster's life bar (a Bar)
-    fb::ObjectRef mergeBossBloodBar;      // the boss's life bar (a Bar)
-    fb::ObjectRef mergeBossFigthBarGroup; // group of the boss's life and time bars
-    fb::ObjectRef rudarOduvDefenseBar;    // the hero's boss-time bar (a Bar)
-    fb::ObjectRef treasureBoxUI;          // the boss box notice, with the child image "box"
+    fb::ObjectRef monsterBloodBar;              // the normal monster's life bar (a Bar)
+    fb::ObjectRef mergeBossBloodBar;            // the boss's life bar (a Bar)
+    fb::ObjectRef mergeBossFigthBarGroup;       // group of the boss's life and time bars
+    fb::ObjectRef rudarOduvDefenseBar;          // the hero's boss-time bar (a Bar)
+    fb::ObjectRef treasureBoxUI;                // the boss box notice, with the child image "box"
     std::vector<std::string> treasureBoxSprite; // box pictures by box kind - 1
 
     // The map and the scene notices (MapWindow).
-    fb::ObjectRef mapMenu;         // the scene map, with the scene buttons below "updateView/Viewport/map"
-    fb::ObjectRef mapNoticeWindow; // a scene's bonuses and requirements, with its "okButton"
+    fb::ObjectRef mapMenu;                 // the scene map, with the scene buttons below "updateView/Viewport/map"
+    fb::ObjectRef mapNoticeWindow;         // a scene's bonuses and requirements, with its "okButton"
     std::string mapNotceHeroUpgradeSprite; // requirement picture of the hero level
     // Screen effects of a scene change and a chapter change; their ends call the game controller.
     fb::ObjectRef changeSceneEffect, changeChpterBgEffect;
@@ -215,9 +215,9 @@ public:
     // The revive window ("counter_bg/counter_bar", "counter_bg/counter_num_txt", "okButton" by
     // video, "okDiamondButton" by gems), its red flash and the effect of a revival.
     fb::ObjectRef reviveWindow, reviveWarningEffect, reviveEffect;
-    int32_t reviveDiamondCost = 20;    // gems a revival costs
-    float reviveCountdownSeconds = 8;  // the window gives up after this
-    float reviveCounterNum = 0;        // seconds left; single precision, as the countdown was timed
+    int32_t reviveDiamondCost = 20;   // gems a revival costs
+    float reviveCountdownSeconds = 8; // the window gives up after this
+    float reviveCounterNum = 0;       // seconds left; single precision, as the countdown was timed
 
     // ------------------------------------------------------------------ lifecycle and windows
 

@@ -15,8 +15,8 @@ namespace fb {
 class Engine;
 
 struct HeadlessOptions {
-    double seconds = 10;            // game seconds to run at least; a longer script runs to its end
-    double step = 1.0 / 60.0;       // fixed frame time
+    double seconds = 10;      // game seconds to run at least; a longer script runs to its end
+    double step = 1.0 / 60.0; // fixed frame time
     std::optional<Script> script;
     // Called before every frame once the script has played its steps (an automatic player, which
     // would otherwise click through the screens the script means to click); may be empty.

@@ -48,7 +48,7 @@ std::vector<std::string> words(std::string_view line, std::string& error) {
 
 // The longest wait and the largest move of the date a script may ask for: far beyond any test or
 // simulation, and far inside what the clocks can hold.
-constexpr double kMaxWaitSeconds = 1e7;                  // about four months of game time
+constexpr double kMaxWaitSeconds = 1e7;                     // about four months of game time
 constexpr double kMaxDateMoveSeconds = 100.0 * 366 * 86400; // a century
 
 // A finite decimal number within [-limit, limit].
@@ -85,7 +85,8 @@ Script Script::parse(std::string_view text, const std::string& source) {
         if (verb == "wait") {
             expect(2, "wait SECONDS");
             if (!number(w[1], kMaxWaitSeconds, step.seconds) || step.seconds < 0)
-                fail("'" + w[1] + "' is not a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxWaitSeconds)));
+                fail("'" + w[1] + "' is not a number of seconds from 0 to " +
+                     std::to_string(static_cast<int64_t>(kMaxWaitSeconds)));
             step.kind = ScriptStep::Kind::Wait;
         } else if (verb == "advance-date") {
             expect(2, "advance-date SECONDS");
@@ -108,7 +109,9 @@ Script Script::parse(std::string_view text, const std::string& source) {
             step.kind = ScriptStep::Kind::KeyBack;
         } else if (verb == "pause" || verb == "resume" || verb == "quit") {
             expect(1, verb.c_str());
-            step.kind = verb == "pause" ? ScriptStep::Kind::Pause : verb == "resume" ? ScriptStep::Kind::Resume : ScriptStep::Kind::Quit;
+            step.kind = verb == "pause"    ? ScriptStep::Kind::Pause
+                        : verb == "resume" ? ScriptStep::Kind::Resume
+                                           : ScriptStep::Kind::Quit;
         } else if (verb == "date") {
             expect(2, "date YYYY-MM-DDTHH:MM:SS");
             auto date = DateTime::parseIso(w[1]);
@@ -185,9 +188,7 @@ void ScriptPlayer::beforeFrame() {
     while (next_ < script_.steps().size()) {
         const ScriptStep& step = script_.steps()[next_++];
         switch (step.kind) {
-        case ScriptStep::Kind::Wait:
-            waitUntil_ = engine_.time().unscaledTime + step.seconds;
-            return;
+        case ScriptStep::Kind::Wait: waitUntil_ = engine_.time().unscaledTime + step.seconds; return;
         case ScriptStep::Kind::Click:
             if (!pointAt(step.path, from_, step)) break;
             events.pointerDown(kScriptPointer, from_);
@@ -216,10 +217,14 @@ void ScriptPlayer::tellAds(const ScriptStep& step) {
                             ": the ads step needs the local video simulator, and another ad network is in use");
         return;
     }
-    if (step.path == "available") ads->setVideosAvailable(true);
-    else if (step.path == "unavailable") ads->setVideosAvailable(false);
-    else if (step.path == "fail") ads->setFailToShow(true);
-    else ads->closeEarly();
+    if (step.path == "available")
+        ads->setVideosAvailable(true);
+    else if (step.path == "unavailable")
+        ads->setVideosAvailable(false);
+    else if (step.path == "fail")
+        ads->setFailToShow(true);
+    else
+        ads->closeEarly();
 }
 
 } // namespace fb

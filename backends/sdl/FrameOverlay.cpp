@@ -16,8 +16,8 @@ double processCpuSeconds() {
 
 } // namespace
 
-void FrameOverlay::record(double frameSeconds, double updateSeconds, double drawSeconds, int drawCalls, size_t texturesCreated,
-                          bool presented) {
+void FrameOverlay::record(double frameSeconds, double updateSeconds, double drawSeconds, int drawCalls,
+                          size_t texturesCreated, bool presented) {
     if (frames_ == 0) texturesAtStart_ = textures_;
     if (cpuAtStart_ < 0) cpuAtStart_ = processCpuSeconds();
     presented_ += presented;
@@ -45,7 +45,8 @@ void FrameOverlay::record(double frameSeconds, double updateSeconds, double draw
 
 const std::vector<DrawCommand>& FrameOverlay::commands(size_t objectCount) {
     char lines[5][64];
-    std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", shownFrame_, shownFrame_ > 0 ? 1000 / shownFrame_ : 0.0);
+    std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", shownFrame_,
+                  shownFrame_ > 0 ? 1000 / shownFrame_ : 0.0);
     std::snprintf(lines[1], sizeof lines[1], "update %.2f ms  draw %.2f ms", shownUpdate_, shownDraw_);
     std::snprintf(lines[2], sizeof lines[2], "draw calls %.0f  new textures %.2f", shownDrawCalls_, shownNewTextures_);
     std::snprintf(lines[3], sizeof lines[3], "process CPU %.0f %%  presented %.0f fps", shownCpu_, shownPresented_);

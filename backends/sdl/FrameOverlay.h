@@ -28,7 +28,7 @@ private:
     bool visible_ = false;
     double sumFrame_ = 0, sumUpdate_ = 0, sumDraw_ = 0, sumDrawCalls_ = 0;
     int frames_ = 0, presented_ = 0;
-    double cpuAtStart_ = -1; // process CPU seconds when the averages began
+    double cpuAtStart_ = -1;                    // process CPU seconds when the averages began
     size_t textures_ = 0, texturesAtStart_ = 0; // created in all, and when the averages began
     double shownFrame_ = 0, shownUpdate_ = 0, shownDraw_ = 0, shownDrawCalls_ = 0, shownNewTextures_ = 0;
     double shownPresented_ = 0, shownCpu_ = 0;

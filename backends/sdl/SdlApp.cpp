@@ -86,18 +86,20 @@ bool writePng(SDL_Renderer* renderer, int w, int h, const std::string& file, std
 int runSdl(Engine& engine, SdlOptions options) {
     int width = 540, height = 960;
     char x = 0;
-    if (std::sscanf(options.size.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width <= 0 || height <= 0 ||
-        width > 8192 || height > 8192) {
-        std::cerr << "forgebound: --size " << options.size << " is not WxH with sides from 1 to 8192, for example 540x960\n";
+    if (std::sscanf(options.size.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width <= 0 ||
+        height <= 0 || width > 8192 || height > 8192) {
+        std::cerr << "forgebound: --size " << options.size
+                  << " is not WxH with sides from 1 to 8192, for example 540x960\n";
         return 2;
     }
     bool screenshot = !options.screenshot.empty();
     if (!hasDisplay()) {
         if (!screenshot) {
-            std::cerr << "forgebound: there is no display (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open.\n"
-                         "  Play without a window:   forgebound --headless [--seconds S] [--script FILE]\n"
-                         "  Take a screenshot:       forgebound --screenshot FILE.png [--seconds S] [--script FILE]\n"
-                         "  Or start a display first, for example: xvfb-run forgebound ...\n";
+            std::cerr
+                << "forgebound: there is no display (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open.\n"
+                   "  Play without a window:   forgebound --headless [--seconds S] [--script FILE]\n"
+                   "  Take a screenshot:       forgebound --screenshot FILE.png [--seconds S] [--script FILE]\n"
+                   "  Or start a display first, for example: xvfb-run forgebound ...\n";
             return 1;
         }
         // SDL's offscreen driver renders without any display.
@@ -106,20 +108,24 @@ int runSdl(Engine& engine, SdlOptions options) {
 
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "forgebound: SDL cannot start its video (" << SDL_GetError() << "); try --headless or --screenshot FILE\n";
+        std::cerr << "forgebound: SDL cannot start its video (" << SDL_GetError()
+                  << "); try --headless or --screenshot FILE\n";
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (screenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    sdl.window = SDL_CreateWindow("Forgebound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    sdl.window =
+        SDL_CreateWindow("Forgebound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
     if (sdl.window) sdl.renderer = createRenderer(sdl.window, !screenshot);
     if (!sdl.renderer) {
-        std::cerr << "forgebound: cannot open a window (" << SDL_GetError() << "); try --headless or --screenshot FILE\n";
+        std::cerr << "forgebound: cannot open a window (" << SDL_GetError()
+                  << "); try --headless or --screenshot FILE\n";
         return 1;
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl.renderer, &info);
-    engine.log().info(std::string("renderer: ") + info.name + (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : ""));
+    engine.log().info(std::string("renderer: ") + info.name +
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : ""));
     if (screenshot) {
         // A hidden window's back buffer is not reliable to read; a target texture is.
         sdl.target = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -131,8 +137,10 @@ int runSdl(Engine& engine, SdlOptions options) {
 
     std::optional<SdlRenderer> renderer;
     try {
-        renderer.emplace(sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); });
-        if (!screenshot) engine.setAudioDevice(SdlAudio::open(engine.config().dataDir / "sounds" / "sounds.json", engine.log()));
+        renderer.emplace(sdl.renderer, engine.config().dataDir,
+                         [&](const std::string& line) { engine.log().warning(line); });
+        if (!screenshot)
+            engine.setAudioDevice(SdlAudio::open(engine.config().dataDir / "sounds" / "sounds.json", engine.log()));
     } catch (const Error& e) {
         std::cerr << "forgebound: " << e.what() << "\n";
         return 1;

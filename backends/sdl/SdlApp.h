@@ -15,10 +15,10 @@ namespace fb {
 class Engine;
 
 struct SdlOptions {
-    std::string size = "540x960";     // window or screenshot size, WxH
-    std::string screenshot;           // PNG to write; empty: play in a window
-    double seconds = 10;              // least game seconds before the screenshot; a longer script runs to its end
-    std::optional<Script> script;     // input steps to play first
+    std::string size = "540x960"; // window or screenshot size, WxH
+    std::string screenshot;       // PNG to write; empty: play in a window
+    double seconds = 10;          // least game seconds before the screenshot; a longer script runs to its end
+    std::optional<Script> script; // input steps to play first
 };
 
 // Returns the process exit code: 0, 1 when no window can be opened (no display: the message says

@@ -101,7 +101,8 @@ std::string SdlAudio::driver() const {
 
 Mix_Chunk* SdlAudio::find(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    if (warned_.insert(clip).second) log_.warning("sound clip \"" + clip + "\" is not in data/sounds/sounds.json; not played");
+    if (warned_.insert(clip).second)
+        log_.warning("sound clip \"" + clip + "\" is not in data/sounds/sounds.json; not played");
     return nullptr;
 }
 

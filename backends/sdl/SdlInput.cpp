@@ -58,7 +58,9 @@ void SdlInput::handle(const SDL_Event& e) {
         if (notches != 0) events.wheel(mouseAt(e.wheel.mouseX, e.wheel.mouseY), notches);
         return;
     }
-    case SDL_FINGERDOWN: events.pointerDown(fingerPointer(e.tfinger.fingerId), fingerAt(e.tfinger.x, e.tfinger.y)); return;
+    case SDL_FINGERDOWN:
+        events.pointerDown(fingerPointer(e.tfinger.fingerId), fingerAt(e.tfinger.x, e.tfinger.y));
+        return;
     case SDL_FINGERMOTION:
         if (fingers_.contains(e.tfinger.fingerId))
             events.pointerMove(fingers_[e.tfinger.fingerId], fingerAt(e.tfinger.x, e.tfinger.y));

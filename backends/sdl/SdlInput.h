@@ -1,8 +1,8 @@
 // Turns SDL events into the engine's input: the left mouse button and touch fingers into pointer
-// down, move and up at canvas positions (undoing the letterbox), the wheel into scrolling, Escape and the Android back key
-// into the back key of the frame, minimising or losing focus into the application's pause (and
-// coming back into its resume), closing the window into quit. The SDL front end feeds it every
-// event before each frame; F3 is remembered for the frame-time overlay.
+// down, move and up at canvas positions (undoing the letterbox), the wheel into scrolling, Escape and the Android back
+// key into the back key of the frame, minimising or losing focus into the application's pause (and coming back into its
+// resume), closing the window into quit. The SDL front end feeds it every event before each frame; F3 is remembered for
+// the frame-time overlay.
 #pragma once
 
 #include "backends/sdl/Letterbox.h"

@@ -33,14 +33,11 @@ TextureAtlas::Slot placeWhite(TextureAtlas& atlas) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn)
-    : renderer_(renderer),
-      atlas_(renderer, kPageWidth, kPageHeight),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
+                         std::function<void(const std::string&)> warn)
+    : renderer_(renderer), atlas_(renderer, kPageWidth, kPageHeight),
       sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir)),
-      texts_(atlas_, dataDir / "fonts.json"),
-      white_(placeWhite(atlas_)),
-      batch_(renderer),
-      warn_(std::move(warn)) {
+      texts_(atlas_, dataDir / "fonts.json"), white_(placeWhite(atlas_)), batch_(renderer), warn_(std::move(warn)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -62,7 +59,8 @@ void SdlRenderer::render(const DrawList& list) {
     Rect canvas = letterbox_.viewport();
     bool sideBars = canvas.x > 0;
     Rect bars[2] = {sideBars ? Rect{0, canvas.y, canvas.x, canvas.h} : Rect{canvas.x, 0, canvas.w, canvas.y},
-                    sideBars ? Rect{canvas.x + canvas.w, canvas.y, canvas.x, canvas.h} : Rect{canvas.x, canvas.y + canvas.h, canvas.w, canvas.y}};
+                    sideBars ? Rect{canvas.x + canvas.w, canvas.y, canvas.x, canvas.h}
+                             : Rect{canvas.x, canvas.y + canvas.h, canvas.w, canvas.y}};
     for (const Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) addQuad(white_, bar, {1, 1, 0, 0}, {0, 0, 0, 255}, 0, {}, false);
     drawCommands(list.commands);
@@ -74,7 +72,8 @@ void SdlRenderer::drawCommands(const std::vector<DrawCommand>& commands) {
     // Texts are placed before anything is drawn: writing into the atlas while triangles of this
     // frame that sample it are on their way would make the GL driver finish those first.
     textSlots_.clear();
-    for (const DrawCommand& c : commands) textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
+    for (const DrawCommand& c : commands)
+        textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
     clips_.assign(1, letterbox_.viewport());
     clipApplied_ = false;
     applyClip();
@@ -208,14 +207,16 @@ void SdlRenderer::drawRadial(const TextureAtlas::Slot& picture, const DrawComman
 void SdlRenderer::drawText(const TextureAtlas::Slot& text, const DrawCommand& c) {
     Rect box = letterbox_.toOutput(c.rect);
     float w = static_cast<float>(text.area.w), h = static_cast<float>(text.area.h);
-    float x = c.align == TextAlign::Left ? box.x : c.align == TextAlign::Center ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
+    float x = c.align == TextAlign::Left     ? box.x
+              : c.align == TextAlign::Center ? box.x + (box.w - w) * 0.5f
+                                             : box.x + box.w - w;
     float y = box.y + (box.h - h) * 0.5f;
     // Whole pixels: the text was rendered at its window size and must not be resampled.
     addQuad(text, {std::round(x), std::round(y), w, h}, {0, 0, w, h}, toSdl(c.color), c.rotation, box.center(), false);
 }
 
-void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
-                          Vec2 pivot, bool flipX) {
+void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour,
+                          float rotation, Vec2 pivot, bool flipX) {
     SDL_Point page = atlas_.pageSize(picture.page);
     float u0 = (picture.area.x + part.x) / static_cast<float>(page.x);
     float u1 = (picture.area.x + part.x + part.w) / static_cast<float>(page.x);

@@ -30,7 +30,8 @@ public:
     // Loads the sprites and fonts of `dataDir` for `renderer` (not owned). Throws fb::Error naming
     // a missing sprite, icon or font. `warn` receives one line per sprite name drawn that the
     // mapping does not have.
-    SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn = {});
+    SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
+                std::function<void(const std::string&)> warn = {});
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -58,8 +59,8 @@ private:
     void drawText(const TextureAtlas::Slot& text, const DrawCommand& c);
     // A quad of the picture's part `part` (picture pixels) at `dst` (output pixels), turned by
     // `rotation` degrees about `pivot`.
-    void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation, Vec2 pivot,
-                 bool flipX);
+    void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
+                 Vec2 pivot, bool flipX);
     const TextureAtlas::Slot* textSlot(const DrawCommand& c);
     void pushClip(const Rect& canvasRect);
     void popClip();
@@ -75,7 +76,7 @@ private:
     std::vector<Rect> clips_; // in output pixels; the first is the canvas viewport
     SDL_Rect appliedClip_{};
     bool clipApplied_ = false;
-    bool clipEmpty_ = false; // nothing shows until the clip changes
+    bool clipEmpty_ = false;                           // nothing shows until the clip changes
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;

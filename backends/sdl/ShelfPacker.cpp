@@ -60,7 +60,8 @@ std::optional<ShelfPacker::Box> ShelfPacker::take(Shelf& shelf, int w, int h) {
 }
 
 void ShelfPacker::release(const Box& box) {
-    auto shelf = std::find_if(shelves_.begin(), shelves_.end(), [&](const Shelf& s) { return s.y == box.y && s.used > 0; });
+    auto shelf =
+        std::find_if(shelves_.begin(), shelves_.end(), [&](const Shelf& s) { return s.y == box.y && s.used > 0; });
     if (shelf == shelves_.end()) return;
     auto& gaps = shelf->gaps;
     auto next = std::find_if(gaps.begin(), gaps.end(), [&](const Gap& g) { return g.x > box.x; });

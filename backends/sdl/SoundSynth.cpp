@@ -19,7 +19,8 @@ const std::set<std::string> kToneKeys{"wave", "from", "to", "start", "seconds", 
 double number(const Json& o, const char* key, double fallback, double lo, double hi, const std::string& where) {
     if (!o.contains(key)) return fallback;
     if (!o[key].is_number() || o[key].get<double>() < lo || o[key].get<double>() > hi)
-        throw Error(where + ": \"" + key + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        throw Error(where + ": \"" + key + "\" must be a number from " + std::to_string(lo) + " to " +
+                    std::to_string(hi));
     return o[key].get<double>();
 }
 
@@ -29,8 +30,10 @@ double noteFrequency(const std::string& note) {
     if (note.size() < 2 || names.find(note[0]) == std::string::npos || note[0] == ' ') return -1;
     int semitone = static_cast<int>(names.find(note[0]));
     size_t i = 1;
-    if (note[i] == '#') ++semitone, ++i;
-    else if (note[i] == 'b') --semitone, ++i;
+    if (note[i] == '#')
+        ++semitone, ++i;
+    else if (note[i] == 'b')
+        --semitone, ++i;
     if (i + 1 != note.size() || !std::isdigit(static_cast<unsigned char>(note[i]))) return -1;
     int octave = note[i] - '0';
     int fromA4 = semitone - 9 + (octave - 4) * 12;
@@ -63,7 +66,8 @@ SoundSynth::SoundSynth(const std::filesystem::path& file) {
     for (const auto& [name, tones] : clips.items()) {
         std::string where = file.string() + ": clip \"" + name + "\"";
         if (!tones.is_array() || tones.empty()) throw Error(where + ": expected a list of tones");
-        for (size_t i = 0; i < tones.size(); ++i) clips_[name].push_back(readTone(tones[i], where + " tone " + std::to_string(i + 1)));
+        for (size_t i = 0; i < tones.size(); ++i)
+            clips_[name].push_back(readTone(tones[i], where + " tone " + std::to_string(i + 1)));
     }
     for (const auto& [name, loop] : music.items()) {
         std::string where = file.string() + ": music \"" + name + "\"";
@@ -71,7 +75,9 @@ SoundSynth::SoundSynth(const std::filesystem::path& file) {
         if (!loop.contains("tracks") || !loop["tracks"].is_array()) throw Error(where + ": expected \"tracks\"");
         auto& notes = music_[name];
         for (const Json& track : loop["tracks"]) {
-            Tone base = readTone(Json{{"wave", track.value("wave", std::string("sine"))}, {"volume", track.value("volume", 0.2)}}, where);
+            Tone base = readTone(
+                Json{{"wave", track.value("wave", std::string("sine"))}, {"volume", track.value("volume", 0.2)}},
+                where);
             std::istringstream words(track.value("notes", std::string()));
             double at = 0;
             for (std::string word; words >> word;) {
@@ -79,7 +85,8 @@ SoundSynth::SoundSynth(const std::filesystem::path& file) {
                 std::string pitch = word.substr(0, colon);
                 double beats = colon == std::string::npos ? 1 : std::atof(word.c_str() + colon + 1);
                 double hz = pitch == "-" ? 0 : noteFrequency(pitch);
-                if (hz < 0 || beats <= 0) throw Error(where + ": \"" + word + "\" is not a note like A4:1 or a rest -:1");
+                if (hz < 0 || beats <= 0)
+                    throw Error(where + ": \"" + word + "\" is not a note like A4:1 or a rest -:1");
                 if (hz > 0) {
                     Tone t = base;
                     t.from = t.to = hz;
@@ -94,7 +101,8 @@ SoundSynth::SoundSynth(const std::filesystem::path& file) {
         if (notes.empty()) throw Error(where + ": has no notes");
     }
     for (const auto& [alias, target] : aliases.items()) {
-        if (!target.is_string() || !(clips_.contains(target.get<std::string>()) || music_.contains(target.get<std::string>())))
+        if (!target.is_string() ||
+            !(clips_.contains(target.get<std::string>()) || music_.contains(target.get<std::string>())))
             throw Error(file.string() + ": alias \"" + alias + "\" names no clip: " + target.dump());
         aliases_[alias] = target.get<std::string>();
     }
@@ -126,10 +134,14 @@ void SoundSynth::addTones(std::vector<float>& out, const std::vector<Tone>& tone
             phase += hz / rate;
             phase -= std::floor(phase);
             double v = 0;
-            if (t.wave == "sine") v = std::sin(2 * std::numbers::pi * phase);
-            else if (t.wave == "square") v = phase < 0.5 ? 1 : -1;
-            else if (t.wave == "triangle") v = 4 * std::abs(phase - 0.5) - 1;
-            else if (t.wave == "saw") v = 2 * phase - 1;
+            if (t.wave == "sine")
+                v = std::sin(2 * std::numbers::pi * phase);
+            else if (t.wave == "square")
+                v = phase < 0.5 ? 1 : -1;
+            else if (t.wave == "triangle")
+                v = 4 * std::abs(phase - 0.5) - 1;
+            else if (t.wave == "saw")
+                v = 2 * phase - 1;
             else {
                 noise = noise * 1664525u + 1013904223u;
                 v = static_cast<double>(noise >> 8) / (1u << 23) - 1;
@@ -145,9 +157,12 @@ std::vector<int16_t> SoundSynth::render(const std::string& name) const {
     auto alias = aliases_.find(name);
     const std::string& real = alias == aliases_.end() ? name : alias->second;
     std::vector<float> mix;
-    if (auto c = clips_.find(real); c != clips_.end()) addTones(mix, c->second);
-    else if (auto m = music_.find(real); m != music_.end()) addTones(mix, m->second);
-    else throw Error("no sound clip \"" + name + "\" in the sound recipes");
+    if (auto c = clips_.find(real); c != clips_.end())
+        addTones(mix, c->second);
+    else if (auto m = music_.find(real); m != music_.end())
+        addTones(mix, m->second);
+    else
+        throw Error("no sound clip \"" + name + "\" in the sound recipes");
     std::vector<int16_t> samples(mix.size());
     std::transform(mix.begin(), mix.end(), samples.begin(),
                    [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767)); });
@@ -156,13 +171,28 @@ std::vector<int16_t> SoundSynth::render(const std::string& name) const {
 
 std::vector<uint8_t> SoundSynth::toWav(const std::vector<int16_t>& samples, int sampleRate) {
     std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
     uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    tag("RIFF"); u32(36 + bytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(static_cast<uint32_t>(sampleRate)); u32(static_cast<uint32_t>(sampleRate) * 2); u16(2); u16(16);
-    tag("data"); u32(bytes);
+    tag("RIFF");
+    u32(36 + bytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(sampleRate));
+    u32(static_cast<uint32_t>(sampleRate) * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(bytes);
     for (int16_t s : samples) u16(static_cast<uint16_t>(s));
     return out;
 }

@@ -63,15 +63,16 @@ float roundedCoverage(float x, float y, float w, float h, float radius) {
 std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHeight, const std::string& where) {
     if (!entry.contains("size")) return {defaultWidth, defaultHeight};
     const Json& s = entry["size"];
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0] <= 0 || s[1] <= 0 ||
-        s[0] > 2048 || s[1] > 2048)
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0] <= 0 ||
+        s[1] <= 0 || s[0] > 2048 || s[1] > 2048)
         throw Error(where + ": size is [width, height] in pixels, 1 to 2048");
     return {s[0].get<int>(), s[1].get<int>()};
 }
 
 } // namespace
 
-SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile)
+SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
+                             const std::filesystem::path& iconSetFile)
     : spritesFile_(spritesFile) {
     Json mapping = loadJsonFile(spritesFile);
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
@@ -123,7 +124,8 @@ std::filesystem::path SpriteLibrary::spritesFile(const std::filesystem::path& da
 }
 
 std::filesystem::path SpriteLibrary::iconSetFile(const std::filesystem::path& dataDir) {
-    return std::filesystem::absolute(dataDir).parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
+    return std::filesystem::absolute(dataDir).parent_path() / "node_modules" / "@iconify-json" / "game-icons" /
+           "icons.json";
 }
 
 SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize) {
@@ -151,7 +153,8 @@ SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry,
 SDL_Surface* SpriteLibrary::makeShape(const std::string& name, const Json& entry) {
     std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
     std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
-    if (!kShapes.contains(shape)) throw Error(where + ": unknown shape \"" + shape + "\" (flat, rounded, circle or gradient)");
+    if (!kShapes.contains(shape))
+        throw Error(where + ": unknown shape \"" + shape + "\" (flat, rounded, circle or gradient)");
     auto [w, h] = parseSize(entry, 64, 64, where);
     SDL_Color top = parseColor(entry.value("top", entry.value("color", Json("#ffffff"))), where);
     SDL_Color bottom = parseColor(entry.value("bottom", entry.value("color", Json("#ffffff"))), where);
@@ -168,7 +171,9 @@ SDL_Surface* SpriteLibrary::makeShape(const std::string& name, const Json& entry
         auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
         Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
-            float cover = radius > 0 ? roundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius) : 1.f;
+            float cover =
+                radius > 0 ? roundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius)
+                           : 1.f;
             Uint8* p = row + x * 4;
             p[0] = mix(top.r, bottom.r);
             p[1] = mix(top.g, bottom.g);
@@ -183,7 +188,8 @@ void SpriteLibrary::place(TextureAtlas& atlas, std::vector<Picture>& pictures) {
     // Tallest first: shelves of the atlas then fill with pictures of one height.
     std::vector<Picture*> order;
     for (Picture& p : pictures) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->surface->h > b->surface->h; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Picture* a, const Picture* b) { return a->surface->h > b->surface->h; });
     for (const Picture* p : order) {
         std::optional<TextureAtlas::Slot> slot = atlas.allocate(p->surface->w, p->surface->h, true);
         if (!slot || !atlas.upload(*slot, p->surface))

@@ -27,7 +27,8 @@ public:
 
     // Draws every sprite of `spritesFile` into `atlas`; icons come from `iconSetFile` (the
     // icons.json of @iconify-json/game-icons). Throws fb::Error naming the file and the sprite.
-    SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile);
+    SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
+                  const std::filesystem::path& iconSetFile);
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 

@@ -1,9 +1,8 @@
 #include "backends/sdl/TextCache.h"
 
 #include "platform/Error.h"
-#include "platform/JsonFile.h"
 #include "platform/Fields.h"
-
+#include "platform/JsonFile.h"
 
 namespace fb {
 
@@ -107,9 +106,12 @@ SDL_Surface* TextCache::render(const std::string& text, int pixelSize, bool bold
     if (cjk) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     SDL_Color white{255, 255, 255, 255};
     int oneLineWidth = 0;
-    bool multiLine = text.find('\n') != std::string::npos ||
-                     (wrapWidth > 0 && TTF_SizeUTF8(f, text.c_str(), &oneLineWidth, nullptr) == 0 && oneLineWidth > wrapWidth);
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    bool multiLine =
+        text.find('\n') != std::string::npos ||
+        (wrapWidth > 0 && TTF_SizeUTF8(f, text.c_str(), &oneLineWidth, nullptr) == 0 && oneLineWidth > wrapWidth);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
     return multiLine ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                      : TTF_RenderUTF8_Blended(f, text.c_str(), white);
 }

@@ -42,7 +42,8 @@ std::optional<TextureAtlas::Slot> TextureAtlas::allocate(int w, int h, bool mayA
 void TextureAtlas::release(const Slot& slot) {
     if (slot.page < 0 || static_cast<size_t>(slot.page) >= pages_.size()) return;
     const SDL_Rect& a = slot.area;
-    pages_[static_cast<size_t>(slot.page)].packer.release({a.x - kFrame, a.y - kFrame, a.w + 2 * kFrame, a.h + 2 * kFrame});
+    pages_[static_cast<size_t>(slot.page)].packer.release(
+        {a.x - kFrame, a.y - kFrame, a.w + 2 * kFrame, a.h + 2 * kFrame});
 }
 
 bool TextureAtlas::upload(const Slot& slot, SDL_Surface* picture) {
@@ -57,7 +58,8 @@ bool TextureAtlas::upload(const Slot& slot, SDL_Surface* picture) {
     for (int y = 0; y < framedH; ++y) {
         // Rows and columns of the frame repeat the nearest edge pixel of the picture.
         int from = std::clamp(y - kFrame, 0, h - 1);
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + from * argb->pitch);
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + from * argb->pitch);
         uint32_t* dst = framed_.data() + static_cast<size_t>(y) * framedW;
         std::fill(dst, dst + kFrame, src[0]);
         std::memcpy(dst + kFrame, src, static_cast<size_t>(w) * 4);
@@ -70,7 +72,8 @@ bool TextureAtlas::upload(const Slot& slot, SDL_Surface* picture) {
 
 bool TextureAtlas::addPage(int width, int height) {
     if ((maxWidth_ > 0 && width > maxWidth_) || (maxHeight_ > 0 && height > maxHeight_)) return false;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

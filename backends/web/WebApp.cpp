@@ -90,8 +90,7 @@ const char* fb_web_summary() {
         s["frames"] = game->frames;
         s["paused"] = e.isApplicationPaused();
         s["sprites"] = game->renderer ? game->renderer->sprites().size() : 0;
-        for (auto& write : game->options.summaryWriters)
-            write(e, s);
+        for (auto& write : game->options.summaryWriters) write(e, s);
     }
     answer = s.dump();
     return answer.c_str();
@@ -114,8 +113,7 @@ const char* fb_web_frame_stats() {
     if (!ms.empty()) {
         std::sort(ms.begin(), ms.end());
         double sum = 0;
-        for (double m : ms)
-            sum += m;
+        for (double m : ms) sum += m;
         s["meanMs"] = sum / static_cast<double>(ms.size());
         s["p95Ms"] = ms[ms.size() * 95 / 100];
         s["maxMs"] = ms.back();

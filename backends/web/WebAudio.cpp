@@ -23,8 +23,7 @@ std::unique_ptr<AudioDevice> WebAudio::open(const std::filesystem::path& soundsF
             log.warning("this browser has no WebAudio: the game plays silently");
             return std::make_unique<SilentAudioDevice>();
         }
-    for (const std::string& name : synth.musicNames())
-        add(name);
+    for (const std::string& name : synth.musicNames()) add(name);
     // An alias plays its clip's buffer.
     for (const auto& [alias, target] : synth.aliases())
         if (auto it = device->ids_.find(target); it != device->ids_.end()) device->ids_[alias] = it->second;

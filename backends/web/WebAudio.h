@@ -18,7 +18,7 @@ namespace fb {
 class Log;
 
 class WebAudio : public AudioDevice {
-  public:
+public:
     // Synthesizes every clip of `soundsFile` into the page. Throws fb::Error for a bad recipe file.
     static std::unique_ptr<AudioDevice> open(const std::filesystem::path& soundsFile, Log& log);
 
@@ -27,7 +27,7 @@ class WebAudio : public AudioDevice {
     void stopMusic() override;
     void setMusicVolume(float volume) override;
 
-  private:
+private:
     explicit WebAudio(Log& log) : log_(log) {}
     // The page's number of a clip or alias, or -1 (logged once).
     int find(const std::string& clip);

@@ -53,8 +53,7 @@ Vec2 WebInput::canvasToPage(Vec2 p) const {
 int WebInput::fingerPointer(long identifier) {
     if (auto it = fingers_.find(identifier); it != fingers_.end()) return it->second;
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
-        ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
     return fingers_[identifier] = id;
 }
 

@@ -22,7 +22,7 @@ namespace fb {
 class Engine;
 
 class WebInput {
-  public:
+public:
     // Listens on the canvas (presses) and the window (moves, releases and keys, so a drag that
     // leaves the canvas still ends).
     explicit WebInput(Engine& engine);
@@ -40,7 +40,7 @@ class WebInput {
     Vec2 canvasToPage(Vec2 canvasPoint) const;
     static constexpr int kMousePointer = 0;
 
-  private:
+private:
     static int onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static int onMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static int onWheel(int type, const EmscriptenWheelEvent* e, void* self);

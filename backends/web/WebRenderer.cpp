@@ -33,8 +33,7 @@ void WebRenderer::render(const DrawList& list) {
     letterbox_ = Letterbox(w, h);
     fb_js_canvas_begin(letterbox_.scale(), letterbox_.offset().x, letterbox_.offset().y, kCanvasWidth, kCanvasHeight,
                        list.clear.r, list.clear.g, list.clear.b);
-    for (const DrawCommand& c : list.commands)
-        draw(c);
+    for (const DrawCommand& c : list.commands) draw(c);
     fb_js_canvas_end();
 }
 

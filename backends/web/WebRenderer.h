@@ -16,7 +16,7 @@
 namespace fb {
 
 class WebRenderer : public Renderer {
-  public:
+public:
     // Sends the sprites of `dataDir` to the page. Throws fb::Error naming a missing sprite or
     // icon. `warn` receives one line per sprite name drawn that the mapping does not have.
     WebRenderer(const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn = {});
@@ -26,7 +26,7 @@ class WebRenderer : public Renderer {
     const Letterbox& letterbox() const { return letterbox_; }
     const WebSprites& sprites() const { return sprites_; }
 
-  private:
+private:
     void draw(const DrawCommand& c);
 
     WebSprites sprites_;

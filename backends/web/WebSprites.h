@@ -11,7 +11,7 @@
 namespace fb {
 
 class WebSprites {
-  public:
+public:
     // Sends every sprite of `spritesFile` to the page; icons come from `iconSetFile` (the
     // icons.json of @iconify-json/game-icons). Throws fb::Error naming the file and the sprite.
     WebSprites(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile);
@@ -20,7 +20,7 @@ class WebSprites {
     int find(const std::string& name) const;
     size_t size() const { return ids_.size(); }
 
-  private:
+private:
     std::unordered_map<std::string, int> ids_;
 };
 

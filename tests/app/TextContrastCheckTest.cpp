@@ -31,7 +31,8 @@ struct ContrastFixture : ::testing::Test {
     // Checks a scene whose canvas holds `window` (an object written in the scene's JSON).
     std::string check(const std::string& window, int* problems = nullptr) {
         std::ofstream(dir / "scenes" / "s.json")
-            << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" << window << "]}]}";
+            << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" << window
+            << "]}]}";
         fb::EngineConfig c;
         c.dataDir = dir;
         c.saveDir = dir / "save";
@@ -56,7 +57,8 @@ TEST_F(ContrastFixture, WhiteTextOnAnUntintedLightPanelFailsWithFilePathAndBothC
     int problems = 0;
     std::string out = check(window(R"({"type": "Image", "sprite": "panel"})", "#ffffff"), &problems);
     EXPECT_EQ(problems, 1);
-    EXPECT_NE(out.find("s.json: Canvas/w/label: text colour #ffffff on #ffffff (panel Canvas/w)"), std::string::npos) << out;
+    EXPECT_NE(out.find("s.json: Canvas/w/label: text colour #ffffff on #ffffff (panel Canvas/w)"), std::string::npos)
+        << out;
 }
 
 TEST_F(ContrastFixture, JudgesTintsGradientEndsAndSeeThroughPanels) {
@@ -68,7 +70,7 @@ TEST_F(ContrastFixture, JudgesTintsGradientEndsAndSeeThroughPanels) {
         {R"({"type": "Image", "sprite": "panel", "color": "#2c3e5c"})", "#ffffff", 0}, // tinted dark
         {R"({"type": "Image", "sprite": "dark"})", "#ffffff", 0},
         {R"({"type": "Image", "sprite": "dark"})", "#3a4a6a", 1},
-        {R"({"type": "Image", "sprite": "light_button"})", "#ffffff", 1}, // its light end fails
+        {R"({"type": "Image", "sprite": "light_button"})", "#ffffff", 1},         // its light end fails
         {R"({"type": "Image", "sprite": "", "color": "#000000"})", "#ffe070", 0}, // a plain rectangle
         // Faint black over an unknown world may show white behind.
         {R"({"type": "Image", "sprite": "", "color": "#00000030"})", "#ffffff", 1},
@@ -83,7 +85,8 @@ TEST_F(ContrastFixture, JudgesTintsGradientEndsAndSeeThroughPanels) {
 
 TEST_F(ContrastFixture, ThePanelBehindIsTheLastDrawnImageHoldingTheTextsCentre) {
     // A dark backdrop, then a white badge to the side, then the label: the badge is not behind it.
-    std::string scene = R"({"name": "w", "rect": {"size": [400, 200]}, "components": [{"type": "Image", "sprite": "dark"}],
+    std::string scene =
+        R"({"name": "w", "rect": {"size": [400, 200]}, "components": [{"type": "Image", "sprite": "dark"}],
         "children": [
           {"name": "badge", "position": [150, 0], "rect": {"size": [40, 40]}, "components": [{"type": "Image", "sprite": "panel"}]},
           {"name": "label", "rect": {"size": [100, 40]}, "components": [{"type": "Text", "text": "Hi", "color": "#ffffff"}]},
@@ -94,9 +97,11 @@ TEST_F(ContrastFixture, ThePanelBehindIsTheLastDrawnImageHoldingTheTextsCentre) 
 }
 
 TEST_F(ContrastFixture, NamesTheIncludedFileThatHoldsTheText) {
-    std::ofstream(dir / "scenes" / "parts" / "win.json") << window(R"({"type": "Image", "sprite": "panel"})", "#ffffff");
+    std::ofstream(dir / "scenes" / "parts" / "win.json")
+        << window(R"({"type": "Image", "sprite": "panel"})", "#ffffff");
     std::string out = check(R"({"include": "parts/win.json"})");
-    EXPECT_NE(out.find((dir / "scenes" / "parts" / "win.json").string() + ": Canvas/w/label"), std::string::npos) << out;
+    EXPECT_NE(out.find((dir / "scenes" / "parts" / "win.json").string() + ": Canvas/w/label"), std::string::npos)
+        << out;
 }
 
 TEST_F(ContrastFixture, TextsOverTheBattleWorldAreNotJudged) {

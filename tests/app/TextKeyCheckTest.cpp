@@ -15,11 +15,11 @@ TEST(TextKeyCheck, RecognisesKeysButNotFileNamesOrTexts) {
         const char* text;
         bool key;
     } cases[] = {
-        {"skill.0", true},        {"pet.name.3", true},   {"ability.ui.selectTitle", true},
-        {"leaderboard.", false},  {"map.title.", false},  {"cloud.json", false},
-        {"gameData.sgf", false},  {"Lv. 1", false},       {"Loading...", false},
-        {"skill", false},         {"a..b", false},        {".a", false},
-        {"Skill.0", false},       {"0.5", false},         {"mergeScene/ui.json", false},
+        {"skill.0", true},       {"pet.name.3", true},  {"ability.ui.selectTitle", true},
+        {"leaderboard.", false}, {"map.title.", false}, {"cloud.json", false},
+        {"gameData.sgf", false}, {"Lv. 1", false},      {"Loading...", false},
+        {"skill", false},        {"a..b", false},       {".a", false},
+        {"Skill.0", false},      {"0.5", false},        {"mergeScene/ui.json", false},
     };
     for (const Case& c : cases) EXPECT_EQ(forgebound::looksLikeTextKey(c.text), c.key) << c.text;
 }
@@ -81,7 +81,8 @@ TEST_F(KeyFixture, AKeyWithoutItsChineseTextFailsWithFilePointerAndLanguage) {
 }
 
 TEST_F(KeyFixture, AMapTitleIsNeededForEveryBattleScene) {
-    tables(R"({"quest.title": "Quests", "scene.name.0": "Urban Ruins"})", R"({"quest.title": "任务", "scene.name.0": "城市废墟"})");
+    tables(R"({"quest.title": "Quests", "scene.name.0": "Urban Ruins"})",
+           R"({"quest.title": "任务", "scene.name.0": "城市废墟"})");
     std::string out;
     EXPECT_EQ(run(out), 2) << out; // no English and no Chinese map title
     EXPECT_NE(out.find("\"map.title.0\" has no English text"), std::string::npos) << out;

@@ -25,11 +25,14 @@ TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
     ASSERT_NE(sdl, nullptr) << "the dummy driver gives a mixer";
     EXPECT_EQ(sdl->driver(), "dummy");
     std::set<std::string> clips = sdl->clips();
-    for (const char* name : {"SoundNormalButton", "SoundPurchaseItem", "SoundCollectCash", "SoundCollectDiamond", "SoundMergItemDrop",
-                             "SoundMeleeWeapon", "SoundMeleeKnifeWeapon", "SoundNotice", "SoundQuestGet", "SoundSkillUpdate",
-                             "manVictoryVoice", "girlVictoryVoice", "manDeadVoice", "girlDeadVoice", "manAttackVoice",
-                             "girlAttackVoice", "SoundCoins", "SoundGems", "SoundMergeDrop", "SoundHit", "SoundCriticalHit",
-                             "SoundVictory", "SoundDeath", "MusicBattle"})
+    for (const char* name : {"SoundNormalButton",     "SoundPurchaseItem", "SoundCollectCash",
+                             "SoundCollectDiamond",   "SoundMergItemDrop", "SoundMeleeWeapon",
+                             "SoundMeleeKnifeWeapon", "SoundNotice",       "SoundQuestGet",
+                             "SoundSkillUpdate",      "manVictoryVoice",   "girlVictoryVoice",
+                             "manDeadVoice",          "girlDeadVoice",     "manAttackVoice",
+                             "girlAttackVoice",       "SoundCoins",        "SoundGems",
+                             "SoundMergeDrop",        "SoundHit",          "SoundCriticalHit",
+                             "SoundVictory",          "SoundDeath",        "MusicBattle"})
         EXPECT_TRUE(clips.contains(name)) << name;
     device->playMusic("MusicBattle", 0.5f, true);
     device->playSound("SoundNormalButton", 1);

@@ -82,8 +82,9 @@ inline std::vector<std::string>& rendererWarnings() {
 
 // The renderer of the game's sprites and fonts on the shared window.
 inline fb::SdlRenderer& sharedRenderer() {
-    static fb::SdlRenderer* renderer = new fb::SdlRenderer(sharedWindow().renderer(), FB_SOURCE_DIR "/data",
-                                                           [](const std::string& line) { rendererWarnings().push_back(line); });
+    static fb::SdlRenderer* renderer =
+        new fb::SdlRenderer(sharedWindow().renderer(), FB_SOURCE_DIR "/data",
+                            [](const std::string& line) { rendererWarnings().push_back(line); });
     return *renderer;
 }
 

@@ -34,7 +34,9 @@ fb::DrawList listOf(std::vector<fb::DrawCommand> commands) {
     return list;
 }
 
-bool near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3; }
+bool near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
+}
 
 std::string show(SDL_Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
@@ -46,7 +48,8 @@ SDL_Color at(const sdltest::Window& w, float canvasX, float canvasY) {
 TEST_F(RendererTest, APanelShowsItsColourInTheScaledCanvas) {
     renderer_->render(listOf({rect({100, 200, 300, 100}, {1, 0, 0, 1}), rect({150, 220, 40, 40}, {0, 0, 1, 0.5f})}));
     EXPECT_TRUE(near(at(*window_, 300, 280), 255, 0, 0)) << show(at(*window_, 300, 280));
-    EXPECT_TRUE(near(at(*window_, 170, 240), 128, 0, 128)) << "half-transparent blue over red: " << show(at(*window_, 170, 240));
+    EXPECT_TRUE(near(at(*window_, 170, 240), 128, 0, 128))
+        << "half-transparent blue over red: " << show(at(*window_, 170, 240));
     EXPECT_TRUE(near(at(*window_, 90, 280), 0, 0, 0)) << "left of the panel";
     EXPECT_TRUE(near(at(*window_, 300, 310), 0, 0, 0)) << "below the panel";
 }
@@ -95,7 +98,8 @@ TEST_F(RendererTest, ClipsHideWhatLiesOutsideUntilPopped) {
     push.rect = {0, 0, 360, 1280};
     fb::DrawCommand pop;
     pop.kind = Kind::PopClip;
-    renderer_->render(listOf({push, rect({0, 100, 720, 100}, {1, 1, 1, 1}), pop, rect({0, 300, 720, 100}, {1, 1, 1, 1})}));
+    renderer_->render(
+        listOf({push, rect({0, 100, 720, 100}, {1, 1, 1, 1}), pop, rect({0, 300, 720, 100}, {1, 1, 1, 1})}));
     EXPECT_TRUE(near(at(*window_, 200, 150), 255, 255, 255));
     EXPECT_TRUE(near(at(*window_, 500, 150), 0, 0, 0)) << "outside the clip";
     EXPECT_TRUE(near(at(*window_, 500, 350), 255, 255, 255)) << "after the pop";
@@ -103,7 +107,8 @@ TEST_F(RendererTest, ClipsHideWhatLiesOutsideUntilPopped) {
 
 TEST_F(RendererTest, ASlicedPanelKeepsRoundCornersAndAFullMiddle) {
     renderer_->render(listOf({sprite("panel", {100, 100, 500, 300}, {0, 0, 1, 1})}));
-    EXPECT_TRUE(near(at(*window_, 102, 102), 0, 0, 0)) << "the rounded corner is transparent: " << show(at(*window_, 102, 102));
+    EXPECT_TRUE(near(at(*window_, 102, 102), 0, 0, 0))
+        << "the rounded corner is transparent: " << show(at(*window_, 102, 102));
     EXPECT_TRUE(near(at(*window_, 350, 250), 0, 0, 255));
     EXPECT_TRUE(near(at(*window_, 350, 104), 0, 0, 255)) << "the top edge is solid";
 }
@@ -199,8 +204,9 @@ TEST_F(RendererTest, ABatchedSceneShowsEachCommandAsDrawnAlone) {
     words.align = fb::TextAlign::Left;
     fb::DrawCommand pop;
     pop.kind = Kind::PopClip;
-    renderer_->render(listOf({rect({40, 40, 200, 100}, {1, 0, 0, 1}), sprite("white", {300, 40, 200, 100}, {0, 1, 0, 1}), cooldown,
-                              turned, push, words, pop, rect({300, 950, 100, 50}, {1, 1, 1, 1})}));
+    renderer_->render(
+        listOf({rect({40, 40, 200, 100}, {1, 0, 0, 1}), sprite("white", {300, 40, 200, 100}, {0, 1, 0, 1}), cooldown,
+                turned, push, words, pop, rect({300, 950, 100, 50}, {1, 1, 1, 1})}));
 
     struct Point {
         float x, y;
@@ -223,7 +229,8 @@ TEST_F(RendererTest, ABatchedSceneShowsEachCommandAsDrawnAlone) {
     int inside = 0, outside = 0;
     for (int y = 350; y < 450; ++y)
         for (int x = 0; x < window_->width(); ++x)
-            if (SDL_Color c = px[static_cast<size_t>(y) * window_->width() + x]; c.r > 100 && c.g > 100 && c.b > 100) ++(x < 121 ? inside : outside);
+            if (SDL_Color c = px[static_cast<size_t>(y) * window_->width() + x]; c.r > 100 && c.g > 100 && c.b > 100)
+                ++(x < 121 ? inside : outside);
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
     // One call before the clip, one inside it, one after it.

@@ -9,7 +9,9 @@ namespace {
 
 using Box = fb::ShelfPacker::Box;
 
-bool overlap(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 TEST(ShelfPacker, BoxesOfTextsThatComeAndGoNeverOverlapAndAllRoomComesBack) {
     fb::ShelfPacker packer(512, 256);

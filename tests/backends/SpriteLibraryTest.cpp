@@ -21,7 +21,8 @@ protected:
     fs::path icons = dir / "icons.json";
     void SetUp() override {
         fs::create_directories(dir);
-        std::ofstream(icons) << R"({"icons": {"coin": {"body": "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"currentColor\"/>"}}})";
+        std::ofstream(icons)
+            << R"({"icons": {"coin": {"body": "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"currentColor\"/>"}}})";
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path mapping(const std::string& sprites) {
@@ -48,13 +49,14 @@ TEST_F(SpriteLibraryTest, EverySpriteOfTheGameLoadsFromTheInstalledIconSet) {
             std::snprintf(name, sizeof name, "%s_%02d", kind, level);
             EXPECT_NE(library.find(name), nullptr) << name;
         }
-    for (const char* name : {"gold", "gem", "box_supply", "box_shop", "box_boss_3", "btn_close", "lock", "pet_4", "skill_4",
-                             "ammo_3", "bg_4", "monster_0", "hero_body", "panel"})
+    for (const char* name : {"gold", "gem", "box_supply", "box_shop", "box_boss_3", "btn_close", "lock", "pet_4",
+                             "skill_4", "ammo_3", "bg_4", "monster_0", "hero_body", "panel"})
         EXPECT_NE(library.find(name), nullptr) << name;
 }
 
 TEST_F(SpriteLibraryTest, AnIconIsDrawnInItsMappedColourNotGrey) {
-    fb::SpriteLibrary library(atlas, mapping(R"({"coin": {"icon": "coin", "color": "#ff0000", "size": [64, 64]}})"), icons);
+    fb::SpriteLibrary library(atlas, mapping(R"({"coin": {"icon": "coin", "color": "#ff0000", "size": [64, 64]}})"),
+                              icons);
     const auto& coin = library.require("coin");
     EXPECT_EQ(coin.slot.area.w, 64);
     SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
@@ -72,7 +74,8 @@ TEST_F(SpriteLibraryTest, BadEntriesFailWithTheSpriteAndWhatIsWrong) {
         const char* sprites;
         std::vector<const char*> mentions;
     } cases[] = {
-        {R"({"sword": {"icon": "no-such-icon", "color": "#ffffff"}})", {"sword", "no-such-icon", "not in the game-icons set"}},
+        {R"({"sword": {"icon": "no-such-icon", "color": "#ffffff"}})",
+         {"sword", "no-such-icon", "not in the game-icons set"}},
         {R"({"panel": {"shape": "star"}})", {"panel", "unknown shape \"star\""}},
         {R"({"coin": {"icon": "coin", "color": "gold"}})", {"coin", "#rrggbb"}},
         {R"({"coin": {"icon": "coin", "colour": "#ffffff"}})", {"coin", "unknown key \"colour\""}},
@@ -97,9 +100,12 @@ TEST_F(SpriteLibraryTest, AnIconSetThatIsNotUsableFailsWithAMessage) {
     };
     const std::vector<Case> cases = {
         {"an icon set that is a list", [&] { std::ofstream(icons) << "[1, 2]"; }, "icons.json"},
-        {"an icon whose body is a number", [&] { std::ofstream(icons) << R"({"icons": {"coin": {"body": 3}}})"; }, "icon \"coin\""},
-        {"an icon set that is a directory", [&] { fs::create_directory(icons); }, "icons.json: cannot read the file: it is a directory"},
-        {"a huge number in the icon set", [&] { std::ofstream(icons) << R"({"icons": {}, "n": 1e99999})"; }, "icons.json: not valid JSON"},
+        {"an icon whose body is a number", [&] { std::ofstream(icons) << R"({"icons": {"coin": {"body": 3}}})"; },
+         "icon \"coin\""},
+        {"an icon set that is a directory", [&] { fs::create_directory(icons); },
+         "icons.json: cannot read the file: it is a directory"},
+        {"a huge number in the icon set", [&] { std::ofstream(icons) << R"({"icons": {}, "n": 1e99999})"; },
+         "icons.json: not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

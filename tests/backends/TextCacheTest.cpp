@@ -40,7 +40,8 @@ TEST_F(TextCacheTest, TextsOfOneFrameNeverShareRoomEvenWhenThePagesOverflow) {
         std::vector<fb::TextureAtlas::Slot> slots = frame(round * 40, 40);
         ASSERT_EQ(slots.size(), 40u);
         for (size_t i = 0; i < slots.size(); ++i)
-            for (size_t j = i + 1; j < slots.size(); ++j) ASSERT_FALSE(overlap(slots[i], slots[j])) << "round " << round << ": " << i << ", " << j;
+            for (size_t j = i + 1; j < slots.size(); ++j)
+                ASSERT_FALSE(overlap(slots[i], slots[j])) << "round " << round << ": " << i << ", " << j;
     }
     size_t pages = atlas.pageCount();
     EXPECT_GT(pages, 1u) << "40 texts do not fit on one small page";

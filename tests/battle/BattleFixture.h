@@ -3,9 +3,9 @@
 // files go to a temporary directory.
 #pragma once
 
-#include "platform/CharacterRig.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
+#include "platform/CharacterRig.h"
 
 #include "core/mergeGameController.h"
 

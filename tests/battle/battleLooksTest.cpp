@@ -14,7 +14,9 @@
 namespace forgebound::test {
 namespace {
 
-int spriteLevel(const std::string& sprite) { return sprite.size() > 3 ? std::stoi(sprite.substr(sprite.size() - 2)) : -1; }
+int spriteLevel(const std::string& sprite) {
+    return sprite.size() > 3 ? std::stoi(sprite.substr(sprite.size() - 2)) : -1;
+}
 
 TEST(MonsterLooks, EntriesOfNoKindAreNeverSorted) {
     Battle b;
@@ -48,9 +50,12 @@ TEST_P(MonsterGear, SpecialGearFollowsClassAndLevel) {
                                 b.engine().random());
         special += spriteLevel(rig.slotSprite(fb::CharacterRig::kHelmet)) >= 20;
     }
-    if (c.alwaysSpecial) EXPECT_EQ(special, lives);
-    else if (c.neverSpecial) EXPECT_EQ(special, 0);
-    else EXPECT_NEAR(special, lives / 2, lives / 6);
+    if (c.alwaysSpecial)
+        EXPECT_EQ(special, lives);
+    else if (c.neverSpecial)
+        EXPECT_EQ(special, 0);
+    else
+        EXPECT_NEAR(special, lives / 2, lives / 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, MonsterGear,
@@ -117,8 +122,7 @@ TEST(MonsterLooks, EveryKindHasItsOwnBodyAndFace) {
         torsos.insert(looks.list(monsterLookBuilder::kPartBody, kind)[0]->Sprites.at(0));
         std::string face;
         for (int part : {monsterLookBuilder::kPartEye, monsterLookBuilder::kPartMouth})
-            for (const fb::RigSpriteEntry* e : looks.list(part, kind))
-                face += e->Sprite + "/";
+            for (const fb::RigSpriteEntry* e : looks.list(part, kind)) face += e->Sprite + "/";
         faces.insert(face);
     }
     EXPECT_EQ(torsos.size(), 5u);

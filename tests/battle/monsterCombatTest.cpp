@@ -65,10 +65,14 @@ TEST_P(HitRolls, MissCriticalAndTripleRatesMatchTheirChances) {
         m.monsterAttri.life = m.monsterAttri.maxCurrLife = 1e9;
         m.monsterGetHit(1);
         double d = 1e9 - m.monsterAttri.life;
-        if (d == 0) ++miss;
-        else if (d == 3) ++triple;
-        else if (d == 5) ++crit;
-        else ASSERT_EQ(d, 1);
+        if (d == 0)
+            ++miss;
+        else if (d == 3)
+            ++triple;
+        else if (d == 5)
+            ++crit;
+        else
+            ASSERT_EQ(d, 1);
     }
     auto rate = [&](int n) { return static_cast<double>(n) / hits; };
     EXPECT_NEAR(rate(miss), 1 - c.accuracy, 0.012);

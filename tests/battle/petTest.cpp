@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A saved game in scene 0 at level 1, changed by `prepare`, loaded on the game scene.
 class Pets : public GameHarness {
-  public:
+public:
     explicit Pets(const std::function<void(gameSaveData&)>& prepare = {}) : dir_(freshTestDir("pets")) {
         gameSaveData save;
         save.initGameSaveData();
@@ -64,12 +64,11 @@ class Pets : public GameHarness {
     void click(const std::string& path) { at(path).getComponent<fb::Button>()->click(); }
     std::string text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
     bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
-            step();
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) step();
         return done();
     }
 
-  private:
+private:
     fs::path dir_;
 };
 
@@ -83,8 +82,7 @@ void unlockAndChoose(gameSaveData& save, int i, bool chosen) {
 TEST(Pets, MonstersOfAnUnlockedScenePetDropNoShardsButSurprisesStillAdd) {
     Pets t([](gameSaveData& s) { unlockAndChoose(s, 0, true); });
     t.pet(0).currShardsNum = 20;
-    for (int i = 0; i < 50; ++i)
-        t.pets().showDropPetShardsEffect(true, 1000);
+    for (int i = 0; i < 50; ++i) t.pets().showDropPetShardsEffect(true, 1000);
     EXPECT_EQ(t.pet(0).currShardsNum, 20);
     t.pets().showSurpriseDropPetShardsEffect(4);
     EXPECT_EQ(t.pet(0).currShardsNum, 24);

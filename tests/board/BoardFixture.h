@@ -10,8 +10,8 @@
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -67,7 +67,7 @@ inline void writeBoardScene(const fs::path& dir) {
 }
 
 class BoardGame : public GameHarness {
-  public:
+public:
     // `prepare` changes the fresh save data before the boards are built.
     explicit BoardGame(fs::path dir, const std::function<void(mergeGameController&)>& prepare = {})
         : dir_(std::move(dir)) {
@@ -103,7 +103,6 @@ class BoardGame : public GameHarness {
         gameSaveData::equipNormalAttribute* record = item ? item->equipAttribue() : nullptr;
         return record ? record->ID : -1;
     }
-
 
     // Where a widget is now, after the grids placed what changed since the last frame.
     fb::Vec2 centre(const std::string& path) {
@@ -141,7 +140,7 @@ class BoardGame : public GameHarness {
     }
     std::string textOf(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
 
-  private:
+private:
     fs::path dir_;
 };
 

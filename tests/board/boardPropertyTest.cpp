@@ -69,8 +69,10 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
             if (holding) g.press(g.centre(g.cellPath(board, roll(cells))), g.centre(g.cellPath(board, roll(cells))));
             autoMerge.autoMergeItems();
             g.engine().step(roll(2) == 0 ? 0.1 : 0.35);
-            if (holding) g.release(g.centre(g.cellPath(board, roll(cells))));
-            else if (roll(2) == 0) g.dragCell(board, roll(cells), roll(cells));
+            if (holding)
+                g.release(g.centre(g.cellPath(board, roll(cells))));
+            else if (roll(2) == 0)
+                g.dragCell(board, roll(cells), roll(cells));
             expectBoardsAgree(g, step);
             if (HasFatalFailure()) return;
         }
@@ -112,8 +114,7 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
             g.ui().addNewSupply();
         } else if (action < 97) {
             // A box opens (its content is another issue's): the cell is free again.
-            for (int c = 0; c < cells; ++c)
-                g.cell(board, c).find("boxItem")->setActive(false);
+            for (int c = 0; c < cells; ++c) g.cell(board, c).find("boxItem")->setActive(false);
         } else if (action < 99) {
             // A gesture cut short by the application going to the background.
             g.press(g.centre(g.cellPath(board, roll(cells))), g.centre(g.cellPath(board, roll(cells))));

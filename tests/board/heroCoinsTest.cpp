@@ -47,8 +47,7 @@ TEST(HeroCoins, DelayedCoinsAllArriveWithinTheDelayAndTheFlight) {
     BoardGame g(tempDir());
     Coins coins(g);
     double gold = g.hero().moneyNum;
-    for (int i = 0; i < 20; ++i)
-        coins.spawn(false, 1).startDelayFly();
+    for (int i = 0; i < 20; ++i) coins.spawn(false, 1).startDelayFly();
     g.run(HeroCoins::kFlightSeconds - 0.05);
     EXPECT_EQ(g.hero().moneyNum, gold) << "no coin is faster than its flight";
     g.run(HeroCoins::kMaxStartDelay + 0.1);

@@ -100,8 +100,7 @@ TEST(HeroEquipment, HeroLevelUpgradeCostsItsPriceAndRaisesEveryValue) {
 
 TEST(HeroEquipment, AnUpgradeWithoutEnoughGoldBuysNothing) {
     BoardGame g(tempDir(), [](mergeGameController& game) { game.currentHeroAttribute().moneyNum = 0.5; });
-    for (int index = 0; index < 4; ++index)
-        g.game().updateHeroAttri(index);
+    for (int index = 0; index < 4; ++index) g.game().updateHeroAttri(index);
     const auto& h = g.hero();
     EXPECT_EQ(h.heroAllAbilityBonusLvl + h.heroCriticalRateLvl + h.heroCriticalDamageBoostLvl + h.heroMoveSpeedLvl, 0);
     EXPECT_DOUBLE_EQ(h.moneyNum, 0.5);

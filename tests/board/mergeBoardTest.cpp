@@ -75,8 +75,7 @@ TEST(MergeBoard, AMergeAboveTheWornLevelEquipsTheNewItemAndRecomputesTheHero) {
         g.dragCell(b, 0, 2);
         const auto& e = g.hero().heroEquipment;
         const int worn[3] = {e.weaponCurrUse.ID, e.armorCurrUse.ID, e.helmetCurrUse.ID};
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(worn[k], k == b ? 5 : 3) << k;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(worn[k], k == b ? 5 : 3) << k;
         float bonus = 1.f * g.game().armorAttackBonusPL * static_cast<float>(worn[1] + 1) +
                       g.game().HelmetAttackBonusPL * static_cast<float>(worn[2] + 1);
         EXPECT_DOUBLE_EQ(g.hero().heroNormalAttack, std::pow(2.0, worn[0]) * static_cast<float>(bonus + 1));
@@ -199,8 +198,7 @@ TEST(MergeBoard, ADragMarksEveryEqualItemUntilItEnds) {
     EXPECT_TRUE(g.cellController(0, 3).isChildShown("mergeNote"));
     g.release({360, 300});
     g.run(0.4);
-    for (int c = 0; c < 4; ++c)
-        EXPECT_FALSE(g.cellController(0, c).isChildShown("mergeNote")) << c;
+    for (int c = 0; c < 4; ++c) EXPECT_FALSE(g.cellController(0, c).isChildShown("mergeNote")) << c;
 }
 
 TEST(MergeBoard, HoveringAFreeCellMarksIt) {

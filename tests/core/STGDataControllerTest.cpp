@@ -72,8 +72,7 @@ TEST(STGDataController, SuffixesRunFromThousandsThroughLetterPairs) {
     const std::pair<size_t, const char*> cases[] = {{0, "K"},   {1, "M"},   {2, "B"},   {3, "T"},   {4, "aa"},
                                                     {5, "bb"},  {29, "zz"}, {30, "ab"}, {54, "az"}, {55, "bc"},
                                                     {78, "bz"}, {79, "cd"}, {99, "cx"}};
-    for (auto [index, suffix] : cases)
-        EXPECT_EQ(data.numberStr[index], suffix) << index;
+    for (auto [index, suffix] : cases) EXPECT_EQ(data.numberStr[index], suffix) << index;
 }
 
 TEST(STGDataController, MergeBoardNumbersKeepTwoDecimalsBelowAThousand) {
@@ -82,8 +81,7 @@ TEST(STGDataController, MergeBoardNumbersKeepTwoDecimalsBelowAThousand) {
         double value;
         const char* text;
     } cases[] = {{5, "5.00"}, {0, "0.00"}, {999.994, "999.99"}, {1.125, "1.13"}, {1500, "1.50K"}, {kNaN, "NaN"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(data.changeBigNumToGameMergeUIStr(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(data.changeBigNumToGameMergeUIStr(c.value), c.text) << c.value;
 }
 
 TEST(STGDataController, SecondsShowAsMinutesAndSecondsWithinTheHour) {
@@ -106,8 +104,7 @@ TEST(STGDataController, SecondsShowAsMinutesAndSecondsWithinTheHour) {
         {std::numeric_limits<float>::quiet_NaN(), "00:00"},
         {std::numeric_limits<float>::infinity(), "00:00"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(data.convertSecToMMSS(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(data.convertSecToMMSS(c.seconds), c.text) << c.seconds;
 }
 
 TEST(STGDataController, FractionsShowAsPercent) {
@@ -144,8 +141,7 @@ TEST(STGDataController, BaseCostsAreFactorsOfPowersOfThousand) {
                                                {35, 1e24 * 219.11},
                                                {36, 1e27 * 1.922},
                                                {39, 1e27 * 348.22}};
-    for (auto [level, cost] : cases)
-        EXPECT_DOUBLE_EQ(data.petBaseCost[level], cost) << level;
+    for (auto [level, cost] : cases) EXPECT_DOUBLE_EQ(data.petBaseCost[level], cost) << level;
 }
 
 TEST(STGDataController, CellFourCostsTenAndCellFiveCostsThirtyFive) {
@@ -190,8 +186,7 @@ TEST(STGDataController, CostsMatchIndependentlyComputedValues) {
         {"pet 3 attack level 4", data.caculateRudarOduvPetNormalAtkUpdateCost(3, 30, 4, 0.f), 0x1.531d3ce5d5932p+14},
         {"pet 4 skill level 2", data.caculateRudarOduvPetSkillUpdateCost(4, 30, 2, 0.f), 0x1.cdb928fac88acp+18},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, HeroValuesMatchIndependentlyComputedValues) {
@@ -214,14 +209,12 @@ TEST(STGDataController, HeroValuesMatchIndependentlyComputedValues) {
         {"pet without damage", data.caculateRudarOduvPetNormalAtk(0.5f, 0, 2, 0.1f, 1.f), 1},
         {"pet skill", data.caculateRudarOduvPetSkillAtk(2.f, 50, 3, 0.2f, 1.5f), 0x1.e000007800000p+7},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, AccuracyIsFixedAtLevelOneAndNeverFallsBelowAFifth) {
     STGDataController data;
-    for (int helmet : {0, 5, 39})
-        EXPECT_EQ(data.caculateRudarOduvAccuracyValue(helmet, 1, 0.f), 0.95f) << helmet;
+    for (int helmet : {0, 5, 39}) EXPECT_EQ(data.caculateRudarOduvAccuracyValue(helmet, 1, 0.f), 0.95f) << helmet;
     EXPECT_EQ(data.caculateRudarOduvAccuracyValue(39, 3, 0.f), 0.95f); // capped from above
     for (int level : {2, 100, 1000, 100000}) {
         float accuracy = data.caculateRudarOduvAccuracyValue(0, level, 0.f);
@@ -276,16 +269,14 @@ TEST(STGDataController, MonsterLifeAndGoldMatchIndependentlyComputedValues) {
         {"coin value", data.caculateMonsterDropGoldValues(25, true), 2.5},
         {"coin value of a poor monster", data.caculateMonsterDropGoldValues(10, false), 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
 TEST(STGDataController, KilledMonstersDropUpToTenCoins) {
     STGDataController data;
     const std::pair<double, int> cases[] = {{3.7, 3},   {10, 10},   {25, 10}, {1e300, 10},
                                             {kInf, 10}, {kNaN, 10}, {0.5, 0}, {-4, 0}};
-    for (auto [worth, coins] : cases)
-        EXPECT_EQ(data.caculateMonsterDieGoldDropNum(worth), coins) << worth;
+    for (auto [worth, coins] : cases) EXPECT_EQ(data.caculateMonsterDieGoldDropNum(worth), coins) << worth;
 }
 
 TEST(STGDataController, OfflineGoldCountsOneDayAtMost) {
@@ -316,15 +307,13 @@ TEST(STGDataController, BossBoxesFollowTheirWeights) {
     int counts[3] = {};
     constexpr int kDraws = 20000;
     // A boost of 4 lifts the drop chance (1 + 4) x 0.2 to certainty.
-    for (int i = 0; i < kDraws; ++i)
-        ++counts[data.caculateMergeMonsterBossDropItem(4.f, random)];
+    for (int i = 0; i < kDraws; ++i) ++counts[data.caculateMergeMonsterBossDropItem(4.f, random)];
     EXPECT_EQ(counts[0], 0);
     EXPECT_NEAR(counts[1] / double{kDraws}, 0.25, 0.02);
     EXPECT_NEAR(counts[2] / double{kDraws}, 0.75, 0.02);
 
     int drops = 0;
-    for (int i = 0; i < kDraws; ++i)
-        drops += data.caculateMergeMonsterBossDropItem(0.f, random) != 0;
+    for (int i = 0; i < kDraws; ++i) drops += data.caculateMergeMonsterBossDropItem(0.f, random) != 0;
     EXPECT_NEAR(drops / double{kDraws}, 0.2, 0.02);
 }
 
@@ -333,8 +322,7 @@ TEST(STGDataController, BossDropsNothingWithoutBoxWeights) {
     fb::Random random(3);
     for (const std::vector<float>& weights : {std::vector<float>{}, std::vector<float>{0.f, 0.f}}) {
         data.mergeMonsterBossDropItemRate = weights;
-        for (int i = 0; i < 200; ++i)
-            EXPECT_EQ(data.caculateMergeMonsterBossDropItem(4.f, random), 0);
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(data.caculateMergeMonsterBossDropItem(4.f, random), 0);
     }
 }
 
@@ -349,8 +337,7 @@ TEST(STGDataController, SceneFilesSetItsTablesByName) {
     fb::Fields writer = fb::Fields::writing(written);
     data.fields(writer);
     std::vector<std::string> keys;
-    for (auto it = written.begin(); it != written.end(); ++it)
-        keys.push_back(it.key());
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"txt",
                                               "numberStr",
                                               "bigNumber",

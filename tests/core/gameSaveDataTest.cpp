@@ -23,8 +23,7 @@ Save freshGame() {
 
 std::vector<std::string> keysOf(const fb::Json& node) {
     std::vector<std::string> keys;
-    for (auto it = node.begin(); it != node.end(); ++it)
-        keys.push_back(it.key());
+    for (auto it = node.begin(); it != node.end(); ++it) keys.push_back(it.key());
     return keys;
 }
 
@@ -32,8 +31,7 @@ std::vector<std::string> keysOf(const fb::Json& node) {
 // field that is dropped, renamed or read into the wrong member shows up in a comparison.
 void fillDistinct(fb::Json& node, int& counter) {
     if (node.is_object() || node.is_array()) {
-        for (auto& child : node)
-            fillDistinct(child, counter);
+        for (auto& child : node) fillDistinct(child, counter);
     } else if (node.is_boolean()) {
         node = true;
     } else if (node.is_number_integer()) {
@@ -85,8 +83,7 @@ TEST(gameSaveData, FreshGameStartsAtLevelOneOfSceneZeroWithNothingOwned) {
         EXPECT_FALSE(ability.isUnlocked);
     }
     EXPECT_EQ(status.petAttributes.size(), 5u);
-    for (const auto& pet : status.petAttributes)
-        EXPECT_FALSE(pet.isUnlocked || pet.isChoosen);
+    for (const auto& pet : status.petAttributes) EXPECT_FALSE(pet.isUnlocked || pet.isChoosen);
     EXPECT_TRUE(status.monsterBossDropBox.empty());
 }
 
@@ -178,17 +175,28 @@ TEST(gameSaveData, RecordsWriteTheirFieldsInDeclarationOrder) {
     };
     const Case cases[] = {
         {json, {"gameData"}},
-        {status, {"gameSceneIndex",       "gameLevel",
-                  "gameLevel1",           "gameLevel2",
-                  "gameLevel3",           "gameLevel4",
-                  "gameLevel5",           "currGameOffTime",
-                  "currGameSkillOffTime", "heroGameAttri",
-                  "shopBuyAttri",         "skillDurationLeft",
-                  "skillIntervalLeft",    "shopBuyVideoIntervalLeft",
-                  "monsterBossDropBox",   "shopAmunitionAttri",
-                  "petAttributes",        "mapUnlocked",
-                  "isAllPetFight",        "heroUpdateAbilitys",
-                  "boardBoxes"}},
+        {status,
+         {"gameSceneIndex",
+          "gameLevel",
+          "gameLevel1",
+          "gameLevel2",
+          "gameLevel3",
+          "gameLevel4",
+          "gameLevel5",
+          "currGameOffTime",
+          "currGameSkillOffTime",
+          "heroGameAttri",
+          "shopBuyAttri",
+          "skillDurationLeft",
+          "skillIntervalLeft",
+          "shopBuyVideoIntervalLeft",
+          "monsterBossDropBox",
+          "shopAmunitionAttri",
+          "petAttributes",
+          "mapUnlocked",
+          "isAllPetFight",
+          "heroUpdateAbilitys",
+          "boardBoxes"}},
         {hero,
          {"sex",
           "heroLevel",
@@ -258,8 +266,7 @@ TEST(gameSaveData, RecordsWriteTheirFieldsInDeclarationOrder) {
         {status["shopAmunitionAttri"]["heroDefenseAdd"], {"lvl", "value"}},
         {status["heroUpdateAbilitys"][23], {"level", "isUnlocked"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(keysOf(c.node), c.keys);
+    for (const Case& c : cases) EXPECT_EQ(keysOf(c.node), c.keys);
     EXPECT_EQ(status["skillDurationLeft"].size(), 4u);
     EXPECT_EQ(status["shopBuyVideoIntervalLeft"].size(), 2u);
     EXPECT_EQ(status["petAttributes"].size(), 5u);
@@ -282,7 +289,7 @@ TEST(gameSaveData, MissingFieldsKeepTheirDefaults) {
     status.erase("gameLevel3");
     status["heroGameAttri"]["heroEquipment"].erase("currWeaponCellNum");
     status["heroGameAttri"]["moneyNum"] = nullptr; // an infinity written by an older build
-    status["heroUpdateAbilitys"].erase(23);       // a shorter list from an older build
+    status["heroUpdateAbilitys"].erase(23);        // a shorter list from an older build
     status["shopBuyAttri"] = nullptr;
     status["someFutureField"] = 5; // unknown keys are skipped
 
@@ -391,8 +398,7 @@ TEST(gameSaveData, ANumberThatIsNotFiniteIsNeverWritten) {
 
 TEST(defaultSaveEntries, KeysAreDistinctAndHintKeysFollowTheirMemberNames) {
     std::set<std::string_view> keys;
-    for (const SaveValueEntry& entry : kDefaultSaveEntries)
-        EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
+    for (const SaveValueEntry& entry : kDefaultSaveEntries) EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
     const char* members[] = {"EQUIP_CHANGE_ARMOR", "EQUIP_CHANGE_HELMET", "HERO_ATTRI_UPDATE",
                              "AUTO_MERGE",         "ABILITY_USE",         "PET_GET"};
     for (int i = 0; i < kTutorialOnceCount; ++i)

@@ -1,8 +1,8 @@
+#include "core/mergeGameController.h"
 #include "app/GameSetup.h"
 #include "core/defaultSaveEntries.h"
-#include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
 #include "platform/DateTime.h"
@@ -19,8 +19,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace forgebound {
 namespace {
@@ -431,7 +431,8 @@ TEST(Controller, ASecondControllerDestroysItself) {
     EXPECT_EQ(&g.game(), first);
     EXPECT_TRUE(g.engine().log().contains("Warning: multiple GameControllers in scene!"));
     int running = 0;
-    for (fb::Object* root : g.engine().roots()) running += static_cast<int>(root->getComponentsInChildren<mergeGameController>().size());
+    for (fb::Object* root : g.engine().roots())
+        running += static_cast<int>(root->getComponentsInChildren<mergeGameController>().size());
     EXPECT_EQ(running, 1);
 }
 
@@ -534,11 +535,14 @@ TEST(Tutorials, OnceHintsCountAsFinishedBelowTheirLevel) {
         int level;
         bool finished;
     };
-    for (Case c : {Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 1, true}, Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 2, true},
-                   Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 3, false}, Case{TUTORIAL_ONECE_TYPE::EQUIP_CHANGE_ARMOR, 2, false},
-                   Case{TUTORIAL_ONECE_TYPE::AUTO_MERGE, 3, true}, Case{TUTORIAL_ONECE_TYPE::PET_GET, 1, false}}) {
+    for (Case c :
+         {Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 1, true}, Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 2, true},
+          Case{TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE, 3, false},
+          Case{TUTORIAL_ONECE_TYPE::EQUIP_CHANGE_ARMOR, 2, false}, Case{TUTORIAL_ONECE_TYPE::AUTO_MERGE, 3, true},
+          Case{TUTORIAL_ONECE_TYPE::PET_GET, 1, false}}) {
         status.gameLevel = c.level;
-        EXPECT_EQ(g.game().isTutorialOneceFinished(c.type), c.finished) << static_cast<int>(c.type) << " at " << c.level;
+        EXPECT_EQ(g.game().isTutorialOneceFinished(c.type), c.finished)
+            << static_cast<int>(c.type) << " at " << c.level;
     }
     status.gameLevel = 3;
     g.game().finishOneceTutorial(TUTORIAL_ONECE_TYPE::HERO_ATTRI_UPDATE);

@@ -176,7 +176,8 @@ TEST(ReviveWindow, GivesUpOnTheEightyFirstStepOfTheSinglePrecisionCountdown) {
     ASSERT_TRUE(l.shown(kReviveWindow));
     EXPECT_GT(l.ui().reviveCounterNum, 0);
     EXPECT_EQ(l.at(std::string(kReviveWindow) + "/counter_bg/counter_num_txt").getComponent<fb::Text>()->text(), "1");
-    EXPECT_NEAR(l.at(std::string(kReviveWindow) + "/counter_bg/counter_bar").getComponent<fb::Image>()->fillAmount(), 1, 1e-5);
+    EXPECT_NEAR(l.at(std::string(kReviveWindow) + "/counter_bg/counter_bar").getComponent<fb::Image>()->fillAmount(), 1,
+                1e-5);
     l.run(0.1);
     EXPECT_FALSE(l.shown(kReviveWindow));
     EXPECT_EQ(l.game().lastFailedLevelIndex, 12);

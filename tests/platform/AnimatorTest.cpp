@@ -158,7 +158,7 @@ TEST(Animator, UnknownStatesAndParametersChangeNothingAndAreReportedOnce) {
     fb::Animator& a = animator(hero);
     a.play("Dance");
     a.play("Dance");
-    a.play("Blink", 0); // exists, but on layer 1
+    a.play("Blink", 0);     // exists, but on layer 1
     a.setBool("Jab", true); // a trigger, not a bool
     a.setBool("Jab", true);
     EXPECT_EQ(a.currentState(), "Run");
@@ -178,7 +178,8 @@ TEST(Animator, MalformedControllerFilesNameTheFileAndTheProblem) {
         {R"({"states": [{"name": "A", "lenght": 1}]})", ".states[0].lenght: unknown field"},
         {R"({"states": [{"name": "A", "length": 0}]})", ".states[0].length: must be above 0"},
         {R"({"states": [{"name": "A", "next": "B"}]})", ".states[0].next: no state named 'B'"},
-        {R"({"states": [{"name": "A", "loop": true, "events": [{"time": 2, "call": "f"}]}]})", ".states[0].events[0].time"},
+        {R"({"states": [{"name": "A", "loop": true, "events": [{"time": 2, "call": "f"}]}]})",
+         ".states[0].events[0].time"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "any", "to": "A", "conditions": [{"parameter": "Go"}]}]})",
          "no parameter named 'Go'"},
         {R"({"parameters": [{"name": "Go", "type": "bool"}], "states": [{"name": "A"}],
@@ -187,7 +188,8 @@ TEST(Animator, MalformedControllerFilesNameTheFileAndTheProblem) {
         {R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "A"}],
              "transitions": [{"from": "any", "to": "A", "conditions": [{"parameter": "Go", "equals": true}]}]})",
          "a trigger condition only names the trigger"},
-        {R"({"parameters": [{"name": "Go", "type": "string"}], "states": [{"name": "A"}]})", "expected bool, int, float or trigger"},
+        {R"({"parameters": [{"name": "Go", "type": "string"}], "states": [{"name": "A"}]})",
+         "expected bool, int, float or trigger"},
         {R"({"states": [{"name": "A", "layer": 1}]})", "no state on layer 0"},
         {R"({"states": []})", "at least one state"},
     };

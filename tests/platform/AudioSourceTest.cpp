@@ -11,7 +11,9 @@ namespace {
 // Remembers every call with its volume.
 class RecordingDevice : public fb::AudioDevice {
 public:
-    void playSound(const std::string& clip, float volume) override { calls.push_back("sound " + clip + " " + fmt(volume)); }
+    void playSound(const std::string& clip, float volume) override {
+        calls.push_back("sound " + clip + " " + fmt(volume));
+    }
     void playMusic(const std::string& clip, float volume, bool loop) override {
         calls.push_back("music " + clip + " " + fmt(volume) + (loop ? " loop" : ""));
     }
@@ -83,7 +85,8 @@ TEST(AudioSource, PlayOnAwakeStartsWhenTheObjectComesAlive) {
 
 TEST(AudioSource, FieldsReadFromASceneNode) {
     fb::AudioSource source;
-    fb::Json node = {{"clip", "Theme"}, {"volume", 0.3}, {"loop", true}, {"mute", true}, {"playOnAwake", true}, {"music", true}};
+    fb::Json node = {{"clip", "Theme"}, {"volume", 0.3},       {"loop", true},
+                     {"mute", true},    {"playOnAwake", true}, {"music", true}};
     fb::Fields f = fb::Fields::reading(node, "scene", true);
     f.readValue(node, "scene", source);
     EXPECT_TRUE(f.ok());

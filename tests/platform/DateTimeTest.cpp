@@ -50,7 +50,8 @@ TEST(DateTime, UnreadableTextIsTheEarliestDate) {
 
 TEST(DateTime, IsoParsingRejectsImpossibleDates) {
     EXPECT_TRUE(fb::DateTime::parseIso("2026-12-24T08:30:00"));
-    for (const char* text : {"2026-02-30T00:00:00", "2026-13-01T00:00:00", "2026-12-24 08:30:00", "2026-12-24T24:00:00"})
+    for (const char* text :
+         {"2026-02-30T00:00:00", "2026-13-01T00:00:00", "2026-12-24 08:30:00", "2026-12-24T24:00:00"})
         EXPECT_FALSE(fb::DateTime::parseIso(text)) << text;
 }
 

@@ -168,7 +168,8 @@ public:
 
 TEST(Engine, PausingAndQuittingReturnOnceWhatTheGameSavedIsOnDisk) {
     fb::EngineConfig config = quiet();
-    config.saveDir = std::filesystem::temp_directory_path() / ("fb-engine-save-" + std::to_string(std::random_device{}()));
+    config.saveDir =
+        std::filesystem::temp_directory_path() / ("fb-engine-save-" + std::to_string(std::random_device{}()));
     config.backgroundSaves = true;
     fb::Engine engine(config);
     engine.createObject("game").addComponent<SavesOnLeaving>();

@@ -29,7 +29,8 @@ const char* kindName(fb::PointerEventKind k) {
 class Recorder : public fb::ComponentOf<Recorder>, public fb::PointerHandler {
 public:
     static constexpr const char* kTypeName = "Recorder";
-    Recorder(std::shared_ptr<Log> log, std::vector<fb::PointerEventKind> kinds) : log_(std::move(log)), kinds_(std::move(kinds)) {}
+    Recorder(std::shared_ptr<Log> log, std::vector<fb::PointerEventKind> kinds)
+        : log_(std::move(log)), kinds_(std::move(kinds)) {}
     bool handlesPointer(fb::PointerEventKind kind) const override {
         return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end();
     }
@@ -162,7 +163,8 @@ TEST(EventSystem, HitsGoToTheLastDrawnTargetThroughBlockingParents) {
     fb::EventSystem& events = engine.events();
     EXPECT_EQ(events.raycast({10, 10}), engine.find("Back/backPanel")) << "the higher sort order is drawn last";
     back.setActive(false);
-    EXPECT_EQ(events.raycast({10, 10}), &over) << "a text without raycastTarget and a non-blocking object let the ray through";
+    EXPECT_EQ(events.raycast({10, 10}), &over)
+        << "a text without raycastTarget and a non-blocking object let the ray through";
     EXPECT_EQ(events.raycast({300, 300}), &under);
     EXPECT_EQ(events.raycast({300, 300}, &under), nullptr) << "an excluded object hides its children too";
     over.setActive(false);

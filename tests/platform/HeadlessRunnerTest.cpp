@@ -8,7 +8,7 @@ namespace {
 
 // Counts the quits it is told about, as the game controller saves on each.
 class QuitCounter : public fb::ComponentOf<QuitCounter> {
-  public:
+public:
     static constexpr const char* kTypeName = "QuitCounter";
     void onApplicationQuit() override { ++quits; }
     int quits = 0;
@@ -16,7 +16,7 @@ class QuitCounter : public fb::ComponentOf<QuitCounter> {
 
 // Counts the frames it sees, and how many it had seen when the game quit.
 class FrameCounter : public fb::ComponentOf<FrameCounter> {
-  public:
+public:
     static constexpr const char* kTypeName = "FrameCounter";
     FrameCounter() { setUpdates(true); }
     void update() override { ++frames; }

@@ -1,6 +1,6 @@
+#include "platform/Invoker.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
-#include "platform/Invoker.h"
 
 #include <gtest/gtest.h>
 

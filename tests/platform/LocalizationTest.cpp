@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <functional>
-#include <vector>
 #include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,7 +76,8 @@ TEST_F(LocalizationTest, ATableThatCannotBeReadIsReportedNotFatal) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"a number too big for a double", [](const fs::path& p) { std::ofstream(p) << R"({"ok": 0.6e43959236145})"; }, "not valid JSON"},
+        {"a number too big for a double", [](const fs::path& p) { std::ofstream(p) << R"({"ok": 0.6e43959236145})"; },
+         "not valid JSON"},
         {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "it is a directory"},
         {"nested deep", [](const fs::path& p) { std::ofstream(p) << std::string(100000, '['); }, "it nests deeper"},
     };

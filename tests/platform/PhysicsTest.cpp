@@ -1,7 +1,7 @@
+#include "platform/Physics.h"
 #include "platform/Body.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
-#include "platform/Physics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "platform/Pool.h"
+#include "platform/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@ fb::EngineConfig quiet() {
 class Spawnee : public fb::ComponentOf<Spawnee> {
 public:
     static constexpr const char* kTypeName = "Spawnee";
-    void onEnable() override { log.push_back("enable@" + std::to_string(static_cast<int>(object().worldPosition().x))); }
+    void onEnable() override {
+        log.push_back("enable@" + std::to_string(static_cast<int>(object().worldPosition().x)));
+    }
     void onDisable() override {
         log.push_back("disable");
         if (despawnAgain) engine().pool().despawn(object());

@@ -48,8 +48,7 @@ struct CloudRecorder {
         e.started = [this](bool ok) { events.push_back(ok ? "started" : "start failed"); };
         e.synchronised = [this](bool ok) { events.push_back(ok ? "synchronised" : "sync failed"); };
         e.changedExternally = [this](fb::CloudChangeReason, const std::vector<std::string>& keys) {
-            for (auto& key : keys)
-                events.push_back("changed " + key);
+            for (auto& key : keys) events.push_back("changed " + key);
         };
         cloud.setEvents(std::move(e));
     }

@@ -11,8 +11,8 @@
 #include <future>
 #include <limits>
 #include <random>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -382,7 +382,8 @@ TEST_F(SaveFilesTest, QueuedCommitsReachTheDiskInTheOrderTheyWereMade) {
     commit("a.sgf", 3); // replaces a=2, queued last and not started
     diskDone.set_value();
     saves.waitForCommits();
-    EXPECT_EQ(replaced, (std::vector<std::string>{R"(a.sgf={"gold":1})", R"(b.sgf={"gold":1})", R"(a.sgf={"gold":3})"}));
+    EXPECT_EQ(replaced,
+              (std::vector<std::string>{R"(a.sgf={"gold":1})", R"(b.sgf={"gold":1})", R"(a.sgf={"gold":3})"}));
 }
 
 TEST_F(SaveFilesTest, TheLastBackgroundCommitIsOnDiskWhenTheFilesAreClosed) {
@@ -508,13 +509,26 @@ TEST_F(SaveFilesTest, ADamagedMainFileOfAnyKindFallsBackToItsBackup) {
         std::function<void(const fs::path&)> damage;
     };
     const std::vector<Case> cases = {
-        {"a number too big for a double", [](const fs::path& p) { std::ofstream(p) << R"({"gold": 0.635e43959236145})"; }},
+        {"a number too big for a double",
+         [](const fs::path& p) { std::ofstream(p) << R"({"gold": 0.635e43959236145})"; }},
         {"truncated", [](const fs::path& p) { std::ofstream(p) << R"({"gold": 3, "hero": {"na)"; }},
-        {"random bytes", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x7f\x00\xff{\x01", 5); }},
-        {"nested 100,000 deep", [](const fs::path& p) { std::ofstream(p) << "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; }},
-        {"100 MB", [](const fs::path& p) { std::ofstream(p) << "{}"; fs::resize_file(p, 100u << 20); }},
+        {"random bytes",
+         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("\x7f\x00\xff{\x01", 5); }},
+        {"nested 100,000 deep",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+         }},
+        {"100 MB",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{}";
+             fs::resize_file(p, 100u << 20);
+         }},
         {"missing", [](const fs::path& p) { fs::remove(p); }},
-        {"a dangling link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("nowhere.sgf", p); }},
+        {"a dangling link",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink("nowhere.sgf", p);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
+#include "platform/SceneLoader.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
-#include "platform/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ public:
     std::string label;
     fb::ObjectRef target;
     std::vector<int> levels;
-    void fields(fb::Fields& f) override { f("count", count)("speed", speed)("label", label)("target", target)("levels", levels); }
+    void fields(fb::Fields& f) override {
+        f("count", count)("speed", speed)("label", label)("target", target)("levels", levels);
+    }
 };
 
 struct SceneFixture : ::testing::Test {
@@ -36,9 +38,7 @@ struct SceneFixture : ::testing::Test {
         engine->registry().add<Holder>();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / "scenes" / name) << text;
-    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / "scenes" / name) << text; }
     std::string loadError(const std::string& text) {
         write("bad.json", text);
         try {
@@ -77,9 +77,12 @@ TEST_F(SceneFixture, ErrorsNameTheFileTheObjectPathAndTheProblem) {
         const char* expected;
     } cases[] = {
         {R"({"objects": [{"name": "r", "components": [{"type": "Nope"}]}]})", "r: unknown component type 'Nope'"},
-        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "cuont": 1}]}]})", "r: Holder.cuont: unknown field"},
-        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "count": "x"}]}]})", "r: Holder.count: expected an integer"},
-        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "target": "r/missing"}]}]})", "the path 'r/missing' names no object"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "cuont": 1}]}]})",
+         "r: Holder.cuont: unknown field"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "count": "x"}]}]})",
+         "r: Holder.count: expected an integer"},
+        {R"({"objects": [{"name": "r", "components": [{"type": "Holder", "target": "r/missing"}]}]})",
+         "the path 'r/missing' names no object"},
         {R"({"objects": [{"name": "r", "children": [{"tag": "x"}]}]})", "every object needs a non-empty \"name\""},
         {R"({"objects": [{"name": "r", "positon": [1, 2]}]})", "r.positon: unknown field"},
         {R"({"objects": [ )", "not valid JSON"},
@@ -95,7 +98,9 @@ TEST_F(SceneFixture, ErrorsNameTheFileTheObjectPathAndTheProblem) {
 TEST_F(SceneFixture, IncludedFileProvidesAnObjectWithOverrides) {
     std::filesystem::create_directories(dir / "scenes" / "parts");
     std::ofstream(dir / "scenes" / "parts" / "panel.json") << R"({"name": "panel", "children": [{"name": "label"}]})";
-    write("s.json", R"({"objects": [{"name": "root", "children": [{"include": "parts/panel.json", "name": "left", "active": false}]}]})");
+    write(
+        "s.json",
+        R"({"objects": [{"name": "root", "children": [{"include": "parts/panel.json", "name": "left", "active": false}]}]})");
     engine->loadScene("s");
     EXPECT_NE(engine->find("root/left/label"), nullptr);
     EXPECT_FALSE(engine->find("root/left")->activeSelf());
@@ -103,7 +108,8 @@ TEST_F(SceneFixture, IncludedFileProvidesAnObjectWithOverrides) {
 
 TEST_F(SceneFixture, ComponentTakesFieldValuesFromIncludedTables) {
     std::ofstream(dir / "scenes" / "table.json") << R"({"count": 9, "levels": [4, 5, 6]})";
-    write("s.json", R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json", "count": 2}]}]})");
+    write("s.json",
+          R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json", "count": 2}]}]})");
     engine->loadScene("s");
     auto* h = engine->find("r")->getComponent<Holder>();
     EXPECT_EQ(h->count, 2) << "the component's own value wins";
@@ -131,10 +137,12 @@ TEST_F(SceneFixture, ErrorsNameTheIncludedFileThatHoldsTheBadValue) {
         std::vector<Problem> problems;
     } cases[] = {
         // Object headers: the included file's own keys, and the including file's overrides.
-        {R"("name": "left", "active": "no")", R"({"name": "panel", "positon": [1, 2]})",
+        {R"("name": "left", "active": "no")",
+         R"({"name": "panel", "positon": [1, 2]})",
          {{"parts/panel.json", "root/left.positon: unknown field"},
           {"bad.json", "root/left.active: expected true or false"}}},
-        {R"("name": "", "active": false)", R"({"name": "panel"})",
+        {R"("name": "", "active": false)",
+         R"({"name": "panel"})",
          {{"bad.json", "root: every object needs a non-empty \"name\""}}},
         // Components: of the included object, of an object it includes, and from a table.
         {R"("name": "left", "active": false)",
@@ -148,7 +156,8 @@ TEST_F(SceneFixture, ErrorsNameTheIncludedFileThatHoldsTheBadValue) {
     for (const Case& c : cases) {
         part("panel.json", c.panel);
         std::string error = loadError(R"({"objects": [{"name": "root", "children": [
-            {"include": "parts/panel.json", )" + std::string(c.overrides) + "}]}]}");
+            {"include": "parts/panel.json", )" +
+                                      std::string(c.overrides) + "}]}]}");
         for (const Problem& p : c.problems) {
             size_t at = error.find(p.what);
             ASSERT_NE(at, std::string::npos) << "expected '" << p.what << "' in: " << error;

@@ -16,7 +16,8 @@ resume
 date 2026-12-24T08:30:00
 advance-date 3600
 quit
-)", "t");
+)",
+                                     "t");
     ASSERT_EQ(s.steps().size(), 9u);
     EXPECT_EQ(s.steps()[0].kind, fb::ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(s.steps()[0].seconds, 1.5);

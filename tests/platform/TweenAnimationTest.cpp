@@ -1,6 +1,6 @@
+#include "platform/TweenAnimation.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/TweenAnimation.h"
 #include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ fb::EngineConfig quiet() {
 }
 
 // Reads a TweenAnimation from scene-file JSON the way the scene loader does.
-std::unique_ptr<fb::Component> read(fb::Engine& engine, const fb::Json& json, std::vector<std::string>* errors = nullptr) {
+std::unique_ptr<fb::Component> read(fb::Engine& engine, const fb::Json& json,
+                                    std::vector<std::string>* errors = nullptr) {
     std::unique_ptr<fb::Component> c = engine.registry().create("TweenAnimation");
     fb::Fields f = fb::Fields::reading(json, "scene.json: button: TweenAnimation", true);
     c->fields(f);
@@ -27,7 +28,8 @@ TEST(TweenAnimation, PlaysByItselfWhenEnabledAndRestartsFromItsStart) {
     fb::Engine engine(quiet());
     fb::Object& button = engine.createObject("button");
     button.setLocalPosition({1, 2, 0});
-    button.addComponent(read(engine, {{"kind", "moveLocal"}, {"by", {0, 10, 0}}, {"duration", 1}, {"ease", "OutQuad"}}));
+    button.addComponent(
+        read(engine, {{"kind", "moveLocal"}, {"by", {0, 10, 0}}, {"duration", 1}, {"ease", "OutQuad"}}));
     engine.step(0.5);
     EXPECT_FLOAT_EQ(button.localPosition().y, 2 + 7.5f);
     auto* animation = button.getComponent<fb::TweenAnimation>();
@@ -43,7 +45,8 @@ TEST(TweenAnimation, PlaysByItselfWhenEnabledAndRestartsFromItsStart) {
 TEST(TweenAnimation, KillStopsAnEndlessAnimationWhereItIs) {
     fb::Engine engine(quiet());
     fb::Object& hand = engine.createObject("hand");
-    hand.addComponent(read(engine, {{"kind", "scale"}, {"to", {2, 2, 1}}, {"duration", 1}, {"loops", -1}, {"loopType", "yoyo"}}));
+    hand.addComponent(
+        read(engine, {{"kind", "scale"}, {"to", {2, 2, 1}}, {"duration", 1}, {"loops", -1}, {"loopType", "yoyo"}}));
     engine.step(0.25);
     hand.getComponent<fb::TweenAnimation>()->call("kill");
     fb::Vec3 held = hand.localScale();
@@ -76,7 +79,8 @@ TEST(TweenAnimation, UnknownNamesAreLoadErrors) {
         {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"ease", "Springy"}}, "unknown ease 'Springy'"},
         {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"loopType", "pingpong"}}, "unknown loop type 'pingpong'"},
         {{{"kind", "scale"}}, "exactly one of \"to\" and \"by\""},
-        {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"speed", 2}}, "scene.json: button: TweenAnimation.speed: unknown field"},
+        {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"speed", 2}},
+         "scene.json: button: TweenAnimation.speed: unknown field"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

@@ -1,6 +1,6 @@
+#include "platform/Tweens.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
-#include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ public:
 };
 
 TEST(Tweens, EveryEaseStartsAtZeroAndEndsAtOne) {
-    for (fb::Ease ease : {fb::Ease::Linear, fb::Ease::InQuad, fb::Ease::OutQuad, fb::Ease::InOutQuad, fb::Ease::OutCubic,
-                          fb::Ease::InOutSine, fb::Ease::OutBack, fb::Ease::OutBounce}) {
+    for (fb::Ease ease : {fb::Ease::Linear, fb::Ease::InQuad, fb::Ease::OutQuad, fb::Ease::InOutQuad,
+                          fb::Ease::OutCubic, fb::Ease::InOutSine, fb::Ease::OutBack, fb::Ease::OutBounce}) {
         EXPECT_EQ(fb::applyEase(ease, 0), 0.f) << static_cast<int>(ease);
         EXPECT_EQ(fb::applyEase(ease, 1), 1.f) << static_cast<int>(ease);
     }

@@ -1,10 +1,10 @@
 #include "WidgetFixture.h"
 
+#include "backends/headless/Script.h"
+#include "demo/DemoCounter.h"
 #include "platform/Bar.h"
 #include "platform/Button.h"
-#include "backends/headless/Script.h"
 #include "platform/Camera.h"
-#include "demo/DemoCounter.h"
 #include "platform/Error.h"
 #include "platform/GridLayout.h"
 #include "platform/ScrollView.h"
@@ -120,7 +120,8 @@ TEST(GridLayout, ActiveChildrenFillRowsFromTheTopLeft) {
     layout.setPaddingLeft(5);
     layout.setPaddingTop(7);
     std::vector<fb::Object*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&box(engine, &grid, ("cell" + std::to_string(i)).c_str(), {0, 0, 1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(&box(engine, &grid, ("cell" + std::to_string(i)).c_str(), {0, 0, 1, 1}));
     cells[1]->setActive(false); // hidden children leave no gap
     cells[4]->rect().pivot = {0.5f, 0.5f};
     fb::layoutUi(engine);
@@ -133,7 +134,8 @@ TEST(GridLayout, ActiveChildrenFillRowsFromTheTopLeft) {
         {3, {325, 207, 100, 80}},
         {4, {105, 307, 100, 80}},
     };
-    for (const Case& c : cases) EXPECT_EQ(cells[static_cast<size_t>(c.cell)]->uiFrame().drawn(), c.expected) << "cell" << c.cell;
+    for (const Case& c : cases)
+        EXPECT_EQ(cells[static_cast<size_t>(c.cell)]->uiFrame().drawn(), c.expected) << "cell" << c.cell;
 }
 
 TEST(ScrollView, DraggingMovesTheContentButNeverPastItsEdges) {
@@ -200,7 +202,8 @@ TEST(WidgetFields, AnOutOfRangeEnumerationIsReportedWithFileAndPath) {
         FAIL() << "no error";
     } catch (const fb::Error& e) {
         std::string what = e.what();
-        EXPECT_NE(what.find("badenum.json: Canvas/title: Text.alignment: expected 0 to 2, got 7"), std::string::npos) << what;
+        EXPECT_NE(what.find("badenum.json: Canvas/title: Text.alignment: expected 0 to 2, got 7"), std::string::npos)
+            << what;
     }
 }
 
@@ -217,7 +220,8 @@ TEST(DemoScene, LoadsAndItsButtonCountsClicks) {
 TEST(DemoScene, AScriptedDragMovesASquareFromTheGridIntoASlot) {
     fb::Engine engine(widgettest::quietConfig(std::filesystem::path(FB_SOURCE_DIR) / "tests/platform/demo"));
     engine.loadScene("demo");
-    fb::ScriptPlayer player(engine, fb::Script::parse("drag Canvas/panel/squares/square0 Canvas/panel/slot1\n", "test"));
+    fb::ScriptPlayer player(engine,
+                            fb::Script::parse("drag Canvas/panel/squares/square0 Canvas/panel/slot1\n", "test"));
     for (int frame = 0; frame < 20 && !player.finished(); ++frame) {
         player.beforeFrame();
         engine.step(0.016);

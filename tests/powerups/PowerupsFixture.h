@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 inline fb::DateTime startTime() { return fb::DateTime::fromParts(2019, 3, 1, 12, 0, 0); }
 
 class PowerupsGame : public GameHarness {
-  public:
+public:
     explicit PowerupsGame(const std::function<void(gameSaveData&)>& prepare = {}) : dir_(freshTestDir("powerups")) {
         gameSaveData save;
         save.initGameSaveData();
@@ -61,7 +61,7 @@ class PowerupsGame : public GameHarness {
         files.save();
     }
 
-  private:
+private:
     std::string saveTimeText() {
         fb::Log log;
         log.setEcho(false);

@@ -69,8 +69,7 @@ TEST(RevivedMonster, AKillRaisesOneAllyThatFightsTheNextMonsterAndGoesAfterItsDu
     const double risen = f.b.engine().time().time;
     // The next monster was born at once; a second kill raises no second ally.
     EXPECT_GT(f.b.monster().monsterAttri.life, 0);
-    for (int i = 0; i < 60 * 12 && f.b.monster().isAlive(); ++i)
-        f.b.step();
+    for (int i = 0; i < 60 * 12 && f.b.monster().isAlive(); ++i) f.b.step();
     ASSERT_FALSE(f.b.monster().isAlive()) << "the next monster walks in and is killed";
     EXPECT_EQ(f.revived(), ally);
     // Its time runs from its own rise (within the half second after the meeting), not from later kills.
@@ -139,8 +138,7 @@ TEST(Drone, FiresAtAFixedPeriodWhenItsWaitsAreEqualAndStopsWhenTheHeroRuns) {
         }
     }
     ASSERT_GE(hitFrames.size(), 5u);
-    for (size_t i = 1; i < hitFrames.size(); ++i)
-        EXPECT_NEAR(hitFrames[i] - hitFrames[i - 1], 30, 1);
+    for (size_t i = 1; i < hitFrames.size(); ++i) EXPECT_NEAR(hitFrames[i] - hitFrames[i - 1], 30, 1);
     b.hero().heroStart();
     EXPECT_FALSE(drone->isInvoking("attackMonster"));
 }

@@ -36,10 +36,8 @@ TEST(AbilityLevels, OnlyUnlockedOnHitAbilitiesJoinTheDrawAfterTheNoEffectEntry) 
     giveAbility(a, ABILITY_TYPE::SHADOW, 1);      // on a death
     giveAbility(a, ABILITY_TYPE::HEADSHOT, 1);
     std::vector<ABILITY_TYPE> hit, dead;
-    for (const auto& e : a.totalHitEffectRateList)
-        hit.push_back(e.type);
-    for (const auto& e : a.totalMonsterDeadEffectRateList)
-        dead.push_back(e.type);
+    for (const auto& e : a.totalHitEffectRateList) hit.push_back(e.type);
+    for (const auto& e : a.totalMonsterDeadEffectRateList) dead.push_back(e.type);
     EXPECT_EQ(hit, (std::vector{ABILITY_TYPE::NORMAL_HIT, ABILITY_TYPE::HEADSHOT, ABILITY_TYPE::FIRE_WEAPON}));
     EXPECT_EQ(dead, (std::vector{ABILITY_TYPE::NORMAL_DEAD, ABILITY_TYPE::SHADOW}));
 }
@@ -105,8 +103,7 @@ TEST(AbilityOffer, ThreeDifferentAbilitiesAndAPickUnlocksThenLevels) {
         ASSERT_EQ(a.selectAbilityList.size(), 3u);
         std::set<int32_t> distinct(a.selectAbilityList.begin(), a.selectAbilityList.end());
         ASSERT_EQ(distinct.size(), 3u);
-        for (int32_t x : distinct)
-            ASSERT_TRUE(x >= 0 && x < kAbilityCount);
+        for (int32_t x : distinct) ASSERT_TRUE(x >= 0 && x < kAbilityCount);
     }
     a.selectAbilityList = {5, 7, 9};
     EXPECT_EQ(a.chooseUpdateAbility(0), 5);

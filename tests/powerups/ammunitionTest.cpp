@@ -25,8 +25,7 @@ TEST(Ammunition, AnEntryOfWeightZeroIsNeverDrawnUnlessEveryWeightIsZero) {
     EXPECT_GT(atk, 60);
     EXPECT_LT(atk, 140);
     fillBox(g, 0, {{T::GET_AIRSTRIKE, 0}, {T::GET_HERO_ATK, 0}});
-    for (int i = 0; i < 50; ++i)
-        ASSERT_EQ(g.ammunition().drawItem(0), T::GET_AIRSTRIKE);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(g.ammunition().drawItem(0), T::GET_AIRSTRIKE);
 }
 
 TEST(Ammunition, ASilverBoxOfGemsPaysTenToSeventeenGemsTwoSecondsLater) {

@@ -12,7 +12,7 @@ using Skills = rudarOduvSkillController;
 
 // The cool-down ability at a chosen effect, standing in for the ability controller.
 class intervalAbility : public fb::ComponentOf<intervalAbility>, public AbilityEffects {
-  public:
+public:
     static constexpr const char* kTypeName = "intervalAbility";
     float reduce = 0;
     bool unlocked(ABILITY_TYPE t) const override { return t == ABILITY_TYPE::SKILL_INTERVAL_REDUCE; }

@@ -64,8 +64,7 @@ void Ads::restart(double secondsLater) {
 }
 
 bool Ads::runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
-        step();
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) step();
     return done();
 }
 

@@ -23,7 +23,7 @@ namespace forgebound::test {
 
 // Records the results of videos asked for by reward type or watch flag.
 class recordingReceiver : public fb::ComponentOf<recordingReceiver>, public VideoRewardReceiver {
-  public:
+public:
     static constexpr const char* kTypeName = "recordingReceiver";
     struct result {
         int32_t request; // reward type, or 100 + watch flag
@@ -49,7 +49,7 @@ struct AdsSetup {
 };
 
 class Ads : public GameHarness {
-  public:
+public:
     // Now, as the clock of every engine of these tests reads at its start.
     static fb::DateTime now() { return fb::DateTime::fromParts(2024, 5, 10, 12, 0, 0); }
 
@@ -69,7 +69,7 @@ class Ads : public GameHarness {
     // Quits and starts the game again on the same files, `secondsLater` after now().
     void restart(double secondsLater = 0);
 
-  private:
+private:
     void start(double secondsLater = 0);
     std::filesystem::path dir_;
     recordingReceiver* receiver_ = nullptr;

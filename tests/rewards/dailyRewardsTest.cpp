@@ -30,8 +30,7 @@ const questAttri& quest(Ads& a, DAILY_QUEST_TYPE type) {
 
 // Counts of today as a player leaves them: quests part done, videos watched, interstitials shown.
 void playADay(Ads& a) {
-    for (int i = 0; i < 7; ++i)
-        quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER, 1);
+    for (int i = 0; i < 7; ++i) quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER, 1);
     quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_MERGE, 1);
     shop(a).currShopAdsGetDiamondTimes = 2;
     shop(a).currShopAdsGetMoneyTimes = 1;
@@ -93,8 +92,7 @@ TEST(DailyQuests, MidnightWhileTheGameRunsStartsTheNewDay) {
 TEST(DailyQuests, CountsStopAtTheTargetAndATypeWithoutAQuestIsIgnored) {
     Ads a;
     const questAttri& kills = quest(a, DAILY_QUEST_TYPE::DAILY_KILL_BOSS);
-    for (int i = 0; i < kills.questNum + 2; ++i)
-        quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_BOSS, 1);
+    for (int i = 0; i < kills.questNum + 2; ++i) quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_BOSS, 1);
     EXPECT_EQ(kills.currProgressNum, kills.questNum);
     EXPECT_TRUE(quests(a).hasUnpaidFinishedQuest());
     quests(a).finishDailyQuest(DAILY_QUEST_TYPE::DAILY_SHARE, 1); // no quest counts it
@@ -197,8 +195,7 @@ TEST(Surprises, TheDrawFallsBackToIndexZeroAndToTheNoVideoOffer) {
     mergeOnlineSurprise& s = surprises(a);
     auto& offers = s.surpriseMenuAttris.surpriseAttribs;
     ASSERT_FALSE(mergeOnlineSurprise::needsVideo(offers[5].type));
-    for (auto& o : offers)
-        o.surpriseShowRate = 0;
+    for (auto& o : offers) o.surpriseShowRate = 0;
     s.showSurprise();
     EXPECT_EQ(s.surpriseMenuAttris.currSurpriseIndex, 0) << "all weights 0: the first offer";
     EXPECT_FALSE(s.isInvoking("showSurpriseInfor")) << "no surprise is planned while the menu is open";
@@ -215,8 +212,7 @@ TEST(Surprises, TheDrawFallsBackToIndexZeroAndToTheNoVideoOffer) {
 TEST(Surprises, AFreeGiftIsPaidAndCountsForTheQuests) {
     Ads a;
     mergeOnlineSurprise& s = surprises(a);
-    for (auto& o : s.surpriseMenuAttris.surpriseAttribs)
-        o.surpriseShowRate = 0;
+    for (auto& o : s.surpriseMenuAttris.surpriseAttribs) o.surpriseShowRate = 0;
     s.surpriseMenuAttris.surpriseAttribs[0].type = ONLINE_SURPRISE_TYPE::GET_FREE_DIAMOND;
     s.showSurprise();
     const double value = s.surpriseMenuAttris.currSurpriseValue;

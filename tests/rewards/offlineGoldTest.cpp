@@ -26,8 +26,7 @@ double offeredAfter(double secondsAway) {
 std::vector<double> flyingCoins(fb::Engine& engine) {
     std::vector<double> values;
     for (fb::Object* root : engine.roots())
-        for (HeroCoins* coin : root->getComponentsInChildren<HeroCoins>())
-            values.push_back(coin->currCoinValue);
+        for (HeroCoins* coin : root->getComponentsInChildren<HeroCoins>()) values.push_back(coin->currCoinValue);
     return values;
 }
 
@@ -87,14 +86,12 @@ TEST(OfflineGold, IsPaidAsTwentyCoinsOrOneCoinPerWholeGold) {
     for (Case c : {Case{1000, 1, 20, 50}, Case{1000, 5, 20, 250}, Case{13.7, 1, 13, 1}, Case{0.4, 3, 1, 3}}) {
         Ads a;
         waitForOffer(a);
-        for (double v : flyingCoins(a.engine()))
-            ASSERT_EQ(v, 0) << "no coin should fly yet";
+        for (double v : flyingCoins(a.engine())) ASSERT_EQ(v, 0) << "no coin should fly yet";
         a.game().offlineGoldNum = c.gold;
         a.game().getOfflineGold(c.rate);
         std::vector<double> coins = flyingCoins(a.engine());
         EXPECT_EQ(coins.size(), c.coins) << c.gold;
-        for (double v : coins)
-            EXPECT_DOUBLE_EQ(v, c.coinValue) << c.gold;
+        for (double v : coins) EXPECT_DOUBLE_EQ(v, c.coinValue) << c.gold;
         EXPECT_EQ(a.game().offlineGoldNum, 0);
         EXPECT_TRUE(a.game().haveGotOfflineGoldNow);
         const double before = a.hero().moneyNum;

@@ -22,7 +22,7 @@ struct CloudBackend {
 };
 
 class CloudGame : public GameHarness {
-  public:
+public:
     // A saved game with `gold` at `level`, on its own save directory `name`, started on `backend`.
     CloudGame(const CloudBackend& backend, const std::string& name, double gold, int32_t level);
     ~CloudGame();
@@ -44,7 +44,7 @@ class CloudGame : public GameHarness {
     // The hero runs and the first monster is ready, as after a player's first taps.
     void startFighting();
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 

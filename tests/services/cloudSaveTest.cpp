@@ -18,7 +18,7 @@ constexpr const char* kOtherFile = "SaveData.sgf";
 
 // Runs each test on the local stores and on a Redis server of its own.
 class CloudSave : public testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         backend_.name = GetParam();
         backend_.cloudDir = freshTestDir("services-cloud");
@@ -72,8 +72,7 @@ TEST_P(CloudSave, UploadThenDownloadOnAnotherSaveDirectoryRestoresTheSameGameAnd
     })) <<
         [&] {
             std::string all;
-            for (auto& l : tablet->engine().log().lines())
-                all += l + "\n";
+            for (auto& l : tablet->engine().log().lines()) all += l + "\n";
             return all;
         }();
     EXPECT_EQ(tablet->hero().moneyNum, 1234);

@@ -10,7 +10,7 @@ namespace forgebound::test {
 namespace {
 
 class GameServicesGame : public testing::Test {
-  protected:
+protected:
     void SetUp() override { backend_.cloudDir = freshTestDir("services-cloud"); }
     void TearDown() override { std::filesystem::remove_all(backend_.cloudDir); }
     CloudBackend backend_;
@@ -26,8 +26,7 @@ TEST_F(GameServicesGame, ThePlayerSignsInAtStartAndTheGameReportsItsProgress) {
     EXPECT_EQ(g.services().m_leaderboardGIDList.size(), 13u);
     EXPECT_EQ(g.services().m_curLeaderboardGIDIndex, 0);
     g.game().updateHeroAttri(0);
-    for (int i = 0; i < g.game().maxChapterSubLevelNum; ++i)
-        g.game().nextLevel();
+    for (int i = 0; i < g.game().maxChapterSubLevelNum; ++i) g.game().nextLevel();
     fb::LocalGameServices& services = local(g);
     EXPECT_EQ(services.bestScore("HeroLevel"), 1);
     EXPECT_EQ(services.bestScore("maxCityLevel"), 4);

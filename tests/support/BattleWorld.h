@@ -32,7 +32,8 @@ inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir,
     fs::create_directories(data / "scenes");
     fs::path real = FB_SOURCE_DIR "/data";
     for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
     fs::create_directory_symlink(real / "scenes" / "mergeScene", data / "scenes" / "mergeScene");
     std::string scene = kScene;
     if (pets) {

@@ -27,7 +27,7 @@ extern char** environ;
 namespace forgebound {
 
 class RedisServer {
-  public:
+public:
     static constexpr const char* skipReason() {
         return "redis-server is not installed (scripts/install-deps.sh installs it); the Redis tests need it";
     }
@@ -95,7 +95,7 @@ class RedisServer {
         pid_ = 0;
     }
 
-  private:
+private:
     void spawn() {
         std::vector<std::string> args = {binary_.string(),
                                          "--port",
@@ -115,8 +115,7 @@ class RedisServer {
                                          "--logfile",
                                          (dir_ / "redis.log").string()};
         std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, binary_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
         // Ready once it answers.

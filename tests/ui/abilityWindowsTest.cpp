@@ -47,7 +47,7 @@ gameSaveData savedGame(int32_t worn) {
 }
 
 class AbilityGame : public GameHarness {
-  public:
+public:
     AbilityGame(int32_t worn, const std::string& language = "English") {
         std::filesystem::path dir = freshTestDir("ui");
         gameSaveData save = savedGame(worn);
@@ -73,8 +73,7 @@ class AbilityGame : public GameHarness {
     std::string textOf(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
     std::string spriteOf(const std::string& path) { return at(path).getComponent<fb::Image>()->sprite(); }
     void waitForRoll() {
-        for (int i = 0; i < 300 && !windows().isSlotReady(2); ++i)
-            step();
+        for (int i = 0; i < 300 && !windows().isSlotReady(2); ++i) step();
     }
 };
 

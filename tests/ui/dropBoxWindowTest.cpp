@@ -21,7 +21,7 @@ const char* const kWindow = "Canvas/selectDropBoxWindow";
 
 // Stands in for the ammunition controller: remembers the boxes it opened.
 class FakeAmmunition : public fb::ComponentOf<FakeAmmunition>, public AmmunitionBoxes {
-  public:
+public:
     static constexpr const char* kTypeName = "FakeAmmunition";
     std::vector<int32_t> opened;
     int32_t price = 30;
@@ -36,7 +36,7 @@ class FakeAmmunition : public fb::ComponentOf<FakeAmmunition>, public Ammunition
 };
 
 class BossBoxes : public GameHarness {
-  public:
+public:
     explicit BossBoxes(std::vector<int32_t> boxes, int32_t gems, bool withAmmunition = true) {
         std::filesystem::path dir = freshTestDir("dropbox");
         gameSaveData save;

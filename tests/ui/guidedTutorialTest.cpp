@@ -20,7 +20,7 @@ const char* const kTutorial = "Canvas/tutorialManager";
 
 // The game scene on a save directory of its own, from the first run on.
 class FirstRun : public GameHarness {
-  public:
+public:
     FirstRun() : dir_(freshTestDir("tutorial")) { restart(); }
 
     // A new engine on the same files, as a new start of the game.
@@ -45,7 +45,7 @@ class FirstRun : public GameHarness {
         step(30);
     }
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 

@@ -1,8 +1,8 @@
+#include "ui/mergeUIController.h"
 #include "app/GameSetup.h"
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
 #include "tests/support/GameHarness.h"
 
 #include "platform/Button.h"
@@ -277,7 +277,8 @@ TEST(UnlockNotices, HeadingsFollowTheSystemLanguage) {
     for (const Case& c : cases) {
         Game g(savedGame(), c.language);
         mergeUIController& ui = g.ui();
-        for (UI_UNLOCK_TYPE type : {UI_UNLOCK_TYPE::SKILL_TYPE, UI_UNLOCK_TYPE::FOLLOWER_TYPE, UI_UNLOCK_TYPE::NEW_SCENE_TYPE})
+        for (UI_UNLOCK_TYPE type :
+             {UI_UNLOCK_TYPE::SKILL_TYPE, UI_UNLOCK_TYPE::FOLLOWER_TYPE, UI_UNLOCK_TYPE::NEW_SCENE_TYPE})
             ui.showUnlockNotice(type, "", "");
         auto heading = [&](size_t i) {
             return g.engine().get(ui.unlockShowList[i])->find("unlock_item_type_txt")->getComponent<fb::Text>()->text();

@@ -13,7 +13,8 @@ DemoCounter::DemoCounter() {
 
 void DemoCounter::addClick() {
     ++clicks_;
-    if (Text* label = engine().get(label_)) label->setText("Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times"));
+    if (Text* label = engine().get(label_))
+        label->setText("Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times"));
 }
 
 void DemoCounter::drainBar() {
@@ -21,7 +22,9 @@ void DemoCounter::drainBar() {
     if (!bar) return;
     float next = bar->value() <= 0 ? 100 : bar->value() - 20;
     bar->setValue(next);
-    bar->setFillColor(next > 50 ? Color{0.2f, 0.8f, 0.3f, 1} : next > 20 ? Color{0.95f, 0.75f, 0.2f, 1} : Color{1, 0, 0, 1});
+    bar->setFillColor(next > 50   ? Color{0.2f, 0.8f, 0.3f, 1}
+                      : next > 20 ? Color{0.95f, 0.75f, 0.2f, 1}
+                                  : Color{1, 0, 0, 1});
 }
 
 } // namespace fb
