@@ -9,7 +9,7 @@
 #include "core/PetSquad.h"
 #include "core/QuestCounter.h"
 #include "core/STGDataController.h"
-#include "core/SurpriseBoosts.h"
+#include "core/SkillStarts.h"
 #include "core/mergeGameController.h"
 
 #include "platform/Analytics.h"
@@ -128,9 +128,9 @@ bool mergeOnlineSurprise::grantable(ONLINE_SURPRISE_TYPE type) const {
     if (!g) return false;
     switch (type) {
     case ONLINE_SURPRISE_TYPE::GET_DOUBLE_ATTACK_MOVESPEED_AFTER_VIDEO:
-    case ONLINE_SURPRISE_TYPE::GET_DOUBLE_CRITICAL_AFTER_VIDEO: return g->component<SurpriseBoosts>(g->heroSkill);
+    case ONLINE_SURPRISE_TYPE::GET_DOUBLE_CRITICAL_AFTER_VIDEO: return g->component<SkillStarts>(g->heroSkill);
     case ONLINE_SURPRISE_TYPE::GET_PET_FRAGMENTS: return g->component<PetSquad>(g->petManager);
-    case ONLINE_SURPRISE_TYPE::GET_EXTRA_ABILITY: return g->component<AbilityChoice>(g->abilityController);
+    case ONLINE_SURPRISE_TYPE::GET_EXTRA_ABILITY: return g->component<AbilityChoice>(g->UIController);
     default: return true;
     }
 }
@@ -262,11 +262,13 @@ void mergeOnlineSurprise::finishWatchVideoAndGetGift() {
         break;
     case ONLINE_SURPRISE_TYPE::GET_DOUBLE_ATTACK_MOVESPEED_AFTER_VIDEO:
         m.isSurpriseDoubleAttack = true;
-        if (auto* boosts = g->component<SurpriseBoosts>(g->heroSkill)) boosts->clickSurpriseSkillBtn(0);
+        if (auto* skills = g->component<SkillStarts>(g->heroSkill))
+            skills->clickSurpriseSkillBtn(0, static_cast<float>(m.currSurpriseValue));
         break;
     case ONLINE_SURPRISE_TYPE::GET_DOUBLE_CRITICAL_AFTER_VIDEO:
         m.isSurpriseDoubleCritical = true;
-        if (auto* boosts = g->component<SurpriseBoosts>(g->heroSkill)) boosts->clickSurpriseSkillBtn(2);
+        if (auto* skills = g->component<SkillStarts>(g->heroSkill))
+            skills->clickSurpriseSkillBtn(2, static_cast<float>(m.currSurpriseValue));
         break;
     case ONLINE_SURPRISE_TYPE::GET_DOUBLE_DOUBLE_MONEY_MONSTER_AFTER_VIDEO:
         m.isSurpriseDoubleMonsterMoney = true;
@@ -277,7 +279,7 @@ void mergeOnlineSurprise::finishWatchVideoAndGetGift() {
             pets->showSurpriseDropPetShardsEffect(static_cast<int32_t>(m.currSurpriseValue));
         break;
     case ONLINE_SURPRISE_TYPE::GET_EXTRA_ABILITY:
-        if (auto* abilities = g->component<AbilityChoice>(g->abilityController)) abilities->openAbilitySelectMenu();
+        if (auto* abilities = g->component<AbilityChoice>(g->UIController)) abilities->openAbilitySelectMenu();
         break;
     case ONLINE_SURPRISE_TYPE::GET_FREE_MONEY:
     case ONLINE_SURPRISE_TYPE::GET_FREE_DIAMOND: return;

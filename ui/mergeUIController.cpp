@@ -296,6 +296,8 @@ void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     window<ShopWindow>().videoResult(type, watched);
 }
 
+void mergeUIController::openAbilitySelectMenu() { window<AbilityWindows>().openAbilitySelectMenu(); }
+
 void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
     window<DropBoxWindow>().watchResult(flag, watched);
 }

@@ -26,6 +26,7 @@
 //   - other code reaches the window as ui.window<NewWindow>().
 #pragma once
 
+#include "core/AbilityChoice.h"
 #include "core/BattleView.h"
 #include "core/BoardView.h"
 #include "core/GameView.h"
@@ -72,7 +73,8 @@ class mergeUIController : public fb::ComponentOf<mergeUIController>,
                           public BoardView,
                           public BattleView,
                           public VideoRewardReceiver,
-                          public OfflineGoldView {
+                          public OfflineGoldView,
+                          public AbilityChoice {
 public:
     static constexpr const char* kTypeName = "mergeUIController";
 
@@ -383,6 +385,8 @@ public:
 
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;
+    // A surprise's extra ability: the selection menu opens with a new set of choices.
+    void openAbilitySelectMenu() override;
     void refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) override;
     void hideOfflineGoldWindow() override;
     bool isOfflineGoldShown() const override;
