@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "app/TextContrastCheck.h"
 #include "app/TextKeyCheck.h"
+#include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
@@ -87,6 +88,17 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
             try {
                 auto roots = fb::SceneLoader::build(engine, entry.path());
                 problems += checkTextContrast(roots, entry.path(), dataDir / "art" / "sprites.json", out);
+                // An animator plays its controller file only when the scene first runs it.
+                for (fb::Object* root : roots)
+                    for (const fb::Animator* animator : root->getComponentsInChildren<fb::Animator>(true)) {
+                        if (animator->controllerName().empty()) continue;
+                        fs::path controller = dataDir / "animators" / (animator->controllerName() + ".json");
+                        if (fs::is_regular_file(controller)) continue;
+                        out << entry.path().string() << ": " << animator->object().path()
+                            << ": Animator.controller: " << controller.string()
+                            << " is missing; add it or name an existing controller\n";
+                        ++problems;
+                    }
                 for (fb::Object* root : roots) engine.destroyImmediate(*root);
             } catch (const fb::Error& e) {
                 out << e.what() << "\n";

@@ -166,6 +166,12 @@ int runSdl(Engine& engine, SdlOptions options) {
     bool repaint = true;
 
     while (!engine.hasQuit()) {
+        // A scene that cannot load would leave the loading bar frozen for good: say why and stop.
+        if (!engine.sceneError().empty()) {
+            std::cerr << "forgebound: the game cannot start: " << engine.sceneError()
+                      << "; run forgebound --check-data to see every problem\n";
+            return 1;
+        }
         if (screenshot) {
             if (engine.time().unscaledTime - start >= options.seconds - 1e-9 && !(player && !player->finished())) break;
             // The window is hidden and the run is scripted: events are drained, not played.

@@ -60,3 +60,30 @@ foreach(damage "localization/en.json|{\"engine.ok\": 0.635e43959236145}" "rig/he
     message(FATAL_ERROR "--check-data with a damaged ${file} exited with '${result}': ${output} ${error}")
   endif()
 endforeach()
+
+# A window whose game scene cannot load says so and exits non-zero instead of a frozen loading bar.
+file(REMOVE_RECURSE ${WORK_DIR}/data)
+file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR}/data)
+file(CREATE_LINK ${DATA_DIR}/../node_modules ${WORK_DIR}/node_modules SYMBOLIC)
+file(WRITE ${WORK_DIR}/data/scenes/mergeScene.json "{\"objects\": [{\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}]}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0
+                        ${FORGEBOUND} --data-dir ${WORK_DIR}/data --save-dir ${WORK_DIR}/save-window
+                        --screenshot ${WORK_DIR}/broken.png --seconds 3
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error TIMEOUT 120)
+string(FIND "${error}" "this build has no window" noWindow)
+string(FIND "${error}" "the game cannot start" said)
+if(noWindow EQUAL -1 AND (result EQUAL 0 OR said EQUAL -1))
+  message(FATAL_ERROR "a window with a broken game scene exited with '${result}': ${output} ${error}")
+endif()
+file(REMOVE ${WORK_DIR}/node_modules)
+
+# A deleted animator controller, which the scene only reads when it first plays it.
+file(REMOVE_RECURSE ${WORK_DIR}/data)
+file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR}/data)
+file(REMOVE ${WORK_DIR}/data/animators/pet.json)
+execute_process(COMMAND ${FORGEBOUND} --check-data --data-dir ${WORK_DIR}/data
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error TIMEOUT 120)
+string(FIND "${output}" "animators/pet.json is missing" named)
+if(result EQUAL 0 OR named EQUAL -1)
+  message(FATAL_ERROR "--check-data without animators/pet.json exited with '${result}': ${output} ${error}")
+endif()
