@@ -520,8 +520,9 @@ void BoardWindow::getNewEquipEffect(int32_t type, double value, const std::strin
     const gameSaveData::equipNormalAttribute& worn = board == 1   ? e.armorCurrUse
                                                      : board == 2 ? e.helmetCurrUse
                                                                   : e.weaponCurrUse;
-    std::string title =
-        board == 2 ? "+" + twoDecimals(hero.accuracy * 100.0) + "%" : "+" + g->data().changeBigNumToGameStr(value);
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "+" + a temporary string here.
+    std::string title = "+";
+    title += board == 2 ? twoDecimals(hero.accuracy * 100.0) + "%" : g->data().changeBigNumToGameStr(value);
     showEquipNotice(ui().newEquipNotice, type, title, equipSprite, worn.ID);
     ui().window<AbilityWindows>().noteNewEquipment(type);
     // A notice for the hero, not a window: it goes by itself.
