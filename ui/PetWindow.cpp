@@ -29,6 +29,19 @@ std::string row(const char* kind, int32_t i) {
 
 fb::Object* find(fb::Object* root, const std::string& path) { return root ? root->find(path) : nullptr; }
 
+// One upgrade row of an open pet (normal attack, skill attack, skill rate): its level, the value
+// now, the price, the bonus at this level and at the next, and whether the price can be paid.
+void drawUpgradeRow(fb::Object* upgrade, int32_t level, const std::string& value, const std::string& price,
+                    const std::string& bonus, const std::string& nextBonus, bool affordable) {
+    if (!upgrade || !upgrade->activeSelf()) return;
+    setText(upgrade, "levelTxt", "Lv. " + std::to_string(level));
+    setText(upgrade, "currAtkValue", value);
+    setText(upgrade, "money_num", price);
+    setText(upgrade, "oldValue", bonus);
+    setText(upgrade, "oldValue/newValue", nextBonus);
+    setInteractable(upgrade, "Button", affordable);
+}
+
 } // namespace
 
 void PetWindow::fields(fb::Fields& f) {
@@ -149,38 +162,22 @@ void PetWindow::refreshRow(mergePetManager& pets, int32_t i) {
 
     const double money = g.currentHeroAttribute().moneyNum;
     const int32_t gems = g.currentHeroAttribute().diamondNum;
-    if (fb::Object* atk = find(menu, row("petAtkUpdateBtn", i)); atk && atk->activeSelf()) {
-        double p = pets.normalAtkUpgradeCost(i);
-        setText(atk, "levelTxt", "Lv. " + std::to_string(s.level));
-        setText(atk, "currAtkValue", data.changeBigNumToGameMergeUIStr(a.normalAtkValue));
-        setText(atk, "money_num", data.changeBigNumToGameStr(p));
-        setText(atk, "oldValue",
-                data.convertNumToPercentTwoStr(a.normalAtkUpgradePercent * static_cast<float>(s.level)));
-        setText(atk, "oldValue/newValue",
-                data.convertNumToPercentTwoStr(a.normalAtkUpgradePercent * static_cast<float>(s.level + 1)));
-        setInteractable(atk, "Button", p <= money);
-    }
-    if (fb::Object* skill = find(menu, row("petSkillAtkUpdateBtn", i)); skill && skill->activeSelf()) {
-        double p = pets.skillAtkUpgradeCost(i);
-        setText(skill, "levelTxt", "Lv. " + std::to_string(s.skillLevel));
-        setText(skill, "currAtkValue", data.changeBigNumToGameMergeUIStr(a.skillAtkValue));
-        setText(skill, "money_num", data.changeBigNumToGameStr(p));
-        setText(skill, "oldValue",
-                data.convertNumToPercentTwoStr(a.skillAtkUpgradePercent * static_cast<float>(s.skillLevel)));
-        setText(skill, "oldValue/newValue",
-                data.convertNumToPercentTwoStr(a.skillAtkUpgradePercent * static_cast<float>(s.skillLevel + 1)));
-        setInteractable(skill, "Button", p <= money);
-    }
-    if (fb::Object* rate = find(menu, row("petSkillRateUpdateBtn", i)); rate && rate->activeSelf()) {
-        setText(rate, "levelTxt", "Lv. " + std::to_string(s.skillRateLevel));
-        setText(rate, "currAtkValue", data.convertNumToPercentTwoStr(a.useSkillCurrRate));
-        setText(rate, "money_num", std::to_string(a.skillRateUpgradeDiamondNum));
-        setText(rate, "oldValue",
-                data.convertNumToPercentStr(a.skillRateUpgradePercent * static_cast<float>(s.skillRateLevel)));
-        setText(rate, "oldValue/newValue",
-                data.convertNumToPercentStr(a.skillRateUpgradePercent * static_cast<float>(s.skillRateLevel + 1)));
-        setInteractable(rate, "Button", gems >= a.skillRateUpgradeDiamondNum);
-    }
+    const float atkLevel = static_cast<float>(s.level), skillLevel = static_cast<float>(s.skillLevel);
+    const float rateLevel = static_cast<float>(s.skillRateLevel);
+    const double atkPrice = pets.normalAtkUpgradeCost(i), skillPrice = pets.skillAtkUpgradeCost(i);
+    drawUpgradeRow(find(menu, row("petAtkUpdateBtn", i)), s.level, data.changeBigNumToGameMergeUIStr(a.normalAtkValue),
+                   data.changeBigNumToGameStr(atkPrice),
+                   data.convertNumToPercentTwoStr(a.normalAtkUpgradePercent * atkLevel),
+                   data.convertNumToPercentTwoStr(a.normalAtkUpgradePercent * (atkLevel + 1)), atkPrice <= money);
+    drawUpgradeRow(find(menu, row("petSkillAtkUpdateBtn", i)), s.skillLevel,
+                   data.changeBigNumToGameMergeUIStr(a.skillAtkValue), data.changeBigNumToGameStr(skillPrice),
+                   data.convertNumToPercentTwoStr(a.skillAtkUpgradePercent * skillLevel),
+                   data.convertNumToPercentTwoStr(a.skillAtkUpgradePercent * (skillLevel + 1)), skillPrice <= money);
+    drawUpgradeRow(find(menu, row("petSkillRateUpdateBtn", i)), s.skillRateLevel,
+                   data.convertNumToPercentTwoStr(a.useSkillCurrRate), std::to_string(a.skillRateUpgradeDiamondNum),
+                   data.convertNumToPercentStr(a.skillRateUpgradePercent * rateLevel),
+                   data.convertNumToPercentStr(a.skillRateUpgradePercent * (rateLevel + 1)),
+                   gems >= a.skillRateUpgradeDiamondNum);
 }
 
 void PetWindow::refreshPetMenuUI() {

@@ -1,3 +1,4 @@
+#include "CloudRecorder.h"
 #include "platform/Log.h"
 #include "platform/RedisCloudStore.h"
 #include "platform/RedisGameServices.h"
@@ -42,18 +43,7 @@ template <class Backend> void settle(Backend& backend) {
     backend.update(0.01);
 }
 
-struct CloudRecorder {
-    explicit CloudRecorder(fb::CloudStore& cloud) {
-        fb::CloudEvents e;
-        e.started = [this](bool ok) { events.push_back(ok ? "started" : "start failed"); };
-        e.synchronised = [this](bool ok) { events.push_back(ok ? "synchronised" : "sync failed"); };
-        e.changedExternally = [this](fb::CloudChangeReason, const std::vector<std::string>& keys) {
-            for (auto& key : keys) events.push_back("changed " + key);
-        };
-        cloud.setEvents(std::move(e));
-    }
-    std::vector<std::string> events;
-};
+using cloudtest::CloudRecorder;
 
 TEST(RedisCloudStore, AnUploadReachesTheOtherDevicesOfTheAccountOnly) {
     START_REDIS(server);

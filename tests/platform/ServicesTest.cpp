@@ -1,4 +1,5 @@
 #include "platform/Services.h"
+#include "CloudRecorder.h"
 
 #include "platform/Engine.h"
 #include "platform/LocalAnalytics.h"
@@ -145,19 +146,7 @@ TEST(LocalAnalytics, TheFileIsRotatedAtItsCapAndTheTwoStayUnderTwiceIt) {
     EXPECT_EQ(fb::Json::parse(last)["params"]["n"], 499);
 }
 
-// Records the cloud store's events.
-struct CloudRecorder {
-    explicit CloudRecorder(fb::CloudStore& cloud) {
-        fb::CloudEvents e;
-        e.started = [this](bool ok) { events.push_back(ok ? "started" : "start failed"); };
-        e.synchronised = [this](bool ok) { events.push_back(ok ? "synchronised" : "sync failed"); };
-        e.changedExternally = [this](fb::CloudChangeReason, const std::vector<std::string>& keys) {
-            for (auto& key : keys) events.push_back("changed " + key);
-        };
-        cloud.setEvents(std::move(e));
-    }
-    std::vector<std::string> events;
-};
+using cloudtest::CloudRecorder;
 
 TEST(LocalCloudStore, TextsRoundTripThroughASynchronisation) {
     TempDir dir;
