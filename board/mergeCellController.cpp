@@ -13,6 +13,7 @@
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "platform/Tweens.h"
 
 #include <algorithm>
 
@@ -135,6 +136,7 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     const mergeGameController::equipPrefab& entry = table[static_cast<size_t>(tRecord->ID)];
     tRecord->type = entry.type; // a weapon's variant can change with its level
     t.showLevel(tRecord->ID);
+    popMergedItem(t.object());
     const int32_t level = tRecord->ID;
 
     // The dropped item and its record go; nothing is dragged any more.
@@ -155,6 +157,18 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     if (records.worn.ID < level) {
         game.rudarOduvEquip(level, static_cast<int32_t>(entry.type));
         newBestItem(board, u, game);
+    }
+}
+
+void mergeCellController::popMergedItem(fb::Object& item) {
+    engine().tweens().complete(item);
+    item.setLocalScale({1, 1, 1});
+    engine().tweens().punchScale(item, {kPopScale, kPopScale, 0}, kPopSeconds, 6, 0.5f);
+    // The burst is the cell's own scene object; shown anew, its sparks fly from the start.
+    if (fb::Object* burst = object().find(kBurstName)) {
+        burst->setActive(false);
+        burst->setAsLastSibling();
+        burst->setActive(true);
     }
 }
 

@@ -51,6 +51,11 @@ public:
     bool hasBox() const { return isChildShown("boxItem") || isChildShown("shopboxItem"); }
 
     static constexpr const char* kItemName = "mergeItem";
+    // The cell's child whose sparks fly out when a merge lands in it.
+    static constexpr const char* kBurstName = "mergeBurst";
+    // The merged item's pop: how far its scale swells and for how long.
+    static constexpr float kPopScale = 0.35f;
+    static constexpr float kPopSeconds = 0.35f;
     // Puts the cell's level badge over an item that has just landed in it.
     static void raiseLevelBadge(fb::Object& cell);
 
@@ -60,6 +65,8 @@ private:
     // The dragged item d and this cell's equal item t become one item of the next level.
     void mergeItems(mergeItemController& d, mergeItemController& t, BoardView& ui, mergeGameController& game,
                     int board);
+    // The merged item pops and the cell's burst plays.
+    void popMergedItem(fb::Object& item);
     // What a new best item changes: the hero, the notice, supply and buy levels, reports.
     void newBestItem(int board, BoardView& ui, mergeGameController& game);
 };

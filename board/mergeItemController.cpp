@@ -68,6 +68,8 @@ void mergeItemController::OnBeginDrag(const fb::PointerEvent&) {
         auto* image = object().getComponent<fb::Image>();
         if (shadowImage && image) shadowImage->setSprite(image->sprite());
     }
+    // A merge's pop still running would fight the drag's scale.
+    engine().tweens().complete(object());
     object().setParent(dragGroup, true);
     object().setBlocksRaycasts(false); // drops must reach the cells beneath
     object().setLocalScale({kDragScale, kDragScale, kDragScale});
@@ -126,7 +128,10 @@ void mergeItemController::finishMoveOri() {
     object().setBlocksRaycasts(true);
     if (auto* cell = home->getComponent<mergeCellController>())
         if (fb::Object* shadow = engine().get(cell->shadowChild)) shadow->setActive(false);
-    if (u) u->hideDragMarkers();
+    if (!u) return;
+    u->hideDragMarkers();
+    // The drop's refresh drew the home cell empty while the item was still on its way back.
+    u->refreshGameStatusIndicatorUI();
 }
 
 void mergeItemController::onApplicationPause(bool paused) {

@@ -9,6 +9,7 @@
 #include "core/mergeGameController.h"
 #include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -48,6 +49,8 @@ using equipCellUIAttri = mergeUIController::equipCellUIAttri;
 
 } // namespace
 
+void BoardWindow::fields(fb::Fields& f) { f("newEquipFanfareSound", newEquipFanfareSound); }
+
 void BoardWindow::methods(UiWindowMethods& m) {
     m.add<&BoardWindow::creatEquipCell>("creatEquipCell");
     m.add<&BoardWindow::addNewItem>("addNewItem");
@@ -80,9 +83,10 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g.currCellGetAdsLeft[static_cast<size_t>(type)]) + "/" +
                              std::to_string(needed));
-        uiPaths::setInteractable(window, "coinButton",
-                                 g.currentHeroAttribute().moneyNum >=
-                                     g.data().caculateRudarOduvCellPurchaseCost(cells, 0));
+        const double cost = g.data().caculateRudarOduvCellPurchaseCost(cells, 0);
+        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"),
+                                         g.currentHeroAttribute().moneyNum >= cost,
+                                         g.data().changeBigNumToGameStr(cost));
         uiPaths::setInteractable(window, "adsButton", videoAvailable(g));
     }
 }
@@ -413,7 +417,8 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
                              std::to_string(needed));
-        uiPaths::setInteractable(window, "coinButton", g->currentHeroAttribute().moneyNum >= cost);
+        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"),
+                                         g->currentHeroAttribute().moneyNum >= cost, price);
         uiPaths::setInteractable(window, "adsButton", videoAvailable(*g));
     }
 }
@@ -524,10 +529,25 @@ void BoardWindow::getNewEquipEffect(int32_t type, double value, const std::strin
     std::string title = "+";
     title += board == 2 ? twoDecimals(hero.accuracy * 100.0) + "%" : g->data().changeBigNumToGameStr(value);
     showEquipNotice(ui().newEquipNotice, type, title, equipSprite, worn.ID);
+    celebrateNewBest();
     ui().window<AbilityWindows>().noteNewEquipment(type);
     // A notice for the hero, not a window: it goes by itself.
     ui().cancelInvoke("hideNewEquipNotice");
     if (engine().get(ui().newEquipNotice)) ui().invoke("hideNewEquipNotice", ui().newEquipNoticeSeconds);
+}
+
+void BoardWindow::celebrateNewBest() {
+    if (mergeGameController* g = game(); g && !newEquipFanfareSound.empty()) g->playSoundEffect(newEquipFanfareSound);
+    fb::Object* notice = engine().get(ui().newEquipNotice);
+    if (!notice) return;
+    // The notice swells in and its item shines briefly (the glow's own fade, shown anew).
+    engine().tweens().complete(*notice);
+    notice->setLocalScale({1, 1, 1});
+    engine().tweens().punchScale(*notice, {0.15f, 0.15f, 0}, 0.4f, 6, 0.5f);
+    if (fb::Object* glow = notice->find("glow")) {
+        glow->setActive(false);
+        glow->setActive(true);
+    }
 }
 
 void BoardWindow::getEquipDescription(int32_t type, double value, const std::string& equipSprite, int32_t equipID) {

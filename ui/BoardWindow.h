@@ -25,8 +25,11 @@ public:
     // From this many cells on, a board's next cell is won by videos instead of gold.
     static constexpr int32_t kGoldCellLimit = 7;
 
+    std::string newEquipFanfareSound; // the clip a new best item plays with its notice
+
     using UiWindowOf::UiWindowOf;
 
+    void fields(fb::Fields& f) override;
     void methods(UiWindowMethods& m) override;
     // The cells take their scale from the weapon grid as the scene laid it out.
     void start() override;
@@ -86,6 +89,8 @@ private:
     void clearBoards();
     void showEquipNotice(fb::ObjectRef window, int32_t type, const std::string& title, const std::string& equipSprite,
                          int32_t equipID);
+    // The fanfare of a new best item: its sound, and the notice pops with its glow.
+    void celebrateNewBest();
     void closeBuyCellWindow();
     void closeEquipDesNotice();
     void hideNewEquipNotice();

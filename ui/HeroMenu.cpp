@@ -3,6 +3,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -150,8 +151,9 @@ void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(row.level));
         setText(engine().get(rowUi.currentBoostValueTxt), "", row.now);
         setText(engine().get(rowUi.updatedBoostValueTxt), "", row.next);
-        setText(engine().get(rowUi.updatMoneyTxt), "", formulas.changeBigNumToGameStr(row.price));
-        setInteractable(engine().get(rowUi.updateBtn), "", row.price <= hero.moneyNum);
+        const std::string price = formulas.changeBigNumToGameStr(row.price);
+        setText(engine().get(rowUi.updatMoneyTxt), "", price);
+        mergePriceButton::showAffordable(engine().get(rowUi.updateBtn), row.price <= hero.moneyNum, price);
         // The hint points at the first upgrade until one was bought.
         if (r == 0)
             setShown(engine().get(rowUi.updateBtn), "hand",
@@ -214,7 +216,7 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
                 : nullptr;
         if (!config) {
             // Without the skill controller no level is sold.
-            setInteractable(button, "", false);
+            mergePriceButton::showNotForSale(button);
             continue;
         }
         const double price = formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0);
@@ -225,14 +227,15 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.updatedBoostValueTxt), "",
                 std::to_string(static_cast<int32_t>(std::max(0.f, next))));
         if (level >= config->maxSkillLevel) {
-            setInteractable(button, "", false);
+            mergePriceButton::showNotForSale(button);
             setText(engine().get(rowUi.levelTxt), "", "MAX" + std::to_string(config->maxSkillLevel));
             setText(engine().get(rowUi.updatMoneyTxt), "", "MAX");
             continue;
         }
         setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(level));
-        setText(engine().get(rowUi.updatMoneyTxt), "", formulas.changeBigNumToGameStr(price));
-        setInteractable(button, "", price <= hero.moneyNum);
+        const std::string shownPrice = formulas.changeBigNumToGameStr(price);
+        setText(engine().get(rowUi.updatMoneyTxt), "", shownPrice);
+        mergePriceButton::showAffordable(button, price <= hero.moneyNum, shownPrice);
     }
 }
 

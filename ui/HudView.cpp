@@ -7,6 +7,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/BoardWindow.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -15,6 +16,7 @@
 #include "platform/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +36,8 @@ std::string percentTwoDecimals(double fraction) {
 }
 
 } // namespace
+
+void HudView::fields(fb::Fields& f) { f("countUpSeconds", countUpSeconds); }
 
 void HudView::methods(UiWindowMethods& m) {
     m.add<&HudView::refreshGameStatusIndicatorUI>("refreshGameStatusIndicatorUI");
@@ -61,9 +65,9 @@ void HudView::refreshHudTexts(mergeGameController& g) {
     setText(engine().get(ui.mergeLevelTxt), "",
             std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
     GameReports* reports = g.component<GameReports>(g.gameServicesController);
-    setText(engine().get(ui.mergeMoneyTxt), "", formulas.changeBigNumToGameStr(hero.moneyNum));
+    countTo(Money::Gold, hero.moneyNum);
     if (reports) reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
-    setText(engine().get(ui.mergeDiamondTxt), "", std::to_string(hero.diamondNum));
+    countTo(Money::Gems, hero.diamondNum);
     if (reports) reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
     setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToGameStr(g.totalHeroDPS));
     setText(engine().get(ui.mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
@@ -102,17 +106,19 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
     setText(engine().get(ui.mergeAddItemIDTxt), "", std::to_string(records.buyItemID + 1));
     if (const mergeGameController::equipPrefab* entry = g.equipEntry(board, records.buyItemID))
         setSprite(engine().get(ui.mergeAddItemIcon), "", entry->equipSprite);
-    setText(engine().get(ui.mergeAddItemCostTxt), "", formulas.changeBigNumToGameStr(records.buyCostNum));
-    setInteractable(engine().get(ui.addNewItemBtn), "", money >= records.buyCostNum);
+    const std::string itemPrice = formulas.changeBigNumToGameStr(records.buyCostNum);
+    setText(engine().get(ui.mergeAddItemCostTxt), "", itemPrice);
+    mergePriceButton::showAffordable(engine().get(ui.addNewItemBtn), money >= records.buyCostNum, itemPrice);
 
     const mergeUIController::equipCellUIAttri& group = ui.equipUIStatus[static_cast<size_t>(board)];
     fb::Object* addCell = engine().get(group.addMergeCellBtn);
     if (group.currCellNum < BoardWindow::kGoldCellLimit) {
         const double cost = formulas.caculateRudarOduvCellPurchaseCost(group.currCellNum, 0);
-        setInteractable(addCell, "", money >= cost);
-        setText(addCell, "down/costMoneyTxt", formulas.changeBigNumToGameStr(cost));
+        const std::string price = formulas.changeBigNumToGameStr(cost);
+        setText(addCell, "down/costMoneyTxt", price);
+        mergePriceButton::showAffordable(addCell, money >= cost, price);
     } else {
-        setInteractable(addCell, "", true);
+        mergePriceButton::showAffordable(addCell, true, {});
         setShown(addCell, "down/costInfor", false);
         setShown(addCell, "down/costMoneyTxt", false);
         setShown(addCell, "down/adsIcon", true);
@@ -129,6 +135,8 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
             if (auto* item = itemObject->getComponent<mergeItemController>())
                 if (const gameSaveData::equipNormalAttribute* record = item->equipAttribue()) level = record->ID + 1;
         setText(child, "itemLevelBg/levelTxt", std::to_string(level));
+        // An empty cell's badge would read as a level 0, so it only shows over an item.
+        setShown(child, "itemLevelBg", level > 0);
         if (static_cast<size_t>(level) < ui.mergeItemLevelBgColor.size())
             setImageColor(child, "itemLevelBg/interalBg", ui.mergeItemLevelBgColor[static_cast<size_t>(level)]);
     }
@@ -161,6 +169,50 @@ void HudView::refreshOpen(mergeGameController& g) {
             setShown(autoMerge, "hand", true);
         }
     }
+}
+
+// ---------------------------------------------------------------- counting money texts
+
+fb::ObjectRef HudView::moneyTextObject(Money money) const {
+    return money == Money::Gold ? ui().mergeMoneyTxt : ui().mergeDiamondTxt;
+}
+
+std::string HudView::moneyText(Money money, double value) const {
+    mergeGameController* g = game();
+    if (money == Money::Gems) return std::to_string(std::llround(value));
+    return g ? g->data().changeBigNumToGameStr(value) : std::string();
+}
+
+void HudView::countTo(Money money, double value) {
+    countingText& c = counter(money);
+    fb::Object* text = engine().get(moneyTextObject(money));
+    if (!text || (c.started && c.target == value)) return;
+    // The count runs on the text object: a new value takes over from where the last count is.
+    engine().tweens().kill(*text);
+    const double from = c.shown;
+    c.target = value;
+    if (!c.started || countUpSeconds <= 0) {
+        c.started = true;
+        showCounted(money, from, 1);
+        return;
+    }
+    fb::Engine& e = engine();
+    // Unscaled: the texts keep up with the money while game time stands still.
+    engine()
+        .tweens()
+        .value(*text, 0, 1, countUpSeconds,
+               [&e, ui = ui().refAs<mergeUIController>(), money, from](float progress) {
+                   if (mergeUIController* u = e.get(ui)) u->window<HudView>().showCounted(money, from, progress);
+               })
+        .ease(fb::Ease::OutQuad)
+        .unscaled();
+}
+
+void HudView::showCounted(Money money, double from, float progress) {
+    countingText& c = counter(money);
+    // The last step shows the exact value, not one rounded on the way.
+    c.shown = progress >= 1 ? c.target : from + (c.target - from) * static_cast<double>(progress);
+    setText(engine().get(moneyTextObject(money)), "", moneyText(money, c.shown));
 }
 
 // ---------------------------------------------------------------- marks, punch, masks, list

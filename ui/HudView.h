@@ -1,7 +1,8 @@
 // The head-up display: the level, money and attribute texts with their colours, the add-new-item
 // button and the level badges of the chosen board, the tutorial hands of the board tabs, the
 // attention marks of the function buttons, the money-icon punch, the tutorial masks and the
-// extra-function list. The UI controller forwards to it; refreshGameStatusIndicatorUI ends nearly
+// extra-function list. The gold and gem texts count to a new value over countUpSeconds instead
+// of jumping to it. The UI controller forwards to it; refreshGameStatusIndicatorUI ends nearly
 // every change of the game state (the game controller calls it through GameView, the boards
 // through BoardView), so it also has every window redraw what it shows open.
 #pragma once
@@ -9,6 +10,7 @@
 #include "ui/UiWindow.h"
 
 #include <cstdint>
+#include <string>
 
 namespace forgebound {
 
@@ -16,8 +18,11 @@ enum class UI_FUNC_BTN_TYPE : int32_t;
 
 class HudView : public UiWindowOf<HudView> {
 public:
+    float countUpSeconds = 0.4f; // how long the gold and gem texts take to reach a new value
+
     using UiWindowOf::UiWindowOf;
 
+    void fields(fb::Fields& f) override;
     void methods(UiWindowMethods& m) override;
     // The hint of the hero button and the automatic-merge button while their tutorials wait.
     void refreshOpen(mergeGameController& g) override;
@@ -37,11 +42,27 @@ public:
     void clickOpenExtraFunListBtn(bool isSelected);
 
 private:
+    // A money text on its way to the value it shows last.
+    struct countingText {
+        double shown = 0, target = 0;
+        bool started = false; // a value was shown; the first one is shown at once
+    };
+    enum class Money { Gold, Gems };
+
     // Steps of the refresh.
     void refreshHudTexts(mergeGameController& g);
     void refreshActiveBoard(mergeGameController& g);
     void refreshTutorialHands(mergeGameController& g);
     void clickExtraFuncToggle();
+    // Starts counting a money text from what it shows to `value`.
+    void countTo(Money money, double value);
+    // One step of the count: `progress` of the way from `from` to the target.
+    void showCounted(Money money, double from, float progress);
+    std::string moneyText(Money money, double value) const;
+    countingText& counter(Money money) { return money == Money::Gold ? gold_ : gems_; }
+    fb::ObjectRef moneyTextObject(Money money) const;
+
+    countingText gold_, gems_;
 };
 
 } // namespace forgebound

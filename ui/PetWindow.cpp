@@ -5,6 +5,7 @@
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -39,7 +40,7 @@ void drawUpgradeRow(fb::Object* upgrade, int32_t level, const std::string& value
     setText(upgrade, "money_num", price);
     setText(upgrade, "oldValue", bonus);
     setText(upgrade, "oldValue/newValue", nextBonus);
-    setInteractable(upgrade, "Button", affordable);
+    mergePriceButton::showAffordable(uiPaths::child(upgrade, "Button"), affordable, price);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
 
@@ -17,6 +18,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeDropBoxButton>();
     registry.add<mergePetShardsEffect>();
     registry.add<ServicesViews>();
+    registry.add<mergePriceButton>();
 }
 
 } // namespace forgebound

@@ -12,6 +12,7 @@
 #include "ui/HeroMenu.h"
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/MonsterBar.h"
 #include "ui/OfflineGoldWindow.h"
 #include "ui/OptionsWindows.h"
@@ -54,6 +55,7 @@ mergeUIController::mergeUIController() {
     addWindow<SurpriseWindow>();
     addWindow<DailyQuestWindow>();
     addWindow<ShopWindow>();
+    addWindow<MoneyShortNotice>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

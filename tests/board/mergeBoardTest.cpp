@@ -58,6 +58,9 @@ TEST(MergeBoard, TwoEqualItemsBecomeOneOfTheNextLevel) {
     EXPECT_EQ(g.levelIn(0, 1), 3);
     EXPECT_FALSE(g.cellController(0, 0).isChildShown("mergeItemDragShadow"));
     EXPECT_TRUE(g.ui().dragingItem.empty());
+    // The merged item popped and its cell's sparks flew; the pop leaves it at its own size.
+    EXPECT_TRUE(g.cellController(0, 1).isChildShown(mergeCellController::kBurstName));
+    EXPECT_EQ(g.at(g.cellPath(0, 1) + "/mergeItem").localScale(), (fb::Vec3{1, 1, 1}));
 }
 
 // Per board: what a merge above the worn level changes on the hero.
@@ -185,6 +188,10 @@ TEST(MergeBoard, ADropNobodyTakesSendsTheItemBack) {
         EXPECT_FALSE(g.cellController(0, 0).isChildShown("mergeItemDragShadow"));
         EXPECT_TRUE(g.ui().dragingItem.empty());
         EXPECT_EQ(g.at(g.cellPath(0, 0) + "/mergeItem").localScale(), (fb::Vec3{1, 1, 1}));
+        // The badge read the cell as empty while the item flew back; it shows the level again.
+        EXPECT_TRUE(g.shown(g.cellPath(0, 0) + "/itemLevelBg"));
+        EXPECT_EQ(g.textOf(g.cellPath(0, 0) + "/itemLevelBg/levelTxt"), "5");
+        EXPECT_FALSE(g.shown(g.cellPath(0, 2) + "/itemLevelBg")) << "an empty cell shows no level";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/mergePriceButton.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -144,6 +145,7 @@ TEST(Hud, WritesAccuracyDefenseAndGemsInTheirForms) {
         g.ui().refreshGameStatusIndicatorUI();
         EXPECT_EQ(g.text(kHud + "statsBar/accuracy/mergeAccuracyTxt"), c.accuracyText);
         EXPECT_EQ(g.text(kHud + "statsBar/defense/mergeDefenseTxt"), c.defenseText);
+        g.run(0.5); // the gems count up to their value
         EXPECT_EQ(g.text(kHud + "topBar/mergeDiamondTxt"), c.gemText);
     }
 }
@@ -152,7 +154,7 @@ TEST(Hud, TheAddItemButtonFollowsTheGold) {
     Game g;
     const std::string button = "Canvas/Board/addNewItemBtn";
     const double price = g.hero().heroEquipment.currBuyWeaponCostNum;
-    EXPECT_EQ(g.text(button + "/levelTxt"), std::to_string(g.hero().heroEquipment.currBuyWeaponItemID + 1));
+    EXPECT_EQ(g.text(button + "/levelBg/levelTxt"), std::to_string(g.hero().heroEquipment.currBuyWeaponItemID + 1));
     EXPECT_EQ(g.text(button + "/costTxt"), g.game().data().changeBigNumToGameStr(price));
     g.hero().moneyNum = price - 0.5;
     g.ui().refreshGameStatusIndicatorUI();
@@ -160,6 +162,66 @@ TEST(Hud, TheAddItemButtonFollowsTheGold) {
     g.hero().moneyNum = price;
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_TRUE(g.interactable(button));
+}
+
+TEST(Hud, TheGoldAndGemTextsCountUpToTheTrueValue) {
+    Game g;
+    const std::string gold = kHud + "topBar/mergeMoneyTxt", gems = kHud + "topBar/mergeDiamondTxt";
+    g.hero().moneyNum = 123456789.0;
+    g.hero().diamondNum = 250;
+    g.ui().refreshGameStatusIndicatorUI();
+    g.run(0.1);
+    const std::string goldOnTheWay = g.text(gold);
+    EXPECT_NE(goldOnTheWay, g.game().data().changeBigNumToGameStr(123456789.0)) << "the gold jumped";
+    EXPECT_NE(g.text(gems), "250") << "the gems jumped";
+    EXPECT_NE(g.text(gems), "0");
+    // A new value in the middle of a count takes over from what is shown, without starting at 0.
+    g.hero().moneyNum = 1e12;
+    g.ui().refreshGameStatusIndicatorUI();
+    g.step();
+    EXPECT_NE(g.text(gold), "5");
+    g.run(0.5);
+    EXPECT_EQ(g.text(gold), g.game().data().changeBigNumToGameStr(1e12));
+    EXPECT_EQ(g.text(gems), "250");
+    // Spending counts down the same way and ends on the exact value.
+    g.hero().diamondNum = 230;
+    g.ui().refreshGameStatusIndicatorUI();
+    g.run(0.5);
+    EXPECT_EQ(g.text(gems), "230");
+}
+
+TEST(PriceButtons, AnUnaffordableTapSaysWhatIsMissingAndBuysNothing) {
+    struct Case {
+        const char* language;
+        const char* notice;
+    };
+    const Case cases[] = {{"English", "Not enough gold: 10 needed"}, {"ChineseSimplified", "金币不足：需要 10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        gameSaveData save = savedGame();
+        save.gameData.heroGameAttri.moneyNum = 3;
+        save.gameData.heroGameAttri.heroEquipment.currBuyWeaponCostNum = 10;
+        Game g(save, c.language);
+        const std::string button = "Canvas/Board/addNewItemBtn";
+        EXPECT_FALSE(g.interactable(button));
+        expectColor(g.textColor(button + "/costTxt"), g.at(button).getComponent<mergePriceButton>()->warningColor,
+                    "price");
+        EXPECT_FALSE(g.shown("Canvas/moneyShortNotice"));
+
+        g.tap(button);
+        EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
+        EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"), c.notice);
+        EXPECT_EQ(g.hero().heroEquipment.weaponInUI.size(), 2u);
+        EXPECT_EQ(g.hero().moneyNum, 3);
+        g.run(2);
+        EXPECT_FALSE(g.shown("Canvas/moneyShortNotice")) << "the notice goes by itself";
+
+        // Rich enough again: the price takes the scene's colour back.
+        g.hero().moneyNum = 10;
+        g.ui().refreshGameStatusIndicatorUI();
+        EXPECT_TRUE(g.interactable(button));
+        expectColor(g.textColor(button + "/costTxt"), kWhite, "price");
+    }
 }
 
 TEST(Hud, FromTheSeventhCellTheAddCellButtonOffersVideosWhateverTheGold) {
@@ -338,6 +400,9 @@ TEST(HeroMenu, AnUpgradeAboveTheBalanceIsDisabledAndItsClickBuysNothing) {
     g.tap(button);
     EXPECT_EQ(g.hero().heroCriticalRateLvl, 0);
     EXPECT_EQ(g.hero().moneyNum, price - 1);
+    EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"),
+              "Not enough gold: " + g.game().data().changeBigNumToGameStr(price) + " needed");
+    g.run(2);
 
     g.hero().moneyNum = price + 1;
     g.ui().refreshGameStatusIndicatorUI();
@@ -347,6 +412,7 @@ TEST(HeroMenu, AnUpgradeAboveTheBalanceIsDisabledAndItsClickBuysNothing) {
     EXPECT_DOUBLE_EQ(g.hero().moneyNum, 1);
     EXPECT_EQ(g.text(kMenu + "attriPage/row1/levelTxt"), "LV.1");
     EXPECT_FALSE(g.interactable(button)) << "the next level costs more than the gold left";
+    EXPECT_FALSE(g.shown("Canvas/moneyShortNotice")) << "the tap that bought is no refusal";
 }
 
 TEST(HeroMenu, SkillsUnlockWithTheHeroLevelAndAnnounceThemselvesOnce) {
