@@ -189,11 +189,13 @@ void PetWindow::refreshPetMenuUI() {
     for (int32_t i = 0; i < static_cast<int32_t>(p->petAttribs.size()) && i < kPetCount; ++i) refreshRow(*p, i);
     fb::Object* allGo = menu->find("updateView/Viewport/petAllGo");
     setText(allGo, "money_num", std::to_string(p->allPetFightDiamondNum));
+    fb::Object* chooseAll = uiPaths::child(allGo, "chooseAllBtn");
     if (g->gameStutasData->gameData.isAllPetFight) {
-        setInteractable(allGo, "chooseAllBtn", false);
+        mergePriceButton::showNotForSale(chooseAll);
         setSprite(allGo, "chooseAllBtn", petAllGoSelectedSprite);
     } else {
-        setInteractable(allGo, "chooseAllBtn", g->currentHeroAttribute().diamondNum >= p->allPetFightDiamondNum);
+        mergePriceButton::showAffordable(chooseAll, g->currentHeroAttribute().diamondNum >= p->allPetFightDiamondNum,
+                                         std::to_string(p->allPetFightDiamondNum));
     }
 }
 
