@@ -5,6 +5,7 @@
 #include "battle/mergeBattleBackground.h"
 #include "battle/mergeBulletDestoryArea.h"
 #include "battle/mergeDroneController.h"
+#include "battle/mergeMissileAid.h"
 #include "battle/mergeGrenadeFlight.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
@@ -43,6 +44,7 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeShowdowCloneController>();
     registry.add<mergeMonsterRevieCloneController>();
     registry.add<mergeDroneController>();
+    registry.add<mergeMissileAid>();
     registry.add<mergeGrenadeFlight>();
     registry.add<mergeBulletDestoryArea>();
     registry.add<stgPooledLifetime>();

@@ -2,6 +2,7 @@
 
 #include "core/mergeGameController.h"
 #include "ui/AbilityWindows.h"
+#include "ui/AmmunitionWindow.h"
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
@@ -54,6 +55,7 @@ mergeUIController::mergeUIController() {
     addWindow<SurpriseWindow>();
     addWindow<DailyQuestWindow>();
     addWindow<ShopWindow>();
+    addWindow<AmmunitionWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {
