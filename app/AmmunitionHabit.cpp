@@ -4,7 +4,6 @@
 #include "core/mergeGameController.h"
 #include "powerups/mergeAmunitionController.h"
 #include "ui/AmmunitionWindow.h"
-#include "ui/SkillButtons.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
@@ -12,8 +11,8 @@
 namespace forgebound {
 namespace {
 
-// Gems kept back for a revival, beside the price of an automatic merge.
-constexpr int32_t kReviveReserve = 20;
+// Gems kept back for two revivals.
+constexpr int32_t kReviveReserve = 40;
 
 } // namespace
 
@@ -24,7 +23,10 @@ bool AmmunitionHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameContr
     // The notice of a box is read and tapped away.
     if (fb::Object* notice = engine.get(window.heroAumnitionUI.amunitionNoticeWindow); AutoPlayer::shown(notice))
         return player.tap(engine, notice);
-    const int32_t reserve = kReviveReserve + ui.window<SkillButtons>().autoMergeDiamondPrice;
+    // Boss boxes waiting are cheaper boxes: their gems are kept for them too. The automatic merge
+    // is mostly started by video and gets no share.
+    const auto waiting = static_cast<int32_t>(game.gameStutasData->gameData.monsterBossDropBox.size());
+    const int32_t reserve = kReviveReserve + waiting * ammunition->openDropBoxDiamondValue();
     const bool spare = game.currentHeroAttribute().diamondNum >= ammunition->buyOpenBoxValue + reserve;
     fb::Object* menu = engine.get(window.aumulationGetMenu);
     if (AutoPlayer::shown(menu)) {

@@ -1,7 +1,7 @@
 // The automatic player's habit with the ammunition menu: now and then, when its gems cover a box
-// and still leave a reserve for a revival and a paid automatic merge, it opens the menu from the
-// head-up display, buys boxes while the reserve holds, closes each box's notice, and closes the
-// menu. Listed in app/AutoHabits.cpp.
+// and still leave a reserve for two revivals and for the boss boxes waiting (cheaper per box), it
+// opens the menu from the head-up display, buys boxes while the reserve holds, taps each box's
+// notice away, and closes the menu. Listed in app/AutoHabits.cpp.
 #pragma once
 
 #include "app/AutoHabit.h"
