@@ -8,6 +8,7 @@
 #include "app/VideoAdsHabit.h"
 
 #include "app/AbilityHabit.h"
+#include "app/AmmunitionHabit.h"
 
 namespace forgebound {
 
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     habits.push_back(std::make_unique<PetHabit>());
     habits.push_back(std::make_unique<CloudUploadHabit>());
     habits.push_back(std::make_unique<RewardsHabit>());
+    habits.push_back(std::make_unique<AmmunitionHabit>());
     return habits;
 }
 

@@ -1,13 +1,17 @@
 #include "app/SkillsHabit.h"
 
 #include "app/AutoPlayer.h"
+#include "board/boardKinds.h"
 #include "core/AdGateway.h"
+#include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
 #include "ui/SkillButtons.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
+
+#include <algorithm>
 
 namespace forgebound {
 namespace {
@@ -30,6 +34,7 @@ public:
                 return true;
             return player.tap(engine, AutoPlayer::buttonCalling(window, "closeAutoMergeWindow"));
         }
+        if (buySkillLevel(player, engine, game, ui, *skills)) return true;
         if (pickSkillsPage(player, engine, ui)) return true;
         AdGateway* ads = game.adGateway();
         const bool video = ads && ads->isAdsAvail(kAdsRewardedVideo);
@@ -45,6 +50,46 @@ public:
     }
 
 private:
+    // The cheapest skill level the gold pays for while keeping the price of the next item of
+    // every board, so the boards still grow: the hero menu opens on its skills page and the
+    // level is bought there. False when no level is worth it now.
+    static bool buySkillLevel(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui,
+                              const rudarOduvSkillController& skills) {
+        gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+        const gameSaveData::heroAttribute& hero = status.heroGameAttri;
+        double reserve = 0;
+        for (int board = 0; board < kBoardCount; ++board) reserve += boardOf(status, board).buyCostNum;
+        int32_t cheapest = -1;
+        double cheapestPrice = 0;
+        for (int32_t i = 0; i < rudarOduvSkillController::kAutoMerge; ++i) {
+            const int32_t level = hero.heroSkillLvl[static_cast<size_t>(i)];
+            if (skills.isLocked(i) || level >= skills.maxSkillLevel(i)) continue;
+            const double price = game.data().caculateRudarOduvSkillUpdateCost(i, level, 0);
+            if (hero.moneyNum >= price + reserve && (cheapest < 0 || price < cheapestPrice)) {
+                cheapest = i;
+                cheapestPrice = price;
+            }
+        }
+        if (cheapest < 0 || ui.heroUpdateFuncAttris.size() < 2) return false;
+        fb::Object* menu = engine.get(ui.heroUpdateMenu);
+        if (!AutoPlayer::shown(menu)) {
+            const auto& buttons = ui.funcBtns;
+            auto heroButton =
+                std::find_if(buttons.begin(), buttons.end(), [](const mergeUIController::funcBtnUIAttri& b) {
+                    return b.btnType == UI_FUNC_BTN_TYPE::HERO_UPDATE_TYPE;
+                });
+            return heroButton != buttons.end() && player.tap(engine, engine.get(heroButton->btn));
+        }
+        const mergeUIController::heroUpdateFuncAttri& page = ui.heroUpdateFuncAttris[1];
+        if (!AutoPlayer::shown(engine.get(page.menuObj)))
+            return player.tap(engine, AutoPlayer::buttonCalling(menu, "showHeroUpdatePage1"));
+        if (static_cast<size_t>(cheapest) >= page.heroUpdateUIAttrs.size()) return false;
+        if (!player.tap(engine, engine.get(page.heroUpdateUIAttrs[static_cast<size_t>(cheapest)].updateBtn)))
+            return false;
+        player.madeProgress();
+        return true;
+    }
+
     // Every other opening of the hero menu turns to the skills page, once a skill is released.
     bool pickSkillsPage(AutoPlayer& player, fb::Engine& engine, mergeUIController& ui) {
         fb::Object* menu = engine.get(ui.heroUpdateMenu);

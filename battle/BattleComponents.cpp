@@ -6,6 +6,7 @@
 #include "battle/mergeBulletDestoryArea.h"
 #include "battle/mergeDroneController.h"
 #include "battle/mergeGrenadeFlight.h"
+#include "battle/mergeMissileAid.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterDropPartsController.h"
@@ -43,6 +44,7 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeShowdowCloneController>();
     registry.add<mergeMonsterRevieCloneController>();
     registry.add<mergeDroneController>();
+    registry.add<mergeMissileAid>();
     registry.add<mergeGrenadeFlight>();
     registry.add<mergeBulletDestoryArea>();
     registry.add<stgPooledLifetime>();

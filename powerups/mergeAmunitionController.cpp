@@ -200,6 +200,7 @@ bool mergeAmunitionController::buyAmunitionBox() {
     bool bought = hero.diamondNum >= buyOpenBoxValue;
     if (bought) {
         hero.diamondNum -= buyOpenBoxValue;
+        ++boxesBought_;
         g->playSoundEffect(g->SoundPurchaseItem);
         getAmunitions(kBoughtBox);
         fb::Analytics& analytics = engine().services().analytics();
@@ -281,6 +282,7 @@ void mergeAmunitionController::writeSummary(fb::Json& out) const {
         ammunition[kBonusNames[static_cast<size_t>(k)]] = fb::Json{{"lvl", b.lvl}, {"value", b.value}};
     }
     out["ammunition"] = ammunition;
+    out["ammunitionBoxesBought"] = boxesBought_;
 }
 
 } // namespace forgebound

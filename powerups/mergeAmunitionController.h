@@ -113,8 +113,10 @@ public:
     void specialToGetMoneyAndDiamond(int32_t type, double num, float delay);
     // GemPickups
     bool spawnGems(int count, float x, float y) override;
-    // SummarySource: "ammunition".
+    // SummarySource: "ammunition" and "ammunitionBoxesBought".
     void writeSummary(fb::Json& game) const override;
+    // Boxes bought with gems in this run.
+    int64_t boxesBought() const { return boxesBought_; }
 
     // The bonus record of item type 2 to 15, or nullptr.
     static gameSaveData::shopAmmunitionItem* bonusOf(gameSaveData::shopAmmunition& bonuses,
@@ -136,6 +138,7 @@ private:
         double num = 0;
     };
     std::vector<payout> payouts_;
+    int64_t boxesBought_ = 0;
 };
 
 } // namespace forgebound

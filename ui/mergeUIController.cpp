@@ -2,6 +2,7 @@
 
 #include "core/mergeGameController.h"
 #include "ui/AbilityWindows.h"
+#include "ui/AmmunitionWindow.h"
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
@@ -56,6 +57,7 @@ mergeUIController::mergeUIController() {
     addWindow<DailyQuestWindow>();
     addWindow<ShopWindow>();
     addWindow<MoneyShortNotice>();
+    addWindow<AmmunitionWindow>();
 }
 
 std::unique_ptr<fb::Component> mergeUIController::clone() const {

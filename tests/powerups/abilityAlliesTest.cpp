@@ -3,8 +3,12 @@
 #include "tests/battle/BattleFixture.h"
 
 #include "battle/mergeDroneController.h"
+#include "battle/mergeMissileAid.h"
 #include "battle/mergeMonsterRevieCloneController.h"
+#include "battle/mergeNormalBullet.h"
 #include "battle/mergeShowdowCloneController.h"
+
+#include "platform/BoxCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +145,47 @@ TEST(Drone, FiresAtAFixedPeriodWhenItsWaitsAreEqualAndStopsWhenTheHeroRuns) {
     for (size_t i = 1; i < hitFrames.size(); ++i) EXPECT_NEAR(hitFrames[i] - hitFrames[i - 1], 30, 1);
     b.hero().heroStart();
     EXPECT_FALSE(drone->isInvoking("attackMonster"));
+}
+
+// The missile aid on the ability controller's object, with its rocket and its burst.
+mergeMissileAid& addMissileAid(fb::Engine& engine, mergeAbilityController& abilities) {
+    fb::Object& holder = abilities.object();
+    fb::Object& effect = engine.createObject("missileEffect", &holder);
+    fb::Object& rocket = engine.createObject("rocket1", &effect);
+    rocket.setActive(false);
+    fb::Object& burst = engine.createObject("explore_ground_missile", &effect);
+    burst.setTag("HeroExtraAtk");
+    burst.addComponent<mergeNormalBullet>();
+    auto& box = burst.addComponent<fb::BoxCollider>();
+    box.setSize({0.9f, 0.9f});
+    box.setTrigger(true);
+    burst.setActive(false);
+    auto& aid = holder.addComponent<mergeMissileAid>();
+    aid.abilityMissileEffect = effect.ref();
+    return aid;
+}
+
+TEST(MissileAid, TheMissileFallsOnTheMonsterAndHitsOnceWithAttackTimesTheEffect) {
+    Battle b;
+    mergeAbilityController& a = addAbilityTable(b.engine());
+    giveAbility(a, ABILITY_TYPE::MISSILE_AID, 1);
+    mergeMissileAid& aid = addMissileAid(b.engine(), a);
+    ASSERT_GT(a.effect(ABILITY_TYPE::MISSILE_AID), 0);
+    b.plainHits(10);
+    b.meetMonster();
+    b.hero().stopAttackMonster();
+    b.run(0.5); // the hero's swing in progress lands
+    mergeMonsterController& m = b.monster();
+    m.monsterAttri.life = m.monsterAttri.maxCurrLife = 1e9;
+    aid.startMissileExtraAid();
+    aid.startMissileExtraAid(); // a second pick while it flies is the same missile
+    fb::Object* rocket = b.engine().get(aid.abilityMissileEffect)->find("rocket1");
+    EXPECT_TRUE(rocket->activeSelf());
+    EXPECT_EQ(m.monsterAttri.life, 1e9) << "nothing hits before the impact";
+    b.run(aid.missileFlightSeconds + aid.explosionSeconds + 0.5);
+    EXPECT_FALSE(rocket->activeSelf());
+    EXPECT_NEAR(1e9 - m.monsterAttri.life, 10 * double{a.effect(ABILITY_TYPE::MISSILE_AID)}, 1e-4);
+    EXPECT_FALSE(b.engine().get(aid.abilityMissileEffect)->find("explore_ground_missile")->activeSelf());
 }
 
 } // namespace
