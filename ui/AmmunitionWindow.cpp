@@ -5,6 +5,7 @@
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -115,6 +116,15 @@ bool AmmunitionWindow::canBuy(mergeGameController& g, const mergeAmunitionContro
     return g.currentHeroAttribute().diamondNum >= a.buyOpenBoxValue && !isOpen(heroAumnitionUI.amunitionNoticeWindow);
 }
 
+void AmmunitionWindow::drawBuyButton(mergeGameController& g, const mergeAmunitionController* a) {
+    fb::Object* button = uiPaths::child(engine().get(heroAumnitionUI.heroBuyAumnitionBar), "Button");
+    // Waiting for the notice to close is no lack of gems: the button is only off until then.
+    if (!a || isOpen(heroAumnitionUI.amunitionNoticeWindow))
+        mergePriceButton::showNotForSale(button);
+    else
+        mergePriceButton::showAffordable(button, canBuy(g, *a), std::to_string(a->buyOpenBoxValue));
+}
+
 void AmmunitionWindow::refreshAumulationUI() {
     mergeGameController* g = game();
     const mergeAmunitionController* a = ammunition();
@@ -126,7 +136,7 @@ void AmmunitionWindow::refreshAumulationUI() {
     setInteractable(dropBar, "Button", waiting > 0);
     fb::Object* buyBar = engine().get(heroAumnitionUI.heroBuyAumnitionBar);
     setText(buyBar, "money_num", a ? std::to_string(a->buyOpenBoxValue) : "-");
-    setInteractable(buyBar, "Button", a && canBuy(*g, *a));
+    drawBuyButton(*g, a);
     if (!a) return;
     const std::vector<heroAmunitionBtnAttri>& rows = heroAumnitionUI.heroAumuitonInfor;
     for (size_t k = 0; k < rows.size() && k < kAmmunitionBonusCount; ++k)
@@ -214,7 +224,7 @@ void AmmunitionWindow::getNewAmunitionWindowEffect(int32_t type, double value) {
     // A second box before the first notice closed gives the new notice its full time.
     ui().cancelInvoke(kNoticeEnd);
     ui().invoke(kNoticeEnd, amunitionNoticeSeconds);
-    if (isOpen(aumulationGetMenu)) setInteractable(engine().get(heroAumnitionUI.heroBuyAumnitionBar), "Button", false);
+    if (g && g->hasSaveData() && isOpen(aumulationGetMenu)) drawBuyButton(*g, ammunition());
 }
 
 void AmmunitionWindow::finishAmunitionWindowEffect() {
@@ -222,8 +232,7 @@ void AmmunitionWindow::finishAmunitionWindowEffect() {
     setActive(heroAumnitionUI.amunitionNoticeWindow, false);
     mergeGameController* g = game();
     const mergeAmunitionController* a = ammunition();
-    if (g && g->hasSaveData() && a && canBuy(*g, *a))
-        setInteractable(engine().get(heroAumnitionUI.heroBuyAumnitionBar), "Button", true);
+    if (g && g->hasSaveData()) drawBuyButton(*g, a);
 }
 
 } // namespace forgebound

@@ -69,6 +69,9 @@ private:
     void openFromFuncButton();
     // Whether the buy button may be used now: enough gems and no notice showing.
     bool canBuy(mergeGameController& g, const mergeAmunitionController& a) const;
+    // The buy bar's button: usable when canBuy, greyed with its price in the warning colour when
+    // the gems fall short, simply off while a notice shows.
+    void drawBuyButton(mergeGameController& g, const mergeAmunitionController* a);
     void drawRow(fb::Object& bar, int row, mergeGameController& g, const mergeAmunitionController& a);
 
     int64_t noticeShownFor_ = 0; // serial of the last box whose notice was shown

@@ -7,6 +7,7 @@
 #include "core/gameSaveData.h"
 #include "core/mergeGameController.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/SaveFiles.h"
 #include "ui/mergeUIController.h"
@@ -57,6 +58,19 @@ public:
         for (int i = 0; i < frames; ++i) engine_->step(kFrame);
     }
     void run(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    // A tap with the pointer at the middle of a widget, as a player would do it, a frame per event.
+    fb::Vec2 centre(const std::string& path) {
+        fb::Rect r = at(path).uiFrame().drawn();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void tap(const std::string& path) {
+        fb::Vec2 p = centre(path);
+        engine_->events().pointerDown(0, p);
+        step();
+        engine_->events().pointerUp(0, p);
+        step();
+    }
 
     // Writes `save` as the main save file in `dir`, as a game that saved it would.
     static void writeSave(const std::filesystem::path& dir, const gameSaveData& save) {

@@ -124,6 +124,9 @@ TEST(AmmunitionMenu, TooFewGemsBuyNothing) {
     g.window().openAumulationGetMenu({});
     EXPECT_FALSE(g.buyable());
     const int32_t levels = g.bonusLevels();
+    g.tap(kBuyButton);
+    EXPECT_TRUE(g.shown("Canvas/moneyShortNotice")) << "a tap on the greyed button says what is missing";
+    EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"), "Not enough gems: " + std::to_string(price) + " needed");
     g.window().amunitionBuyBtnClick(); // a tap that reached the button all the same
     g.run(3);
     EXPECT_EQ(g.hero().diamondNum, price - 1);

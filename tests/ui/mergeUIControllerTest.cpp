@@ -63,18 +63,7 @@ public:
     fb::Color textColor(const std::string& path) { return at(path).getComponent<fb::Text>()->color(); }
     bool interactable(const std::string& path) { return at(path).getComponent<fb::Button>()->interactable(); }
 
-    // A tap or a drag with the pointer, as a player would do it, a frame per event.
-    fb::Vec2 centre(const std::string& path) {
-        fb::Rect r = at(path).uiFrame().drawn();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void tap(const std::string& path) {
-        fb::Vec2 p = centre(path);
-        engine_->events().pointerDown(0, p);
-        step();
-        engine_->events().pointerUp(0, p);
-        step();
-    }
+    // A drag with the pointer, as a player would do it, a frame per event.
     void drag(const std::string& from, const std::string& to) {
         fb::Vec2 a = centre(from), b = centre(to);
         engine_->events().pointerDown(0, a);
