@@ -1,7 +1,7 @@
 // A small game scene for the board tests: the game controller with the real item catalogue and
-// the UI controller with the real board (data/scenes/mergeScene/ui/board.json), nothing else. A
-// test prepares the save data, builds the boards and drives them with pointer input through the
-// engine's event system, as a player would.
+// the UI controller with the real board (data/scenes/mergeScene/ui/board.json and the new-item
+// notice over it), nothing else. A test prepares the save data, builds the boards and drives them
+// with pointer input through the engine's event system, as a player would.
 #pragma once
 
 #include "app/GameSetup.h"
@@ -61,7 +61,8 @@ inline void writeBoardScene(const fs::path& dir) {
    "components": [{"type": "Canvas"},
                   {"type": "mergeUIController", "include": ")" +
                                                      data + R"(/scenes/mergeScene/ui/boardFields.json"}],
-   "children": [{"include": ")" + data + R"(/scenes/mergeScene/ui/board.json"}]}
+   "children": [{"include": ")" + data + R"(/scenes/mergeScene/ui/board.json"},
+                {"include": ")" + data + R"(/scenes/mergeScene/ui/newEquipNotice.json"}]}
 ]})");
     if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data + "/localization", dir / "localization");
 }

@@ -89,8 +89,8 @@ TEST(MergeBoard, AMergeAboveTheWornLevelEquipsTheNewItemAndRecomputesTheHero) {
             EXPECT_FLOAT_EQ(g.hero().currKillBossTime,
                             formulas.caculateRudarOduvKillBossDurationValue(defenseBefore, 5, 0));
         }
-        EXPECT_TRUE(g.shown("Canvas/Board/newEquipNotice"));
-        EXPECT_EQ(g.textOf("Canvas/Board/newEquipNotice/equip_Lvl_txt"), "Lv. 6");
+        EXPECT_TRUE(g.shown("Canvas/newEquipNotice"));
+        EXPECT_EQ(g.textOf("Canvas/newEquipNotice/equip_Lvl_txt"), "Lv. 6");
         EXPECT_EQ(g.board(b).presentItemID, 1); // floor(6 / 3) - 1
     }
 }
@@ -101,11 +101,11 @@ TEST(MergeBoard, TheNewEquipmentNoticeNamesTheItemAndGoesByItself) {
         wear(game, 2, 0, 0);
     });
     g.dragCell(0, 0, 1);
-    EXPECT_EQ(g.textOf("Canvas/Board/newEquipNotice/equip_name_txt"), "Hunting Knife");
-    EXPECT_EQ(g.textOf("Canvas/Board/newEquipNotice/equip_title_txt"), "+8");
+    EXPECT_EQ(g.textOf("Canvas/newEquipNotice/equip_name_txt"), "Hunting Knife");
+    EXPECT_EQ(g.textOf("Canvas/newEquipNotice/equip_title_txt"), "+8");
     EXPECT_EQ(g.board(0).presentItemID, 0); // floor(4 / 3) - 1
     g.run(g.ui().newEquipNoticeSeconds + 0.1);
-    EXPECT_FALSE(g.shown("Canvas/Board/newEquipNotice"));
+    EXPECT_FALSE(g.shown("Canvas/newEquipNotice"));
 }
 
 TEST(MergeBoard, AMergeBelowTheWornLevelChangesNeitherTheHeroNorTheOffers) {
@@ -123,7 +123,7 @@ TEST(MergeBoard, AMergeBelowTheWornLevelChangesNeitherTheHeroNorTheOffers) {
     EXPECT_EQ(g.hero().heroNormalAttack, attack);
     EXPECT_EQ(g.board(0).buyItemID, 3);
     EXPECT_EQ(g.board(0).presentItemID, 2);
-    EXPECT_FALSE(g.shown("Canvas/Board/newEquipNotice"));
+    EXPECT_FALSE(g.shown("Canvas/newEquipNotice"));
 }
 
 TEST(MergeBoard, ANewBestFromLevelEightOnMovesTheBuyOfferUp) {
