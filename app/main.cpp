@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
     std::string seedText = "1";
     std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
-    app.add_flag(
-        "--autoplay", autoplay,
-        "Headless: an automatic player plays through pointer events and prints progress lines (--progress-every)");
+    app.add_flag("--autoplay", autoplay,
+                 "An automatic player plays through pointer events (in a window, a screenshot or headless, where it "
+                 "prints progress lines: --progress-every)");
     // A run longer than a year of game time is a typo, and NaN or infinity would never end.
     constexpr double kMaxSeconds = 366.0 * 86400;
     app.add_option("--seconds", seconds, "Game seconds to run (headless and screenshots)")
@@ -137,12 +137,12 @@ int main(int argc, char** argv) {
         engine.log().openFile((config.saveDir / "forgebound.log").string());
         forgebound::setupGame(engine);
         engine.loadScene(forgebound::firstScene(engine));
+        forgebound::AutoPlayer player;
         if (headless) {
             fb::HeadlessOptions options;
             options.seconds = seconds;
             options.script = std::move(script);
             options.summaryWriters.push_back(forgebound::writeGameSummary);
-            forgebound::AutoPlayer player;
             if (autoplay) {
                 options.beforeFrame = [&player](fb::Engine& e) { player(e); };
                 options.progressInterval = progressEvery;
@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
         sdl.screenshot = screenshot;
         sdl.seconds = seconds;
         sdl.script = std::move(script);
+        if (autoplay) sdl.beforeFrame = [&player](fb::Engine& e) { player(e); };
         return fb::runSdl(engine, sdl);
 #else
         std::cerr << "forgebound: this build has no window (SDL2 was not found); run with --headless\n";

@@ -200,6 +200,7 @@ int runSdl(Engine& engine, SdlOptions options) {
         double frameSeconds = secondsSince(frameStart);
         frameStart = Clock::now();
         if (player) player->beforeFrame();
+        if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
         auto updateStart = Clock::now();
         // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
         engine.step(screenshot ? kStep : std::clamp(frameSeconds, 0.0, 0.1));

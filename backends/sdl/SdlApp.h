@@ -7,6 +7,7 @@
 
 #include "backends/headless/Script.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct SdlOptions {
     std::string screenshot;       // PNG to write; empty: play in a window
     double seconds = 10;          // least game seconds before the screenshot; a longer script runs to its end
     std::optional<Script> script; // input steps to play first
+    // Runs before every frame once the script's steps are done: the automatic player, watched in
+    // the window or caught in a screenshot.
+    std::function<void(Engine&)> beforeFrame;
 };
 
 // Returns the process exit code: 0, 1 when no window can be opened (no display: the message says
