@@ -38,7 +38,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFB_TESTS=OFF -DFB_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target forgebound >/dev/null
+cmake --build build/release -j8 --target forgebound >/dev/null
 game=build/release/app/forgebound
 seconds=$(python3 -c "print(int(float('$hours') * 3600))")
 # Enough points for the charts: about 60 per run, at least one a minute apart.
