@@ -45,6 +45,7 @@ fb::Object* AutoPlayer::buttonCalling(fb::Object* root, const std::string& metho
 }
 
 void AutoPlayer::operator()(fb::Engine& engine) {
+    noteGold(engine);
     fb::EventSystem& events = engine.events();
     if (!steps_.empty()) {
         pointerStep s = steps_.front();
@@ -92,6 +93,25 @@ void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
     advance_ = seen;
     lastGold_ = h.moneyNum;
     longestStall_ = std::max(longestStall_, now - lastAdvance_);
+}
+
+// Every frame, so that a purchase and the coins of the same moment rarely meet in one step: a
+// rise of the purse is gold earned, a fall is gold spent.
+void AutoPlayer::noteGold(fb::Engine& engine) {
+    mergeGameController* game = engine.singleton<mergeGameController>();
+    if (!game || !game->hasSaveData()) return;
+    const double gold = game->currentHeroAttribute().moneyNum;
+    if (frameGold_ >= 0 && gold > frameGold_) goldEarned_ += gold - frameGold_;
+    frameGold_ = gold;
+    const auto minute = static_cast<int64_t>(engine.time().time / 60);
+    if (minute == minute_) return;
+    minute_ = minute;
+    earnedByMinute_.push_back(goldEarned_);
+    if (earnedByMinute_.size() > 61) earnedByMinute_.pop_front();
+}
+
+double AutoPlayer::goldEarnedLastHour() const {
+    return earnedByMinute_.empty() ? goldEarned_ : goldEarned_ - earnedByMinute_.front();
 }
 
 void AutoPlayer::decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {

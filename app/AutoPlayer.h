@@ -44,6 +44,10 @@ public:
     // The longest stretch of game seconds without a new level, a newly worn item, a hero level
     // or a purchase (gold spent).
     double longestStallSeconds() const { return longestStall_; }
+    // Gold that came in during the run (kills, surprises, videos, quests, offline gold), and in
+    // its last game hour.
+    double goldEarned() const { return goldEarned_; }
+    double goldEarnedLastHour() const;
 
     // --- the hand, for the habits ---
     // Queues a tap on a shown, interactable button that nothing covers; false if it cannot be hit.
@@ -65,6 +69,7 @@ private:
     };
     void decide(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
     void noteAdvance(const mergeGameController& game, double now);
+    void noteGold(fb::Engine& engine);
     bool firstRun(fb::Engine& engine);
     bool switchScene(fb::Engine& engine, mergeGameController& game, mergeUIController& ui);
     bool revive(fb::Engine& engine, mergeUIController& ui);
@@ -84,6 +89,11 @@ private:
     // What counts as advancing, as last seen: scene, level, worn weapon, armor and helmet, hero level.
     std::array<int64_t, 6> advance_{};
     double lastGold_ = 0, lastAdvance_ = 0, longestStall_ = 0;
+    // Gold on hand in the last frame (-1 before a game), the total that came in, and that total
+    // at each whole game minute of the last hour, oldest first.
+    double frameGold_ = -1, goldEarned_ = 0;
+    std::deque<double> earnedByMinute_;
+    int64_t minute_ = -1;
 };
 
 // One line of progress for a headless run: game time, scene, level and sub-level, kills, gold,

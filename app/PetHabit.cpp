@@ -15,6 +15,9 @@ namespace {
 
 // Seconds between two looks at the pet window while nothing calls for it.
 constexpr double kLookInterval = 45;
+// Seconds between two openings while a pet waits to be chosen. Not every decision: another
+// window (the shop) may cover the choose button, and the other habits need a turn to close it.
+constexpr double kWaitingLookInterval = 5;
 // Gems kept for a revival before the skill chance is bought.
 constexpr int32_t kGemsKept = 20;
 
@@ -40,8 +43,8 @@ bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& 
     const double now = engine.time().time;
     if (!AutoPlayer::shown(menu)) {
         const bool waiting = !status.isAllPetFight && fighting != strongest;
-        if (!waiting && now < nextLook_) return false;
-        nextLook_ = now + kLookInterval;
+        if (now < nextLook_) return false;
+        nextLook_ = now + (waiting ? kWaitingLookInterval : kLookInterval);
         for (const mergeUIController::funcBtnUIAttri& f : ui.funcBtns)
             if (f.btnType == UI_FUNC_BTN_TYPE::PET_FUNC_TYPE) return player.tap(engine, engine.get(f.btn));
         return false;

@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
                                            {"drags", player.drags()},
                                            {"bossFalls", player.bossFalls()},
                                            {"longestIdleSeconds", player.longestIdleSeconds()},
-                                           {"longestStallSeconds", player.longestStallSeconds()}};
+                                           {"longestStallSeconds", player.longestStallSeconds()},
+                                           {"goldEarned", player.goldEarned()},
+                                           {"goldEarnedLastHour", player.goldEarnedLastHour()}};
                 });
             }
             fb::Json summary = fb::HeadlessRunner::run(engine, options);

@@ -21,7 +21,6 @@ mergeMonsterController::mergeMonsterController() {
     method("processPoisonEffect", &mergeMonsterController::processPoisonEffect);
     method("finishIceEffect", &mergeMonsterController::finishIceEffect);
     method("finishDestoryReviveMonster", &mergeMonsterController::finishDestoryReviveMonster);
-    method("corpseNeverArrived", &mergeMonsterController::corpseNeverArrived);
 }
 
 void mergeMonsterController::fields(fb::Fields& f) {
@@ -113,7 +112,6 @@ void mergeMonsterController::resetLimbs() {
 }
 
 void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
-    cancelInvoke("corpseNeverArrived");
     cancelInvoke("attackHero");
     monsterAttri.isBoss = isBoss;
     resetLimbs();
@@ -194,7 +192,6 @@ MONSTER_CLASS mergeMonsterController::getMonsterClass(bool isBoss) {
 }
 
 void mergeMonsterController::hideMonster() {
-    cancelInvoke("corpseNeverArrived");
     // The allies belong to the battle scene being left.
     finishDestoryReviveMonster();
     if (rudarOduvController* h = hero()) h->finishShadowHero();
@@ -241,7 +238,6 @@ void mergeMonsterController::onTriggerEnter(fb::Collider& other) {
     if (o.compareTag("Hero") && isAlive()) {
         halt();
     } else if (o.compareTag("DestoryArea")) {
-        cancelInvoke("corpseNeverArrived");
         context.nextLevel();
     } else if (o.compareTag("HeroBullet")) {
         monsterGetHit(heroAttack * heroAtkAdd);
@@ -284,14 +280,6 @@ void mergeMonsterController::onTriggerEnter(fb::Collider& other) {
         if (context.unlocked(ABILITY_TYPE::MINE_SET) && random.value() <= context.chance(ABILITY_TYPE::MINE_SET))
             if (rudarOduvController* h = hero()) h->startThrowMine();
     }
-}
-
-// A corpse slides to "DestoryArea" in 15 s at normal pace. One that has not arrived long after
-// (its slide was stopped) must not end the game's progress: the next sub-level comes anyway.
-void mergeMonsterController::corpseNeverArrived() {
-    if (isAlive()) return;
-    engine().log().warning("The monster's corpse never reached DestoryArea; the next sub-level starts anyway.");
-    battleContext(game()).nextLevel();
 }
 
 } // namespace forgebound

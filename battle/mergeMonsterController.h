@@ -119,9 +119,8 @@ public:
     void destroyMonster();
     void startReviveMonster(bool isBoss);
     void finishDestoryReviveMonster();
-    // Seconds after a death by which the corpse must have reached "DestoryArea" ("corpseNeverArrived").
-    static constexpr float kCorpseTimeoutSeconds = 45;
-    void corpseNeverArrived();
+    // The corpse slides left by 10 in 15 s at `pace`, slide after slide until it reaches "DestoryArea".
+    void slideCorpse(float pace);
     // A poison tick ("processPoisonEffect", every dotDmgInterval while poisoned).
     void processPoisonEffect();
     // The end of a freeze ("finishIceEffect").

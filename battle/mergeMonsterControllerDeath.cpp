@@ -149,9 +149,7 @@ void mergeMonsterController::destroyMonster() {
     if (currMonsterDebuffStatus.isFreezed) finishIceEffect();
 
     engine().tweens().kill(object());
-    float pace = context.boost(0) * (1 + shopItem(&gameSaveData::shopAmmunition::moveSpeedAdd));
-    engine().tweens().moveLocalBy(object(), {-10, 0, 0}, 15.f / pace);
-    invoke("corpseNeverArrived", kCorpseTimeoutSeconds);
+    slideCorpse(context.boost(0) * (1 + shopItem(&gameSaveData::shopAmmunition::moveSpeedAdd)));
     if (anim) anim->play("voidAction", 1);
 
     rudarOduvController* h = hero();
@@ -208,6 +206,17 @@ void mergeMonsterController::payDeathRewards(const battleContext& context) {
     }
     if (context.unlocked(ABILITY_TYPE::SHADOW) && engine().random().value() <= context.chance(ABILITY_TYPE::SHADOW))
         if (rudarOduvController* h = hero()) h->startShadowHero();
+}
+
+void mergeMonsterController::slideCorpse(float pace) {
+    fb::ComponentRef<mergeMonsterController> self = refAs<mergeMonsterController>();
+    fb::Engine& e = engine();
+    engine().tweens().moveLocalBy(object(), {-10, 0, 0}, 15.f / pace).onComplete([self, &e, pace] {
+        // A monster killed before it reached the hero (by a pet, the drone, a mine) ends one slide
+        // short of "DestoryArea"; its corpse slides on until it gets there. Arriving rebirths the
+        // monster, which stops the slide.
+        if (auto* m = e.get(self); m && !m->isAlive()) m->slideCorpse(pace);
+    });
 }
 
 void mergeMonsterController::startReviveMonster(bool isBoss) {

@@ -6,6 +6,9 @@
 #
 #   scripts/balance.sh [--seeds N] [--hours H] [--jobs J] [--out DIR] [--write-docs]
 #
+# After the play, each seed's save is resumed as after a night away (8 hours later, no play) to
+# measure the offline gold against the last hour's earnings.
+#
 # --write-docs replaces the generated section of docs/BALANCE.md for that game time and puts the
 # charts under docs/balance/. Without it the report goes to DIR/report.md.
 set -euo pipefail
@@ -19,7 +22,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --write-docs) write_docs=1; shift ;;
-    -h|--help) sed -n 2,10p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
     *) echo "balance.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -38,7 +41,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFB_TESTS=OFF -DFB_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target forgebound >/dev/null
+cmake --build build/release -j8 --target forgebound >/dev/null
 game=build/release/app/forgebound
 seconds=$(python3 -c "print(int(float('$hours') * 3600))")
 # Enough points for the charts: about 60 per run, at least one a minute apart.
@@ -53,6 +56,16 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
      --summary '$out/seed-{}.json' 2>'$out/seed-{}.log' >/dev/null && echo '  seed {} done' \
    || echo '  seed {} FAILED (see $out/seed-{}.log)'"
 echo "played in $(( $(date +%s) - start )) s"
+
+# Offline gold: each seed's game is resumed from its save as after a night away (the date moved
+# 8 hours on), and the gold the game offers on return is set against what the last hour of play
+# brought in (autoplay.goldEarnedLastHour).
+printf 'advance-date 28800\nwait 60\n' >"$out/night-away.txt"
+seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
+  "rm -rf '$out/night-{}' && cp -r '$out/save-{}' '$out/night-{}' && \
+   '$game' --headless --seconds 65 --seed {} --script '$out/night-away.txt' --save-dir '$out/night-{}' \
+     --summary '$out/night-{}.json' 2>'$out/night-{}.log' >/dev/null \
+   || echo '  seed {}: the night away FAILED (see $out/night-{}.log)'"
 
 args=("$out" --hours "$hours")
 if [ "$write_docs" -eq 1 ]; then args+=(--docs docs/BALANCE.md --charts docs/balance); fi

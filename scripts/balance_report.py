@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Tables and progress charts of a balance run (scripts/balance.sh).
 
-Reads DIR/seed-N.json (the headless summaries) and DIR/seed-N.log (the automatic player's
-progress lines, one every 10 game minutes), prints a Markdown report, and with --docs replaces
-the section of docs/BALANCE.md generated for the same game time. Charts are SVG files drawn by
-gnuplot: the level of the current scene and the worn weapon level over time, one line per seed.
+Reads DIR/seed-N.json (the headless summaries), DIR/seed-N.log (the automatic player's
+progress lines) and DIR/night-N.json (the same game resumed after a night away), prints a
+Markdown report, and with --docs replaces the section of docs/BALANCE.md generated for the same
+game time. Charts are SVG files drawn by gnuplot: the level of the current scene and the worn weapon level over time, one line per seed.
 """
 
 import argparse
@@ -35,7 +35,14 @@ def read_runs(folder):
                 if m:
                     points.append([int(m.group(1)), int(m.group(2)), int(m.group(3))] +
                                   [int(m.group(i)) for i in (8, 9, 10)])
-        runs.append({"seed": seed, "summary": data, "points": points})
+        night = None
+        night_file = folder / f"night-{seed}.json"
+        if night_file.exists():
+            try:
+                night = json.loads(night_file.read_text())
+            except (OSError, ValueError) as e:
+                print(f"balance_report: cannot read {night_file}: {e}; no offline gold for that seed", file=sys.stderr)
+        runs.append({"seed": seed, "summary": data, "points": points, "night": night})
     return runs
 
 
@@ -73,18 +80,63 @@ def feature_use(game):
     return ", ".join(parts)
 
 
+def offline_ratio(run):
+    """Gold offered after a night away over the gold earned in the last hour of play, or None."""
+    hour = get(run["summary"], "autoplay", "goldEarnedLastHour")
+    night = get(run["night"], "game", "offlineGold", "offered")
+    if not hour or night is None:
+        return None
+    return night / hour
+
+
+def big(x):
+    for value, suffix in ((1e12, "T"), (1e9, "B"), (1e6, "M"), (1e3, "K")):
+        if x >= value:
+            return f"{x / value:.1f}{suffix}"
+    return f"{x:.0f}"
+
+
 def table(runs):
-    rows = ["| seed | scene-level after | kills | gems | worn w/a/h | boss falls | longest stall (s) | features used |",
-            "|---|---|---|---|---|---|---|---|"]
+    rows = ["| seed | scene-level after | kills | gems | worn w/a/h | boss falls | longest stall (s) | "
+            "gold last hour | night away (8 h) | ratio | features used |",
+            "|---|---|---|---|---|---|---|---|---|---|---|"]
     for r in runs:
         g = r["summary"].get("game", {})
         a = r["summary"].get("autoplay", {})
         worn = g.get("worn") or {}
         w = "/".join(str(get(worn, k, "ID", default=-1) + 1) for k in ("weapon", "armor", "helmet"))
+        ratio = offline_ratio(r)
+        night = get(r["night"], "game", "offlineGold", "offered")
         rows.append(f"| {r['seed']} | {g.get('scene')}-{g.get('level')} | {g.get('kills')} | {g.get('gems')} | {w} | "
                     f"{a.get('bossFalls')} | {a.get('longestStallSeconds', a.get('longestIdleSeconds', 0)):.0f} | "
-                    f"{feature_use(g)} |")
+                    f"{big(a.get('goldEarnedLastHour', 0))} | {'-' if night is None else big(night)} | "
+                    f"{'-' if ratio is None else f'{ratio:.2f}'} | {feature_use(g)} |")
     return "\n".join(rows)
+
+
+def overview(runs):
+    """One line per goal figure over all seeds: ranges and counts, so the goals table can quote them."""
+    def span(values, fmt="{:.0f}"):
+        values = [v for v in values if v is not None]
+        return "-" if not values else f"{fmt.format(min(values))}–{fmt.format(max(values))}"
+    games = [r["summary"].get("game", {}) for r in runs]
+    plays = [r["summary"].get("autoplay", {}) for r in runs]
+    scenes = [g.get("scene", 0) for g in games]
+    lines = [
+        f"- scene reached (0 Urban, 1 Wood, 2 the third): " +
+        ", ".join(f"{s}: {scenes.count(s)} seeds" for s in sorted(set(scenes))),
+        f"- boss falls: {span(p.get('bossFalls') for p in plays)}; seeds with at least one: "
+        f"{sum(1 for p in plays if p.get('bossFalls', 0) > 0)} of {len(runs)}",
+        f"- longest idle (no merge, purchase or collection): {span([p.get('longestIdleSeconds') for p in plays], '{:.1f}')} s; "
+        f"seeds within 20 s: {sum(1 for p in plays if p.get('longestIdleSeconds', 0) <= 20)} of {len(runs)}",
+        f"- longest stall: {span(p.get('longestStallSeconds') for p in plays)} s; seeds under 600 s: "
+        f"{sum(1 for p in plays if p.get('longestStallSeconds', 0) < 600)} of {len(runs)}",
+        f"- pets unlocked: {span(sum(1 for x in g.get('pets', []) if x.get('unlocked')) for g in games)}; "
+        f"skill levels bought: {span(sum(x.get('level', 0) for x in g.get('skills', [])) for g in games)}",
+        f"- offline gold of a night away over the last hour's earnings: "
+        f"{span((offline_ratio(r) for r in runs), '{:.2f}')} (×3 when tripled by a video)",
+    ]
+    return "\n".join(lines)
 
 
 def chart(runs, column, title, ylabel, path):
@@ -123,7 +175,7 @@ def main():
 
     rel = (lambda p: p.relative_to(args.docs.parent)) if args.docs else (lambda p: p.name)
     report = (f"<!-- balance {tag} begin: generated by scripts/balance.sh --hours {args.hours} -->\n"
-              f"### {args.hours} game hour(s), {len(runs)} seeds\n\n{table(runs)}\n\n"
+              f"### {args.hours} game hour(s), {len(runs)} seeds\n\n{overview(runs)}\n\n{table(runs)}\n\n"
               f"![level over time]({rel(level_svg)})\n![worn weapon over time]({rel(worn_svg)})\n"
               f"<!-- balance {tag} end -->\n")
     if not args.docs:

@@ -66,17 +66,16 @@ TEST(SubLevels, FourNormalMonstersThenTheBossThenTheNextLevel) {
     EXPECT_FALSE(l.monster().monsterAttri.isBoss);
 }
 
-TEST(SubLevels, ACorpseWhoseSlideStoppedStillLeadsToTheNextSubLevel) {
+TEST(SubLevels, AMonsterKilledAsItWalksInStillSlidesToTheNextSubLevel) {
     Levels l(3);
-    ASSERT_TRUE(l.runUntil([&] { return l.hero().heroStatus == HERO_STATUS::FIGHT; }, 20));
+    l.game().nextLevel();
+    l.run(0.2);
     const int32_t sub = l.game().currSubLevel;
-    l.monster().monsterAttri.life = 0;
-    l.monster().destroyMonster();
-    l.engine().tweens().kill(l.monster().object()); // the slide to "DestoryArea" is lost
-    l.run(mergeMonsterController::kCorpseTimeoutSeconds - 1);
-    EXPECT_EQ(l.game().currSubLevel, sub) << "a slow corpse is given its time";
-    l.run(2);
-    EXPECT_EQ(l.game().currSubLevel, sub + 1);
+    // Far from the hero, as a pet, the drone or a mine may kill it.
+    l.monster().monsterGetExtraHit(1e30);
+    ASSERT_FALSE(l.monster().isAlive());
+    EXPECT_TRUE(l.runUntil([&] { return l.game().currSubLevel == sub + 1; }, 40))
+        << "the corpse stopped short of DestoryArea";
     EXPECT_TRUE(l.monster().isAlive());
 }
 
