@@ -171,6 +171,10 @@ bool SpriteCache::write(const fs::path& file, uint64_t key, const std::vector<Pi
     // one temporary file.
     fs::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
+    // A start that crashed while writing left its temporary file; each is as large as the cache.
+    std::string stale = file.filename().string() + ".tmp";
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().starts_with(stale) && entry.path() != temp) fs::remove(entry.path(), ec);
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     SummedWriter writer{out, {}};
     writer.bytes(kMagic, sizeof kMagic);

@@ -51,6 +51,8 @@ protected:
 };
 
 TEST_F(SpriteCacheTest, TheSecondStartReadsThePicturesTheFirstDrew) {
+    fs::create_directories(cache.parent_path());
+    std::ofstream(cache.string() + ".tmp1") << "left by a start that crashed while writing";
     Loaded first = load();
     EXPECT_FALSE(first.fromCache);
     ASSERT_TRUE(fs::exists(cache));
@@ -60,7 +62,7 @@ TEST_F(SpriteCacheTest, TheSecondStartReadsThePicturesTheFirstDrew) {
     EXPECT_EQ(second.middle.r, 255);
     EXPECT_EQ(second.middle.g, 0);
     for (const auto& entry : fs::directory_iterator(cache.parent_path()))
-        EXPECT_EQ(entry.path(), cache) << "no temporary file is left beside the cache";
+        EXPECT_EQ(entry.path(), cache) << "no temporary file, new or stale, is left beside the cache";
 }
 
 TEST_F(SpriteCacheTest, AChangedMappingOrIconSetDrawsThePicturesAnew) {
