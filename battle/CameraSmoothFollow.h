@@ -7,7 +7,7 @@
 
 namespace forgebound {
 
-class CameraSmoothFollow : public fb::ComponentOf<CameraSmoothFollow> {
+class CameraSmoothFollow final : public fb::ComponentOf<CameraSmoothFollow> {
 public:
     static constexpr const char* kTypeName = "CameraSmoothFollow";
 

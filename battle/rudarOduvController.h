@@ -38,10 +38,10 @@ class mergeMonsterController;
 class mergeMonsterRevieCloneController;
 class mergeShowdowCloneController;
 
-class rudarOduvController : public fb::ComponentOf<rudarOduvController>,
-                            public HeroStage,
-                            public AbilityHero,
-                            public SummarySource {
+class rudarOduvController final : public fb::ComponentOf<rudarOduvController>,
+                                  public HeroStage,
+                                  public AbilityHero,
+                                  public SummarySource {
 public:
     static constexpr const char* kTypeName = "rudarOduvController";
 

@@ -21,7 +21,8 @@ void Button::setInteractable(bool interactable) {
 UiGraphic* Button::targetGraphic() const {
     if (!targetGraphic_.empty()) return engine().get(targetGraphic_);
     for (auto& c : object().components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get())) return g;
+        if (Graphic* graphic = c->graphic())
+            if (UiGraphic* g = graphic->uiGraphic()) return g;
     return nullptr;
 }
 

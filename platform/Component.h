@@ -23,6 +23,7 @@ namespace fb {
 class Engine;
 class Object;
 class Collider;
+class PointerHandler;
 
 class Component {
 public:
@@ -40,6 +41,10 @@ public:
     // This component as something drawn with a colour, or nullptr; cheaper than a cross-cast in
     // per-frame code such as fades.
     virtual Graphic* graphic() { return nullptr; }
+    // This component as a receiver of pointer events, or nullptr; the hit test and the event
+    // delivery ask every component on the pointer's path, where a cross-cast would cost hundreds
+    // of instructions.
+    virtual PointerHandler* pointerHandler() { return nullptr; }
     // Checks what can only be checked once every field of the scene is read (a button's binding to
     // a method of another component); throws fb::Error naming the problem. Scene loading calls it.
     virtual void validate() const {}
@@ -118,6 +123,12 @@ public:
     }
     Graphic* graphic() override {
         if constexpr (std::is_base_of_v<Graphic, Derived>)
+            return static_cast<Derived*>(this);
+        else
+            return nullptr;
+    }
+    PointerHandler* pointerHandler() override {
+        if constexpr (std::is_base_of_v<PointerHandler, Derived>)
             return static_cast<Derived*>(this);
         else
             return nullptr;

@@ -172,7 +172,7 @@ private:
         }
         Object* viewport = nullptr;
         for (auto& c : object.components())
-            if (auto* scroll = dynamic_cast<ScrollView*>(c.get()); scroll && scroll->enabled())
+            if (auto* scroll = componentCast<ScrollView>(c.get()); scroll && scroll->enabled())
                 viewport = scroll->viewport();
         for (Object* child : object.children()) {
             if (child != viewport) {

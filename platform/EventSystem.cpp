@@ -30,15 +30,14 @@ void dispatch(PointerHandler& h, PointerEventKind kind, PointerEvent& e) {
 
 bool hasHandler(const Object& object, PointerEventKind kind) {
     for (auto& c : object.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->handlesPointer(kind))
-            return true;
+        if (auto* h = c->pointerHandler(); h && c->isActiveAndEnabled() && h->handlesPointer(kind)) return true;
     return false;
 }
 
 // The clipping child of a scroll view on `object`, if any.
 const Object* clippedChild(const Object& object) {
     for (auto& c : object.components())
-        if (auto* scroll = dynamic_cast<ScrollView*>(c.get()); scroll && scroll->enabled()) return scroll->viewport();
+        if (auto* scroll = componentCast<ScrollView>(c.get()); scroll && scroll->enabled()) return scroll->viewport();
     return nullptr;
 }
 
@@ -218,12 +217,12 @@ bool EventSystem::deliver(Object& object, PointerEventKind kind, PointerEvent& e
     // Ids first: a handler may add or destroy components, or destroy the object.
     std::vector<uint64_t> ids;
     for (auto& c : object.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->handlesPointer(kind))
+        if (auto* h = c->pointerHandler(); h && c->isActiveAndEnabled() && h->handlesPointer(kind))
             ids.push_back(c->id());
     for (uint64_t id : ids) {
         Component* c = engine_.component(id);
         if (!c || !c->isActiveAndEnabled()) continue;
-        dispatch(*dynamic_cast<PointerHandler*>(c), kind, event);
+        dispatch(*c->pointerHandler(), kind, event);
     }
     return !ids.empty();
 }

@@ -9,7 +9,7 @@
 
 namespace fb {
 
-class ScrollView : public ComponentOf<ScrollView>, public PointerHandler {
+class ScrollView final : public ComponentOf<ScrollView>, public PointerHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
     void fields(Fields& f) override;

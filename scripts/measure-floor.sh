@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the game in a window against the floor program (bench/FloorProgram.cpp), one after the
 # other on the same display, and prints one JSON line for each: start-up (the process's start to
-# its quit when the script quits at once), CPU of the whole process per second on a still screen
-# (the first screen of a new game, nothing touched), and peak memory.
+# its quit when the script quits at once, after a first start has filled the sprite cache), CPU
+# of the whole process per second on a still screen (the first screen of a new game, nothing
+# touched) and on a moving battle screen (the fight after the new-game steps; the floor presents
+# as many frames a second), and the peak memory of the still screen.
 #   scripts/measure-floor.sh BUILD_DIR [SECONDS]
 # Runs under xvfb-run when there is no display. Use a Release build; the figures are process CPU,
 # every thread counted, from /usr/bin/time.
@@ -17,6 +19,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'quit\n' >"$work/start.txt"
 printf 'wait %s\nquit\n' "$seconds" >"$work/still.txt"
+# The new player's first steps up to the fight, without going to the background.
+grep -E '^(wait|click)' data/scripts/new-game.txt >"$work/steps.txt"
+{ cat "$work/steps.txt"; printf 'wait 2\nquit\n'; } >"$work/fight0.txt"
+{ cat "$work/steps.txt"; printf 'wait 2\nwait %s\nquit\n' "$seconds"; } >"$work/fight.txt"
 
 # Prints "wall_seconds cpu_seconds peak_rss_kb" of a command.
 measure() {
@@ -26,14 +32,24 @@ measure() {
 
 read -r fstart fstartcpu fstartrss < <(measure "$build/bench/fb_floor" 0)
 read -r fwall fcpu frss < <(measure "$build/bench/fb_floor" "$seconds")
+# The first start draws the sprites and caches them; every start of the same build after it,
+# with or without a save, reads them.
+measure "$build/app/forgebound" --save-dir "$work/first" --script "$work/start.txt" >/dev/null
+fresh() { rm -rf "$work/$1" && mkdir -p "$work/$1" && cp -r "$work/first/cache" "$work/$1/" 2>/dev/null || true; }
+fresh a
 read -r gstart gstartcpu gstartrss < <(measure "$build/app/forgebound" --save-dir "$work/a" --script "$work/start.txt")
+fresh b
 read -r gwall gcpu grss < <(measure "$build/app/forgebound" --save-dir "$work/b" --script "$work/still.txt")
+fresh c
+read -r bwall0 bcpu0 _ < <(measure "$build/app/forgebound" --save-dir "$work/c" --script "$work/fight0.txt")
+fresh d
+read -r bwall bcpu _ < <(measure "$build/app/forgebound" --save-dir "$work/d" --script "$work/fight.txt")
 
 awk -v s="$seconds" -v fs="$fstart" -v fw="$fwall" -v fc="$fcpu" -v fr="$frss" -v fsr="$fstartrss" \
     -v fsc="$fstartcpu" -v gs="$gstart" -v gw="$gwall" -v gc="$gcpu" -v gr="$grss" -v gsr="$gstartrss" \
-    -v gsc="$gstartcpu" 'BEGIN {
-  fcps = (fc - fsc) / (fw - fs); gcps = (gc - gsc) / (gw - gs)
+    -v gsc="$gstartcpu" -v bw0="$bwall0" -v bc0="$bcpu0" -v bw="$bwall" -v bc="$bcpu" 'BEGIN {
+  fcps = (fc - fsc) / (fw - fs); gcps = (gc - gsc) / (gw - gs); bcps = (bc - bc0) / (bw - bw0)
   printf "{\"program\": \"floor\", \"start_ms\": %.0f, \"still_cpu_per_second\": %.3f, \"peak_rss_mb\": %.1f}\n", fs * 1000, fcps, fr / 1024
-  printf "{\"program\": \"game\", \"start_ms\": %.0f, \"still_cpu_per_second\": %.3f, \"peak_rss_mb\": %.1f}\n", gs * 1000, gcps, gr / 1024
-  printf "{\"ratio\": \"game / floor\", \"start\": %.2f, \"still_cpu\": %.2f, \"peak_rss\": %.2f}\n", gs / fs, gcps / fcps, gr / fr
+  printf "{\"program\": \"game\", \"start_ms\": %.0f, \"still_cpu_per_second\": %.3f, \"battle_cpu_per_second\": %.3f, \"peak_rss_mb\": %.1f}\n", gs * 1000, gcps, bcps, gr / 1024
+  printf "{\"ratio\": \"game / floor\", \"start\": %.2f, \"still_cpu\": %.2f, \"battle_cpu\": %.2f, \"peak_rss\": %.2f}\n", gs / fs, gcps / fcps, bcps / fcps, gr / fr
 }'

@@ -137,8 +137,9 @@ int runSdl(Engine& engine, SdlOptions options) {
 
     std::optional<SdlRenderer> renderer;
     try {
-        renderer.emplace(sdl.renderer, engine.config().dataDir,
-                         [&](const std::string& line) { engine.log().warning(line); });
+        renderer.emplace(
+            sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); },
+            engine.config().saveDir / "cache" / "sprites.bin");
         if (!screenshot)
             engine.setAudioDevice(SdlAudio::open(engine.config().dataDir / "sounds" / "sounds.json", engine.log()));
     } catch (const Error& e) {

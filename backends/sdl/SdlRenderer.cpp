@@ -10,10 +10,10 @@ namespace fb {
 
 namespace {
 
-// One page holds every sprite of the game (about a third of it) and the texts of a few full
-// screens, so a frame draws from a single texture.
-constexpr int kPageWidth = 4096;
-constexpr int kPageHeight = 2048;
+// The first page holds every sprite of the game and below them this many rows for the texts of a
+// few full screens, so a frame draws from a single texture; a page added later has this size.
+constexpr int kPageWidth = 2048;
+constexpr int kPageHeight = 1024;
 constexpr int kWhiteSize = 4;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -34,9 +34,9 @@ TextureAtlas::Slot placeWhite(TextureAtlas& atlas) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
-                         std::function<void(const std::string&)> warn)
+                         std::function<void(const std::string&)> warn, const std::filesystem::path& spriteCache)
     : renderer_(renderer), atlas_(renderer, kPageWidth, kPageHeight),
-      sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir)),
+      sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir), spriteCache),
       texts_(atlas_, dataDir / "fonts.json"), white_(placeWhite(atlas_)), batch_(renderer), warn_(std::move(warn)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -29,9 +29,10 @@ class SdlRenderer : public Renderer {
 public:
     // Loads the sprites and fonts of `dataDir` for `renderer` (not owned). Throws fb::Error naming
     // a missing sprite, icon or font. `warn` receives one line per sprite name drawn that the
-    // mapping does not have.
+    // mapping does not have. With a `spriteCache` file, the sprites' pictures are read from it
+    // when it is current and written to it when they had to be drawn (SpriteLibrary).
     SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
-                std::function<void(const std::string&)> warn = {});
+                std::function<void(const std::string&)> warn = {}, const std::filesystem::path& spriteCache = {});
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 

@@ -72,17 +72,38 @@ std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHe
 } // namespace
 
 SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
-                             const std::filesystem::path& iconSetFile)
+                             const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile)
     : spritesFile_(spritesFile) {
-    Json mapping = loadJsonFile(spritesFile);
+    uint64_t key = cacheFile.empty() ? 0 : SpriteCache::key(spritesFile, iconSetFile);
+    if (!cacheFile.empty() && readCache(atlas, cacheFile, key)) return;
+    std::vector<Picture> pictures = draw(iconSetFile);
+    try {
+        // Tallest first: shelves of the atlas then fill with pictures of one height.
+        std::stable_sort(pictures.begin(), pictures.end(),
+                         [](const Picture& a, const Picture& b) { return a.surface->h > b.surface->h; });
+        std::vector<SDL_Point> sizes;
+        for (const Picture& p : pictures) sizes.push_back({p.surface->w, p.surface->h});
+        atlas.openPageFor(sizes);
+        for (const Picture& p : pictures) place(atlas, p);
+        // Written in the order placed, so a start from the cache packs the atlas the same way.
+        if (!cacheFile.empty()) SpriteCache::write(cacheFile, key, pictures);
+    } catch (...) {
+        for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+        throw;
+    }
+    for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+}
+
+std::vector<SpriteLibrary::Picture> SpriteLibrary::draw(const std::filesystem::path& iconSetFile) {
+    Json mapping = loadJsonFile(spritesFile_);
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
-        throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
-    int iconSize = numberOf(mapping, "iconSize", 128, 1, 2048, spritesFile.string());
+        throw Error(spritesFile_.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
+    int iconSize = numberOf(mapping, "iconSize", 128, 1, 2048, spritesFile_.string());
     Json icons;
     std::vector<Picture> pictures;
     try {
         for (const auto& [name, entry] : mapping["sprites"].items()) {
-            std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
+            std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
             if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
             for (const auto& [key, value] : entry.items())
                 if (!kEntryKeys.contains(key)) throw Error(where + ": unknown key \"" + key + "\"");
@@ -101,12 +122,26 @@ SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& s
                 throw Error(where + ": expected \"icon\" or \"shape\"");
             }
         }
-        place(atlas, pictures);
     } catch (...) {
         for (Picture& p : pictures) SDL_FreeSurface(p.surface);
         throw;
     }
-    for (Picture& p : pictures) SDL_FreeSurface(p.surface);
+    return pictures;
+}
+
+bool SpriteLibrary::readCache(TextureAtlas& atlas, const std::filesystem::path& cacheFile, uint64_t key) {
+    auto begin = [&](const std::vector<SDL_Point>& sizes) { atlas.openPageFor(sizes); };
+    try {
+        fromCache_ = SpriteCache::read(cacheFile, key, begin, [&](const Picture& p) { place(atlas, p); });
+    } catch (const Error&) {
+        fromCache_ = false;
+    }
+    if (!fromCache_) {
+        // A cache that changed while it was read: what it placed goes, and the sprites are drawn.
+        for (const auto& [name, sprite] : sprites_) atlas.release(sprite.slot);
+        sprites_.clear();
+    }
+    return fromCache_;
 }
 
 const SpriteLibrary::Sprite* SpriteLibrary::find(const std::string& name) const {
@@ -184,18 +219,11 @@ SDL_Surface* SpriteLibrary::makeShape(const std::string& name, const Json& entry
     return surface;
 }
 
-void SpriteLibrary::place(TextureAtlas& atlas, std::vector<Picture>& pictures) {
-    // Tallest first: shelves of the atlas then fill with pictures of one height.
-    std::vector<Picture*> order;
-    for (Picture& p : pictures) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Picture* a, const Picture* b) { return a->surface->h > b->surface->h; });
-    for (const Picture* p : order) {
-        std::optional<TextureAtlas::Slot> slot = atlas.allocate(p->surface->w, p->surface->h, true);
-        if (!slot || !atlas.upload(*slot, p->surface))
-            throw Error("sprite \"" + p->name + "\": cannot place it in a texture: " + SDL_GetError());
-        sprites_[p->name] = {*slot, p->slice};
-    }
+void SpriteLibrary::place(TextureAtlas& atlas, const Picture& p) {
+    std::optional<TextureAtlas::Slot> slot = atlas.allocate(p.surface->w, p.surface->h, true);
+    if (!slot || !atlas.upload(*slot, p.surface))
+        throw Error("sprite \"" + p.name + "\": cannot place it in a texture: " + SDL_GetError());
+    sprites_[p.name] = {*slot, p.slice};
 }
 
 } // namespace fb

@@ -2,9 +2,12 @@
 // game-icons set (an SVG path drawn in one colour through SDL2_image) or to a generated shape
 // (flat colour, rounded panel, circle, vertical gradient). The SDL renderer loads every sprite at
 // start-up into its texture atlas, so a name or an icon that is missing fails there, with its
-// name, instead of mid-game.
+// name, instead of mid-game. Given a cache file, the library reads the pictures it drew last time
+// from it (SpriteCache) while the mapping and the icon set are unchanged, and writes it after
+// drawing them anew.
 #pragma once
 
+#include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextureAtlas.h"
 #include "platform/Fields.h"
 
@@ -27,8 +30,10 @@ public:
 
     // Draws every sprite of `spritesFile` into `atlas`; icons come from `iconSetFile` (the
     // icons.json of @iconify-json/game-icons). Throws fb::Error naming the file and the sprite.
+    // With a `cacheFile`, the pictures come from it when it holds those of these files, and it is
+    // written after drawing them; a cache that cannot be read or written only costs time.
     SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
-                  const std::filesystem::path& iconSetFile);
+                  const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile = {});
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
@@ -37,6 +42,8 @@ public:
     // Like find, but throws fb::Error naming the sprite when it is not in the mapping.
     const Sprite& require(const std::string& name) const;
     size_t size() const { return sprites_.size(); }
+    // Whether the pictures came from the cache file.
+    bool fromCache() const { return fromCache_; }
 
     // Where the mapping and the icon set live for a data directory ("data" -> "node_modules/..."
     // beside it).
@@ -44,18 +51,17 @@ public:
     static std::filesystem::path iconSetFile(const std::filesystem::path& dataDir);
 
 private:
-    // A sprite's picture before it has a place in the atlas.
-    struct Picture {
-        std::string name;
-        SDL_Surface* surface;
-        int slice;
-    };
+    using Picture = SpriteCache::Picture;
+    // The pictures of the mapping, drawn; the caller frees their surfaces.
+    std::vector<Picture> draw(const std::filesystem::path& iconSetFile);
+    bool readCache(TextureAtlas& atlas, const std::filesystem::path& cacheFile, uint64_t key);
     SDL_Surface* makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize);
     SDL_Surface* makeShape(const std::string& name, const Json& entry);
-    void place(TextureAtlas& atlas, std::vector<Picture>& pictures);
+    void place(TextureAtlas& atlas, const Picture& picture);
 
     std::filesystem::path spritesFile_;
     std::unordered_map<std::string, Sprite> sprites_;
+    bool fromCache_ = false;
 };
 
 } // namespace fb

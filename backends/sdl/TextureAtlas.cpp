@@ -39,6 +39,22 @@ std::optional<TextureAtlas::Slot> TextureAtlas::allocate(int w, int h, bool mayA
     return Slot{static_cast<int>(pages_.size() - 1), {box->x + kFrame, box->y + kFrame, w, h}};
 }
 
+void TextureAtlas::openPageFor(const std::vector<SDL_Point>& sizes) {
+    if (!pages_.empty()) return;
+    int width = pageWidth_;
+    for (const SDL_Point& s : sizes) width = std::max(width, s.x + 2 * kFrame);
+    // A trial packing on an endless page: the real page, as tall as what the trial used, packs
+    // the same pictures at the same places.
+    ShelfPacker trial(width, 1 << 20);
+    int bottom = 0;
+    for (const SDL_Point& s : sizes) {
+        auto box = trial.allocate(s.x + 2 * kFrame, s.y + 2 * kFrame);
+        if (!box) return;
+        bottom = std::max(bottom, box->y + box->h);
+    }
+    addPage(width, bottom + pageHeight_);
+}
+
 void TextureAtlas::release(const Slot& slot) {
     if (slot.page < 0 || static_cast<size_t>(slot.page) >= pages_.size()) return;
     const SDL_Rect& a = slot.area;

@@ -2,7 +2,8 @@
 // runs of them in one call. Each picture gets a slot on a page, framed by a copy of its own edge
 // pixels: linear filtering at the edge of a picture then sees the picture's colour, as it would
 // on a texture of its own, and never its neighbour. SpriteLibrary places the sprites once at
-// start-up; TextCache places texts and gives their slots back when they leave the screen.
+// start-up, on a first page sized to them; TextCache places texts and gives their slots back when they leave the
+// screen.
 #pragma once
 
 #include "backends/sdl/ShelfPacker.h"
@@ -32,6 +33,10 @@ public:
     // `mayAddPage`, on a new page (larger than usual for a picture that needs it). nullopt when
     // there is no room or no new texture.
     std::optional<Slot> allocate(int w, int h, bool mayAddPage);
+    // Before anything is placed: opens the first page just tall enough for pictures of these
+    // sizes, allocated in this order, with a usual page's height to spare for what comes after
+    // (texts). Afterwards, or when such a page cannot be made, pages open as allocate needs them.
+    void openPageFor(const std::vector<SDL_Point>& sizes);
     // Gives a slot back to its page.
     void release(const Slot& slot);
     // Copies a picture of the slot's size into the slot and its edges into the frame.
