@@ -10,7 +10,7 @@ namespace fb {
 
 class Image;
 
-class Bar : public ComponentOf<Bar> {
+class Bar final : public ComponentOf<Bar> {
 public:
     static constexpr const char* kTypeName = "Bar";
     void fields(Fields& f) override;

@@ -13,7 +13,7 @@
 
 namespace fb {
 
-class Button : public ComponentOf<Button>, public PointerHandler {
+class Button final : public ComponentOf<Button>, public PointerHandler {
 public:
     static constexpr const char* kTypeName = "Button";
     void fields(Fields& f) override;

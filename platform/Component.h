@@ -45,6 +45,9 @@ public:
     // delivery ask every component on the pointer's path, where a cross-cast would cost hundreds
     // of instructions.
     virtual PointerHandler* pointerHandler() { return nullptr; }
+    // One address per component class made with ComponentOf (its classKind()), or nullptr:
+    // recognises a component's exact class with one comparison (componentCast).
+    virtual const void* kind() const { return nullptr; }
     // Checks what can only be checked once every field of the scene is read (a button's binding to
     // a method of another component); throws fb::Error naming the problem. Scene loading calls it.
     virtual void validate() const {}
@@ -117,6 +120,10 @@ private:
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     using Base::Base;
+    // The class whose kind() this is: a class derived further has the kind of its ComponentOf.
+    using KindOwner = Derived;
+    static const void* classKind() { return &kKind; }
+    const void* kind() const override { return &kKind; }
     const char* typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -133,16 +140,25 @@ public:
         else
             return nullptr;
     }
+
+private:
+    static constexpr char kKind = 0;
 };
 
-// The component as a T, or nullptr. A final T is recognised by its exact type, which costs a few
-// instructions; a failed cross-cast search through a component with several bases costs hundreds,
-// and the layout and drawing passes ask every component of every object every frame.
+// The component as a T, or nullptr. A final T is recognised by its exact class: by its kind when
+// it is made with ComponentOf<T>, a compare of two addresses, else by its type_info, which
+// compares names. A failed cross-cast search through a component with several bases costs
+// hundreds of instructions, and the layout and drawing passes ask every component of every
+// object every frame.
 template <class T> T* componentCast(Component* c) {
-    if constexpr (std::is_final_v<T>)
-        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else
+    if constexpr (std::is_final_v<T>) {
+        if constexpr (requires { typename T::KindOwner; } && std::is_same_v<typename T::KindOwner, T>)
+            return c && c->kind() == T::classKind() ? static_cast<T*>(c) : nullptr;
+        else
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
         return dynamic_cast<T*>(c);
+    }
 }
 template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
 

@@ -164,9 +164,9 @@ private:
             if (!hidden)
                 for (auto& c : object.components()) {
                     if (!c->enabled()) continue;
-                    if (auto* image = dynamic_cast<Image*>(c.get()))
+                    if (auto* image = componentCast<Image>(c.get()))
                         drawImage(*image, r, rotation);
-                    else if (auto* text = dynamic_cast<Text*>(c.get()))
+                    else if (auto* text = componentCast<Text>(c.get()))
                         drawText(*text, r, rotation, frame.scale.y);
                 }
         }

@@ -11,7 +11,7 @@
 
 namespace fb {
 
-class Image : public ComponentOf<Image>, public UiGraphic {
+class Image final : public ComponentOf<Image>, public UiGraphic {
 public:
     static constexpr const char* kTypeName = "Image";
     void fields(Fields& f) override;

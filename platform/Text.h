@@ -13,7 +13,7 @@
 
 namespace fb {
 
-class Text : public ComponentOf<Text>, public UiGraphic {
+class Text final : public ComponentOf<Text>, public UiGraphic {
 public:
     static constexpr const char* kTypeName = "Text";
     void fields(Fields& f) override;

@@ -12,7 +12,7 @@
 
 namespace fb {
 
-class Toggle : public ComponentOf<Toggle>, public PointerHandler {
+class Toggle final : public ComponentOf<Toggle>, public PointerHandler {
 public:
     static constexpr const char* kTypeName = "Toggle";
     void fields(Fields& f) override;

@@ -22,7 +22,7 @@ std::string kindNames() {
 
 float firstAlpha(const Object& object) {
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get())) return g->alpha();
+        if (const Graphic* g = c->graphic()) return g->alpha();
     return 1;
 }
 
@@ -77,7 +77,7 @@ void TweenAnimation::restore(const Rest& rest) {
     case Kind::Rotate: o.setLocalRotation(rest.rotation); break;
     case Kind::Fade:
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->setAlpha(rest.alpha);
+            if (Graphic* g = c->graphic()) g->setAlpha(rest.alpha);
         break;
     }
 }

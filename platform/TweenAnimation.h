@@ -16,7 +16,7 @@
 
 namespace fb {
 
-class TweenAnimation : public ComponentOf<TweenAnimation> {
+class TweenAnimation final : public ComponentOf<TweenAnimation> {
 public:
     static constexpr const char* kTypeName = "TweenAnimation";
     enum class Kind { Move, MoveLocal, Scale, PunchScale, Rotate, Fade };

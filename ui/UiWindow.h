@@ -38,6 +38,9 @@ public:
     virtual void start() {}
     // The game state changed (refreshGameStatusIndicatorUI): redraws what this window shows open.
     virtual void refreshOpen(mergeGameController&) {}
+    // One address per window class (UiWindowOf<W>::kind()): finds a window by its class without a
+    // cross-cast, on every redraw.
+    virtual const void* kind() const = 0;
 
 protected:
     UiWindow(const UiWindow&) = default;
@@ -60,11 +63,16 @@ private:
 template <class W> class UiWindowOf : public UiWindow {
 public:
     using UiWindow::UiWindow;
+    static const void* classKind() { return &kKind; }
+    const void* kind() const override { return &kKind; }
     std::unique_ptr<UiWindow> cloneFor(mergeUIController& ui) const override {
         auto copy = std::make_unique<W>(static_cast<const W&>(*this));
         static_cast<UiWindow&>(*copy).ui_ = &ui;
         return copy;
     }
+
+private:
+    static constexpr char kKind = 0;
 };
 
 } // namespace forgebound

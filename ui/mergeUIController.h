@@ -437,7 +437,7 @@ private:
 
 template <class W> W& mergeUIController::window() const {
     for (const std::unique_ptr<UiWindow>& w : windows_.items)
-        if (auto* found = dynamic_cast<W*>(w.get())) return *found;
+        if (w->kind() == W::classKind()) return static_cast<W&>(*w);
     throw fb::Error(std::string("mergeUIController has no window ") + typeid(W).name() +
                     "; add it to the window list of its constructor");
 }
