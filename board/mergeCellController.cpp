@@ -26,6 +26,8 @@ void hide(fb::Engine& engine, fb::ObjectRef ref) {
 
 } // namespace
 
+mergeCellController::mergeCellController() { method("hideMergeBurst", &mergeCellController::hideMergeBurst); }
+
 void mergeCellController::fields(fb::Fields& f) {
     f("shadowChild", shadowChild)("collidNote", collidNote)("mergeNote", mergeNote)("boxItem", boxItem);
 }
@@ -169,7 +171,13 @@ void mergeCellController::popMergedItem(fb::Object& item) {
         burst->setActive(false);
         burst->setAsLastSibling();
         burst->setActive(true);
+        cancelInvoke("hideMergeBurst");
+        invoke("hideMergeBurst", kBurstSeconds);
     }
+}
+
+void mergeCellController::hideMergeBurst() {
+    if (fb::Object* burst = object().find(kBurstName)) burst->setActive(false);
 }
 
 void mergeCellController::newBestItem(int board, BoardView& u, mergeGameController& game) {

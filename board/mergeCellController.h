@@ -21,6 +21,8 @@ class mergeCellController final : public fb::ComponentOf<mergeCellController>, p
 public:
     static constexpr const char* kTypeName = "mergeCellController";
 
+    mergeCellController();
+
     // Markers, children of the cell template.
     fb::ObjectRef shadowChild; // "mergeItemDragShadow": the cell's item is being dragged away
     fb::ObjectRef collidNote;  // "cellNote": a dragged item hovers over this free cell
@@ -56,6 +58,9 @@ public:
     // The merged item's pop: how far its scale swells and for how long.
     static constexpr float kPopScale = 0.35f;
     static constexpr float kPopSeconds = 0.35f;
+    // How long the burst shows: its sparks' flight, after which it is hidden again, so that a board
+    // shown anew does not replay the sparks of every cell that ever merged.
+    static constexpr float kBurstSeconds = 0.5f;
     // Puts the cell's level badge over an item that has just landed in it.
     static void raiseLevelBadge(fb::Object& cell);
 
@@ -67,6 +72,8 @@ private:
                     int board);
     // The merged item pops and the cell's burst plays.
     void popMergedItem(fb::Object& item);
+    // The end of the burst ("hideMergeBurst").
+    void hideMergeBurst();
     // What a new best item changes: the hero, the notice, supply and buy levels, reports.
     void newBestItem(int board, BoardView& ui, mergeGameController& game);
 };

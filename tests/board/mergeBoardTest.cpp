@@ -61,6 +61,9 @@ TEST(MergeBoard, TwoEqualItemsBecomeOneOfTheNextLevel) {
     // The merged item popped and its cell's sparks flew; the pop leaves it at its own size.
     EXPECT_TRUE(g.cellController(0, 1).isChildShown(mergeCellController::kBurstName));
     EXPECT_EQ(g.at(g.cellPath(0, 1) + "/mergeItem").localScale(), (fb::Vec3{1, 1, 1}));
+    // Then the burst hides, so showing the board again replays no sparks.
+    g.run(1);
+    EXPECT_FALSE(g.cellController(0, 1).isChildShown(mergeCellController::kBurstName));
 }
 
 // Per board: what a merge above the worn level changes on the hero.
