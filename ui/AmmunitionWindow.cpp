@@ -79,17 +79,29 @@ void AmmunitionWindow::refreshOpen(mergeGameController& g) {
         if (g.hasSaveData() && a->lastDrawn.type >= 0)
             getNewAmunitionWindowEffect(a->lastDrawn.type, a->lastDrawn.value);
     }
+    markNewBossBoxes(g);
     if (isOpen(aumulationGetMenu)) refreshAumulationUI();
 }
 
 // ---------------------------------------------------------------- the menu
 
-void AmmunitionWindow::openFromFuncButton() {
+fb::ObjectRef AmmunitionWindow::funcButton() const {
     const std::vector<mergeUIController::funcBtnUIAttri>& buttons = ui().funcBtns;
     auto button = std::find_if(buttons.begin(), buttons.end(), [](const mergeUIController::funcBtnUIAttri& b) {
         return b.btnType == UI_FUNC_BTN_TYPE::AMUNITION_SHOP_TYPE;
     });
-    openAumulationGetMenu(button != buttons.end() ? button->btn : fb::ObjectRef{});
+    return button != buttons.end() ? button->btn : fb::ObjectRef{};
+}
+
+void AmmunitionWindow::openFromFuncButton() { openAumulationGetMenu(funcButton()); }
+
+void AmmunitionWindow::markNewBossBoxes(mergeGameController& g) {
+    if (!g.hasSaveData()) return;
+    // A boss box won since the menu was last opened marks its button; boxes opened elsewhere (the
+    // drop-box window) lower the count that has been seen.
+    const size_t waiting = g.gameStutasData->gameData.monsterBossDropBox.size();
+    seenBossBoxes_ = std::min(seenBossBoxes_, waiting);
+    if (waiting > seenBossBoxes_) setShown(engine().get(funcButton()), "infor_indicator", true);
 }
 
 void AmmunitionWindow::openAumulationGetMenu(fb::ObjectRef btn) {
@@ -103,6 +115,7 @@ void AmmunitionWindow::openAumulationGetMenu(fb::ObjectRef btn) {
         engine().tweens().scale(*menu, {1, 1, 1}, 0.2f);
     }
     setShown(engine().get(btn), "infor_indicator", false);
+    seenBossBoxes_ = g->gameStutasData->gameData.monsterBossDropBox.size();
     refreshAumulationUI();
 }
 

@@ -15,6 +15,7 @@
 
 #include "ui/UiWindow.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,7 +67,11 @@ public:
 
 private:
     mergeAmunitionController* ammunition() const;
+    // The HUD's function button of this menu.
+    fb::ObjectRef funcButton() const;
     void openFromFuncButton();
+    // Shows the function button's mark when a boss box was won since the menu was last opened.
+    void markNewBossBoxes(mergeGameController& g);
     // Whether the buy button may be used now: enough gems and no notice showing.
     bool canBuy(mergeGameController& g, const mergeAmunitionController& a) const;
     // The buy bar's button: usable when canBuy, greyed with its price in the warning colour when
@@ -75,6 +80,7 @@ private:
     void drawRow(fb::Object& bar, int row, mergeGameController& g, const mergeAmunitionController& a);
 
     int64_t noticeShownFor_ = 0; // serial of the last box whose notice was shown
+    size_t seenBossBoxes_ = 0;   // boss boxes waiting when the menu was last opened
 };
 
 } // namespace forgebound

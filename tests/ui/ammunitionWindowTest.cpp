@@ -109,6 +109,30 @@ TEST(AmmunitionMenu, TheHudButtonOpensItWithTheBossBoxesAndTheRowsInTheirFormats
     }
 }
 
+TEST(AmmunitionMenu, ABossBoxWonMarksItsButtonUntilTheMenuIsOpened) {
+    AmmunitionMenu g(0, "English", {0});
+    const std::string mark = "Canvas/HUD/bottomBar/ammoBtn/infor_indicator";
+    g.openFromHud();
+    g.window().closeAumulationGetMenu();
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_FALSE(g.shown(mark)) << "the box was seen when the menu opened";
+
+    g.game().gameStutasData->gameData.monsterBossDropBox.push_back(1);
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.shown(mark));
+    g.openFromHud();
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_FALSE(g.shown(mark));
+
+    // Opened elsewhere, one box fewer; a new one is news again.
+    g.game().gameStutasData->gameData.monsterBossDropBox = {2};
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_FALSE(g.shown(mark));
+    g.game().gameStutasData->gameData.monsterBossDropBox.push_back(0);
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.shown(mark));
+}
+
 TEST(AmmunitionMenu, SecondsReadInChineseAndWithoutBossBoxesTheirButtonIsOff) {
     AmmunitionMenu g(0, "ChineseSimplified");
     g.window().openAumulationGetMenu({});
