@@ -2,6 +2,7 @@
 
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Bar.h"
@@ -78,8 +79,8 @@ void BossWindow::openReviveWindow() {
     }
     if (fb::Object* gems = window->find("okDiamondButton")) {
         gems->setActive(!video);
-        if (auto* button = gems->getComponent<fb::Button>())
-            button->setInteractable(g->currentHeroAttribute().diamondNum >= ui().reviveDiamondCost);
+        mergePriceButton::showAffordable(gems, g->currentHeroAttribute().diamondNum >= ui().reviveDiamondCost,
+                                         std::to_string(ui().reviveDiamondCost));
     }
 }
 

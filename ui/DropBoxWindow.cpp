@@ -3,6 +3,7 @@
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
 #include "rewards/mergeSuppriseController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -93,7 +94,11 @@ void DropBoxWindow::refreshDropBoxSelectWindowUI() {
     const bool several = list.size() > 1 && a;
     uiPaths::setInteractable(w, "LeftButton", several);
     uiPaths::setInteractable(w, "RightButton", several);
-    uiPaths::setInteractable(w, "diamondButton", a && g->currentHeroAttribute().diamondNum >= price);
+    if (a)
+        mergePriceButton::showAffordable(uiPaths::child(w, "diamondButton"),
+                                         g->currentHeroAttribute().diamondNum >= price, std::to_string(price));
+    else
+        mergePriceButton::showNotForSale(uiPaths::child(w, "diamondButton"));
     mergeSuppriseController* ads = gateway();
     uiPaths::setInteractable(w, "ADButton", a && !list.empty() && ads && ads->isAdsAvail(0));
 }

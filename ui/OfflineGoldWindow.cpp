@@ -2,6 +2,7 @@
 
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -60,7 +61,8 @@ void OfflineGoldWindow::refreshGemButtons(mergeGameController& g) {
     const AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->offlineVideoAvailable();
     uiPaths::setInteractable(window, "doubleButton", video || gems >= g.offlineGoldAdsDiamondNum);
-    uiPaths::setInteractable(window, "diamondButton", gems >= g.offlineGoldPureDiamondNum);
+    mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"), gems >= g.offlineGoldPureDiamondNum,
+                                     std::to_string(g.offlineGoldPureDiamondNum));
 }
 
 } // namespace forgebound

@@ -122,6 +122,11 @@ TEST(LostBossFight, WithoutRevivalRestartsTheSameLevelAtItsFirstSubLevel) {
     EXPECT_FALSE(l.shown(std::string(kReviveWindow) + "/okButton"));
     EXPECT_TRUE(l.shown(std::string(kReviveWindow) + "/okDiamondButton"));
     EXPECT_FALSE(buttonEnabled(l, std::string(kReviveWindow) + "/okDiamondButton"));
+    // A tap on it says how many gems a revival needs.
+    l.tap(std::string(kReviveWindow) + "/okDiamondButton");
+    EXPECT_TRUE(l.shown("Canvas/moneyShortNotice"));
+    EXPECT_EQ(l.at("Canvas/moneyShortNotice/label").getComponent<fb::Text>()->text(),
+              "Not enough gems: " + std::to_string(l.ui().reviveDiamondCost) + " needed");
 
     ASSERT_TRUE(l.runUntil([&] { return !l.shown(kReviveWindow); }, 9));
     EXPECT_EQ(l.status().gameLevel, 12);
