@@ -9,13 +9,6 @@
 #include "platform/Engine.h"
 
 namespace forgebound {
-namespace {
-
-// Gems kept back for two revivals.
-constexpr int32_t kReviveReserve = 40;
-
-} // namespace
-
 bool AmmunitionHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
     auto* ammunition = game.component<mergeAmunitionController>(game.amunitionController);
     if (!ammunition || !game.hasSaveData()) return false;
@@ -26,7 +19,7 @@ bool AmmunitionHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameContr
     // Boss boxes waiting are cheaper boxes: their gems are kept for them too. The automatic merge
     // is mostly started by video and gets no share.
     const auto waiting = static_cast<int32_t>(game.gameStutasData->gameData.monsterBossDropBox.size());
-    const int32_t reserve = kReviveReserve + waiting * ammunition->openDropBoxDiamondValue();
+    const int32_t reserve = AutoPlayer::gemsKeptForRevival(ui) + waiting * ammunition->openDropBoxDiamondValue();
     const bool spare = game.currentHeroAttribute().diamondNum >= ammunition->buyOpenBoxValue + reserve;
     fb::Object* menu = engine.get(window.aumulationGetMenu);
     if (AutoPlayer::shown(menu)) {

@@ -34,6 +34,8 @@ fb::Vec2 AutoPlayer::centre(const fb::Object& o) {
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
+int32_t AutoPlayer::gemsKeptForRevival(const mergeUIController& ui) { return 2 * ui.reviveDiamondCost; }
+
 bool AutoPlayer::shown(const fb::Object* o) { return o && o->activeInHierarchy(); }
 
 fb::Object* AutoPlayer::buttonCalling(fb::Object* root, const std::string& method) {

@@ -61,6 +61,9 @@ public:
     static fb::Object* buttonCalling(fb::Object* root, const std::string& method);
     static bool shown(const fb::Object* o);
     static fb::Vec2 centre(const fb::Object& o);
+    // Gems every habit keeps back before it spends gems: the price of two revivals, so a lost
+    // boss fight can always be fought again.
+    static int32_t gemsKeptForRevival(const mergeUIController& ui);
 
 private:
     struct pointerStep {

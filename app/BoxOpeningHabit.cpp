@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "board/mergeCellController.h"
+#include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
 #include "ui/DropBoxWindow.h"
 #include "ui/mergeUIController.h"
@@ -35,13 +36,17 @@ bool BoxOpeningHabit::bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGam
     fb::Object* window = engine.get(ui.window<DropBoxWindow>().selectDropBoxWindow);
     const double now = engine.time().time;
     if (AutoPlayer::shown(window)) {
-        // A video first, so the gems stay for what only gems buy.
+        auto* ammunition = game.component<AmmunitionBoxes>(game.amunitionController);
+        // A video first, so the gems stay for what only gems buy; gems only above a revival's.
+        const bool gemsToSpare = ammunition && game.currentHeroAttribute().diamondNum >=
+                                                   ammunition->openDropBoxDiamondValue() +
+                                                       AutoPlayer::gemsKeptForRevival(ui);
         if (player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick1")) ||
-            player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0"))) {
+            (gemsToSpare && player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0")))) {
             player.madeProgress();
             return true;
         }
-        // No video and too few gems for the next box: come back later.
+        // No video and no gems to spare for the next box: come back later.
         nextBossBoxLook_ = now + kBossBoxLookSeconds;
         return player.tap(engine, AutoPlayer::buttonCalling(window, "closeDropBoxSelectWindow"));
     }

@@ -1,6 +1,6 @@
 // The automatic player's habit with boxes: it taps the supply and shop boxes of the chosen board
-// open as soon as it sees them, and opens the boxes won from bosses in their window whenever its
-// gems pay for one. Listed in app/AutoHabits.cpp.
+// open as soon as it sees them, and opens the boxes won from bosses in their window by video, or
+// with gems when it has more than it keeps for revivals. Listed in app/AutoHabits.cpp.
 #pragma once
 
 #include "app/AutoHabit.h"

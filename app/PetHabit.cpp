@@ -18,8 +18,6 @@ constexpr double kLookInterval = 45;
 // Seconds between two openings while a pet waits to be chosen. Not every decision: another
 // window (the shop) may cover the choose button, and the other habits need a turn to close it.
 constexpr double kWaitingLookInterval = 5;
-// Gems kept for a revival before the skill chance is bought.
-constexpr int32_t kGemsKept = 20;
 
 std::string rowPath(const char* kind, int i) {
     return std::string("updateView/Viewport/") + kind + std::to_string(i + 1);
@@ -72,7 +70,7 @@ bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& 
             return true;
         }
         const int32_t gems = game.currentHeroAttribute().diamondNum;
-        if (gems >= pets->petAttribs[static_cast<size_t>(upgraded)].skillRateUpgradeDiamondNum + kGemsKept &&
+        if (gems >= pets->petAttribs[static_cast<size_t>(upgraded)].skillRateUpgradeDiamondNum + AutoPlayer::gemsKeptForRevival(ui) &&
             player.tap(engine, menu->find(rowPath("petSkillRateUpdateBtn", upgraded) + "/Button"))) {
             player.madeProgress();
             return true;

@@ -16,9 +16,6 @@
 namespace forgebound {
 namespace {
 
-// Gems kept back for a revival when the automatic merge is paid.
-constexpr int32_t kReviveReserve = 20;
-
 class SkillsHabit : public AutoHabit {
 public:
     bool act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) override {
@@ -26,7 +23,7 @@ public:
         if (!skills || !game.hasSaveData()) return false;
         const SkillButtons& buttons = ui.window<SkillButtons>();
         const gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
-        const bool gemsToSpare = hero.diamondNum >= buttons.autoMergeDiamondPrice + kReviveReserve;
+        const bool gemsToSpare = hero.diamondNum >= buttons.autoMergeDiamondPrice + AutoPlayer::gemsKeptForRevival(ui);
         if (fb::Object* window = engine.get(buttons.autoMergeWindow); AutoPlayer::shown(window)) {
             // A free video first; gems only while some stay for a revival.
             if (player.tap(engine, AutoPlayer::buttonCalling(window, "onClickAutoMergeAdsBtn"))) return true;

@@ -68,10 +68,13 @@ def feature_use(game):
     boxes = game.get("boxes")
     if isinstance(boxes, dict):
         parts.append(f"boxes {boxes.get('opened', 0)}+{boxes.get('bossOpened', 0)}")
-    for key, label in (("abilities", "abilities"), ("skills", "skills"), ("quests", "quests"),
+    for key, label in (("abilities", "abilities"), ("skills", "skill levels"), ("quests", "quests"),
                        ("surprises", "surprises"), ("shop", "shop")):
         value = game.get(key)
-        if isinstance(value, list):
+        if key == "skills" and isinstance(value, list):
+            # Boost skills start at level 0, so their levels are the levels bought.
+            parts.append(f"{label} {sum(x.get('level', 0) for x in value)}")
+        elif isinstance(value, list):
             parts.append(f"{label} {len(value)}")
         elif isinstance(value, dict):
             n = value.get("chosen", value.get("levelsBought", value.get("paid", value.get("accepted", value.get("bought")))))
