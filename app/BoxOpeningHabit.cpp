@@ -38,9 +38,9 @@ bool BoxOpeningHabit::bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGam
     if (AutoPlayer::shown(window)) {
         auto* ammunition = game.component<AmmunitionBoxes>(game.amunitionController);
         // A video first, so the gems stay for what only gems buy; gems only above a revival's.
-        const bool gemsToSpare = ammunition && game.currentHeroAttribute().diamondNum >=
-                                                   ammunition->openDropBoxDiamondValue() +
-                                                       AutoPlayer::gemsKeptForRevival(ui);
+        const bool gemsToSpare =
+            ammunition && game.currentHeroAttribute().diamondNum >=
+                              ammunition->openDropBoxDiamondValue() + AutoPlayer::gemsKeptForRevival(ui);
         if (player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick1")) ||
             (gemsToSpare && player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0")))) {
             player.madeProgress();

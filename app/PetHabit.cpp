@@ -70,7 +70,8 @@ bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& 
             return true;
         }
         const int32_t gems = game.currentHeroAttribute().diamondNum;
-        if (gems >= pets->petAttribs[static_cast<size_t>(upgraded)].skillRateUpgradeDiamondNum + AutoPlayer::gemsKeptForRevival(ui) &&
+        if (gems >= pets->petAttribs[static_cast<size_t>(upgraded)].skillRateUpgradeDiamondNum +
+                        AutoPlayer::gemsKeptForRevival(ui) &&
             player.tap(engine, menu->find(rowPath("petSkillRateUpdateBtn", upgraded) + "/Button"))) {
             player.madeProgress();
             return true;
