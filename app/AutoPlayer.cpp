@@ -90,20 +90,19 @@ void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
                                       h.heroEquipment.armorCurrUse.ID,
                                       h.heroEquipment.helmetCurrUse.ID,
                                       h.heroAllAbilityBonusLvl};
-    // Gold only goes down when something is bought.
-    if (seen != advance_ || h.moneyNum < lastGold_) lastAdvance_ = now;
+    if (seen != advance_) lastAdvance_ = now;
     advance_ = seen;
-    lastGold_ = h.moneyNum;
     longestStall_ = std::max(longestStall_, now - lastAdvance_);
 }
 
 // Every frame, so that a purchase and the coins of the same moment rarely meet in one step: a
-// rise of the purse is gold earned, a fall is gold spent.
+// rise of the purse is gold earned, a fall is gold spent (a purchase, which counts as progress).
 void AutoPlayer::noteGold(fb::Engine& engine) {
     mergeGameController* game = engine.singleton<mergeGameController>();
     if (!game || !game->hasSaveData()) return;
     const double gold = game->currentHeroAttribute().moneyNum;
     if (frameGold_ >= 0 && gold > frameGold_) goldEarned_ += gold - frameGold_;
+    if (frameGold_ >= 0 && gold < frameGold_) lastAdvance_ = engine.time().time;
     frameGold_ = gold;
     const auto minute = static_cast<int64_t>(engine.time().time / 60);
     if (minute == minute_) return;

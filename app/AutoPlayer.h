@@ -91,7 +91,7 @@ private:
     double lastAction_ = 0, longestIdle_ = 0;
     // What counts as advancing, as last seen: scene, level, worn weapon, armor and helmet, hero level.
     std::array<int64_t, 6> advance_{};
-    double lastGold_ = 0, lastAdvance_ = 0, longestStall_ = 0;
+    double lastAdvance_ = 0, longestStall_ = 0;
     // Gold on hand in the last frame (-1 before a game), the total that came in, and that total
     // at each whole game minute of the last hour, oldest first.
     double frameGold_ = -1, goldEarned_ = 0;

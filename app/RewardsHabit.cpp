@@ -21,7 +21,7 @@ namespace {
 // A look into the shop every few minutes is enough: its offers change slowly.
 constexpr double kShopVisitSeconds = 180;
 // An equipment row is worth its gold when it costs at most this share of the purse.
-constexpr double kShopSpendShare = 0.25;
+constexpr double kShopSpendShare = 0.5;
 
 } // namespace
 
