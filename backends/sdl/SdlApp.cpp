@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -106,6 +107,12 @@ int runSdl(Engine& engine, SdlOptions options) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
 
+    // The sound clips are synthesized while SDL opens the window and the sprites load.
+    std::future<SdlAudio::Clips> clips;
+    if (!screenshot)
+        clips =
+            std::async(std::launch::async, &SdlAudio::synthesize, engine.config().dataDir / "sounds" / "sounds.json");
+
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "forgebound: SDL cannot start its video (" << SDL_GetError()
@@ -140,8 +147,7 @@ int runSdl(Engine& engine, SdlOptions options) {
         renderer.emplace(
             sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); },
             engine.config().saveDir / "cache" / "sprites.bin");
-        if (!screenshot)
-            engine.setAudioDevice(SdlAudio::open(engine.config().dataDir / "sounds" / "sounds.json", engine.log()));
+        if (!screenshot) engine.setAudioDevice(SdlAudio::open(clips.get(), engine.log()));
     } catch (const Error& e) {
         std::cerr << "forgebound: " << e.what() << "\n";
         return 1;

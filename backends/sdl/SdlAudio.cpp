@@ -51,8 +51,25 @@ std::string openMixerQuietly() {
 
 } // namespace
 
-std::unique_ptr<AudioDevice> SdlAudio::open(const std::filesystem::path& soundsFile, Log& log) {
+SdlAudio::Clips SdlAudio::synthesize(const std::filesystem::path& soundsFile) {
     SoundSynth synth(soundsFile);
+    Clips clips;
+    std::map<std::string, size_t> at;
+    auto add = [&](const std::string& name) {
+        at[name] = clips.size();
+        clips.emplace_back(name, SoundSynth::toWav(synth.render(name), synth.sampleRate()));
+    };
+    for (const std::string& name : synth.clipNames()) add(name);
+    for (const std::string& name : synth.musicNames()) add(name);
+    // An alias plays its target's samples, rendered once.
+    for (const auto& [alias, target] : synth.aliases()) {
+        auto it = at.find(target);
+        if (it != at.end()) clips.emplace_back(alias, clips[it->second].second);
+    }
+    return clips;
+}
+
+std::unique_ptr<AudioDevice> SdlAudio::open(const Clips& clips, Log& log) {
     std::string error = openMixerQuietly();
     if (!error.empty()) {
         // No sound card (SDL tried ALSA and failed): the dummy driver keeps the mixer running
@@ -68,16 +85,12 @@ std::unique_ptr<AudioDevice> SdlAudio::open(const std::filesystem::path& soundsF
     std::unique_ptr<SdlAudio> device(new SdlAudio(log));
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
-    auto load = [&](const std::string& name, const std::string& as) {
-        std::vector<uint8_t> wav = SoundSynth::toWav(synth.render(name), synth.sampleRate());
+    // Each name, an alias too, gets a chunk of its own, so that each chunk is freed exactly once.
+    for (const auto& [name, wav] : clips) {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!chunk) throw Error("sound clip \"" + name + "\" cannot be loaded by SDL_mixer: " + Mix_GetError());
-        device->chunks_[as] = chunk;
-    };
-    for (const std::string& name : synth.clipNames()) load(name, name);
-    for (const std::string& name : synth.musicNames()) load(name, name);
-    // An alias gets a chunk of its own, so that each chunk is freed exactly once.
-    for (const auto& [alias, target] : synth.aliases()) load(target, alias);
+        device->chunks_[name] = chunk;
+    }
     return device;
 }
 

@@ -1,7 +1,8 @@
 // The game's audio device on SDL_mixer: the clips and music loops of data/sounds/sounds.json,
-// synthesized once when the device opens, play on the mixer's channels (music on a channel of
-// its own). The SDL front end opens it and hands it to the engine; without a sound card it falls
-// back to SDL's dummy driver, and failing that to the silent device, with one log line.
+// synthesized once at start-up (on a thread of their own while SDL opens the window), play on the
+// mixer's channels (music on a channel of its own). The SDL front end opens it and hands it to
+// the engine; without a sound card it falls back to SDL's dummy driver, and failing that to the
+// silent device, with one log line.
 #pragma once
 
 #include "platform/Audio.h"
@@ -13,6 +14,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fb {
 
@@ -20,9 +23,18 @@ class Log;
 
 class SdlAudio : public AudioDevice {
 public:
-    // Opens the sound output and synthesizes every clip of `soundsFile`. Throws fb::Error for a
-    // bad recipe file; a missing sound card gives a silent device instead of an error.
-    static std::unique_ptr<AudioDevice> open(const std::filesystem::path& soundsFile, Log& log);
+    // Every clip, music loop and alias of a recipe file as WAV files in memory, by name.
+    using Clips = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+    // Synthesizes every clip of `soundsFile` (no SDL call: any thread may do it). Throws fb::Error
+    // for a bad recipe file.
+    static Clips synthesize(const std::filesystem::path& soundsFile);
+    // Opens the sound output with those clips; a missing sound card gives a silent device instead
+    // of an error.
+    static std::unique_ptr<AudioDevice> open(const Clips& clips, Log& log);
+    static std::unique_ptr<AudioDevice> open(const std::filesystem::path& soundsFile, Log& log) {
+        return open(synthesize(soundsFile), log);
+    }
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

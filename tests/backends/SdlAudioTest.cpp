@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -41,6 +42,18 @@ TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
     int warnings = 0;
     for (const auto& line : log.lines()) warnings += line.find("SoundNoSuchThing") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST(SdlAudio, EachNameIsSynthesizedOnceAndAnAliasPlaysItsTargetsSamples) {
+    fb::SdlAudio::Clips clips = fb::SdlAudio::synthesize(kSounds);
+    std::map<std::string, const std::vector<uint8_t>*> byName;
+    for (const auto& [name, wav] : clips) EXPECT_TRUE(byName.emplace(name, &wav).second) << name << " twice";
+    fb::SoundSynth synth(kSounds);
+    ASSERT_FALSE(synth.aliases().empty());
+    for (const auto& [alias, target] : synth.aliases()) {
+        ASSERT_TRUE(byName.contains(alias) && byName.contains(target)) << alias;
+        EXPECT_EQ(*byName[alias], *byName[target]) << alias;
+    }
 }
 
 TEST(SoundSynth, ClipsAreAudibleAndTheMusicLoopLastsItsBeats) {
