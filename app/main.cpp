@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
@@ -37,6 +38,7 @@ fs::path defaultSaveDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
     bool headless = false, checkData = false, autoplay = false;
     double seconds = 10, progressEvery = 600;
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
         sdl.screenshot = screenshot;
         sdl.seconds = seconds;
         sdl.script = std::move(script);
+        sdl.started = started;
         if (autoplay) sdl.beforeFrame = [&player](fb::Engine& e) { player(e); };
         return fb::runSdl(engine, sdl);
 #else

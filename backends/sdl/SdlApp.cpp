@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -147,7 +148,6 @@ int runSdl(Engine& engine, SdlOptions options) {
         renderer.emplace(
             sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); },
             engine.config().saveDir / "cache" / "sprites.bin");
-        if (!screenshot) engine.setAudioDevice(SdlAudio::open(clips.get(), engine.log()));
     } catch (const Error& e) {
         std::cerr << "forgebound: " << e.what() << "\n";
         return 1;
@@ -171,6 +171,7 @@ int runSdl(Engine& engine, SdlOptions options) {
     DrawList shown;
     std::vector<DrawCommand> shownOverlay;
     bool repaint = true;
+    bool firstPresented = false;
 
     while (!engine.hasQuit()) {
         // A scene that cannot load would leave the loading bar frozen for good: say why and stop.
@@ -223,6 +224,19 @@ int runSdl(Engine& engine, SdlOptions options) {
             renderer->render(list);
             if (!over.empty()) renderer->drawOver(over);
             SDL_RenderPresent(sdl.renderer);
+            if (!firstPresented) {
+                firstPresented = true;
+                engine.log().info("first frame after " +
+                                  std::to_string(std::lround(secondsSince(options.started) * 1000)) + " ms");
+                // The sound output opens once the window shows something (the loading screen is
+                // silent): without a sound card, SDL's probe of ALSA alone takes a tenth of a second.
+                try {
+                    engine.setAudioDevice(SdlAudio::open(clips.get(), engine.log()));
+                } catch (const Error& e) {
+                    std::cerr << "forgebound: " << e.what() << "\n";
+                    return 1;
+                }
+            }
             shown = std::move(list);
             shownOverlay = over;
             repaint = false;

@@ -7,6 +7,7 @@
 
 #include "backends/headless/Script.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct SdlOptions {
     // Runs before every frame once the script's steps are done: the automatic player, watched in
     // the window or caught in a screenshot.
     std::function<void(Engine&)> beforeFrame;
+    // When the process started, for the log line that says how long the first frame took.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Returns the process exit code: 0, 1 when no window can be opened (no display: the message says
