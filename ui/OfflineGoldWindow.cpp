@@ -60,7 +60,10 @@ void OfflineGoldWindow::refreshGemButtons(mergeGameController& g) {
     const int32_t gems = g.currentHeroAttribute().diamondNum;
     const AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->offlineVideoAvailable();
-    uiPaths::setInteractable(window, "doubleButton", video || gems >= g.offlineGoldAdsDiamondNum);
+    // Without a video the tripling costs gems.
+    mergePriceButton::showAffordable(uiPaths::child(window, "doubleButton"),
+                                     video || gems >= g.offlineGoldAdsDiamondNum,
+                                     std::to_string(g.offlineGoldAdsDiamondNum));
     mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"), gems >= g.offlineGoldPureDiamondNum,
                                      std::to_string(g.offlineGoldPureDiamondNum));
 }

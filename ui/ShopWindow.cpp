@@ -7,6 +7,7 @@
 #include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -224,7 +225,18 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
                              (rec.costType == 0 ? hero.moneyNum >= rec.costValue
                                                 : hero.diamondNum >= static_cast<int32_t>(std::floor(rec.costValue)));
         setSprite(r, "Button", rec.costType == 2 ? shopButtonVideo : shopButtonEnabled);
-        setInteractable(r, "Button", payable);
+        fb::Object* button = uiPaths::child(r, "Button");
+        if (rec.costType == 2 || k > c) {
+            setInteractable(r, "Button", payable);
+            continue;
+        }
+        // A row bought with gold or gems looks short of them, and a tap on it says how much it costs.
+        if (auto* price = button ? button->getComponent<mergePriceButton>() : nullptr)
+            price->priceInGems = rec.costType == 1;
+        mergePriceButton::showAffordable(button, payable,
+                                         rec.costType == 1
+                                             ? std::to_string(static_cast<int64_t>(std::floor(rec.costValue)))
+                                             : data.changeBigNumToGameStr(rec.costValue));
     }
 }
 

@@ -142,6 +142,11 @@ TEST(OfflineGold, WithoutAVideoTheGemsPayOnlyWhenThereAreEnough) {
     ASSERT_GT(triple, 0);
     ASSERT_GT(fivefold, triple);
     a.hero().diamondNum = triple - 1;
+    // A tap on the greyed triple button says how many gems it needs.
+    a.tap("Canvas/offlineGoldObj/doubleButton");
+    EXPECT_TRUE(a.shown("Canvas/moneyShortNotice"));
+    EXPECT_EQ(a.at("Canvas/moneyShortNotice/label").getComponent<fb::Text>()->text(),
+              "Not enough gems: " + std::to_string(triple) + " needed");
     const double gold = a.game().offlineGoldNum;
     a.game().startOfflineGoldDouble();
     a.game().startOfflineGoldByDiamond();

@@ -4,6 +4,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/ShopWindow.h"
 #include "ui/mergePriceButton.h"
 
 #include "platform/Button.h"
@@ -211,6 +212,34 @@ TEST(PriceButtons, AnUnaffordableTapSaysWhatIsMissingAndBuysNothing) {
         EXPECT_TRUE(g.interactable(button));
         expectColor(g.textColor(button + "/costTxt"), kWhite, "price");
     }
+}
+
+TEST(PriceButtons, AShopRowShortOfGoldLooksShortAndATapSaysItsPrice) {
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.moneyNum = 0;
+    Game g(save);
+    g.ui().window<ShopWindow>().openShopUpdateMenu();
+    g.step();
+    // The first row sold for gold.
+    std::string row;
+    for (int slot = 0; slot < ShopWindow::kRowSlots && row.empty(); ++slot) {
+        const std::string r = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport/itemPurchaseBtn (" +
+                              std::to_string(slot) + ")/Button";
+        if (g.shown(r) && g.at(r + "/coin_icon").getComponent<fb::Image>()->sprite() == "gold") row = r;
+    }
+    ASSERT_FALSE(row.empty()) << "no row sold for gold";
+    EXPECT_FALSE(g.interactable(row));
+    expectColor(g.textColor(row + "/money_num"), g.at(row).getComponent<mergePriceButton>()->warningColor, "price");
+
+    g.tap(row);
+    EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
+    EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"), "Not enough gold: " + g.text(row + "/money_num") + " needed");
+    EXPECT_EQ(g.hero().heroEquipment.weaponInUI.size(), 2u) << "nothing bought";
+
+    g.hero().moneyNum = 1e9;
+    g.ui().refreshGameStatusIndicatorUI();
+    EXPECT_TRUE(g.interactable(row));
+    expectColor(g.textColor(row + "/money_num"), kWhite, "price");
 }
 
 TEST(Hud, FromTheSeventhCellTheAddCellButtonOffersVideosWhateverTheGold) {
