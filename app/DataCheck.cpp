@@ -42,6 +42,13 @@ int checkData(const std::filesystem::path& dataDir, std::ostream& out) {
         } catch (const fb::Error& e) {
             out << e.what() << "\n";
             ++problems;
+            continue;
+        }
+        // A key written twice in one object loses all but its last value without a word.
+        for (const std::string& key : fb::duplicateKeys(fb::readFileText(file, fb::JsonLimits{}.maxBytes).text)) {
+            out << file.string() << ": the key \"" << key
+                << "\" appears twice in one object; only the last is used, so remove the other\n";
+            ++problems;
         }
     }
     // Rig sprite collections are read when a character is first dressed; check them all now.

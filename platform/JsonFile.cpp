@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+
 namespace fb {
 
 FileRead readFileText(const std::filesystem::path& path, size_t maxBytes) {
@@ -117,6 +119,24 @@ std::optional<Json> parseJson(std::string_view text, std::string& error, const J
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
+}
+
+std::vector<std::string> duplicateKeys(std::string_view text) {
+    std::vector<std::set<std::string>> open; // the keys of each object being read, innermost last
+    std::vector<std::string> found;
+    Json::parser_callback_t note = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == Json::parse_event_t::key && !open.empty()) {
+            std::string key = parsed.get<std::string>();
+            if (!open.back().insert(key).second) found.push_back(std::move(key));
+        }
+        return true;
+    };
+    if (Json::parse(text, note, false).is_discarded()) return {};
+    return found;
 }
 
 Json loadJsonFile(const std::filesystem::path& path, const std::string& hint, const JsonLimits& limits) {

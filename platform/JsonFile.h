@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fb {
 
@@ -41,6 +42,10 @@ FileRead readFileText(const std::filesystem::path& path, size_t maxBytes);
 // Parses text; std::nullopt with `error` set (what is wrong, without a file name) when the text is
 // not JSON, nests deeper than the limit or holds a number out of range.
 std::optional<Json> parseJson(std::string_view text, std::string& error, const JsonLimits& limits = {});
+
+// The keys that appear more than once in one object of `text`, in the order met (a parser keeps
+// only the last of them, so the others are silently lost). Nothing for text that does not parse.
+std::vector<std::string> duplicateKeys(std::string_view text);
 
 // Reads and parses a data file; throws fb::Error "<file>: <problem>" with `hint` (what to do)
 // appended when the file cannot be read or parsed.

@@ -23,6 +23,8 @@ shot() { # NAME SAVE_DIR SCRIPT
 
 # A saved game after a first run, copied for every picture that starts from one.
 "$game" --headless --seconds 0 --seed 1 --save-dir "$work/game" --script "$root/data/scripts/new-game.txt" >/dev/null
+# A game the automatic player played for an hour, for the windows of a later game.
+"$game" --headless --autoplay --seconds 3600 --seed 2 --save-dir "$work/autoplay" >/dev/null
 
 index="$out/README.md"
 {
@@ -38,6 +40,7 @@ while read -r name start script; do
     case "$start" in
     fresh) mkdir -p "$save" ;;
     game) cp -r "$work/game" "$save" ;;
+    autoplay) cp -r "$work/autoplay" "$save" ;;
     scene:*)
         cp -r "$work/game" "$save"
         python3 - "$save" "${start#scene:}" <<'PY'
@@ -49,7 +52,7 @@ for f in save.glob("zuvuZevorGameDataFile201811.sgf*"):
     f.write_text(json.dumps(data))
 PY
         ;;
-    *) echo "gallery: $list: unknown start \"$start\" for $name (fresh, game or scene:N)" >&2; exit 2 ;;
+    *) echo "gallery: $list: unknown start \"$start\" for $name (fresh, game, autoplay or scene:N)" >&2; exit 2 ;;
     esac
     shot "$name" "$save" "$script"
     echo "![$name]($name.png)" >>"$index"
