@@ -23,8 +23,10 @@ shot() { # NAME SAVE_DIR SCRIPT
 
 # A saved game after a first run, copied for every picture that starts from one.
 "$game" --headless --seconds 0 --seed 1 --save-dir "$work/game" --script "$root/data/scripts/new-game.txt" >/dev/null
-# A game the automatic player played for an hour, for the windows of a later game.
-"$game" --headless --autoplay --seconds 3600 --seed 2 --save-dir "$work/autoplay" >/dev/null
+# A game the automatic player played for an hour from a fixed date, for the windows of a later
+# game; a picture's script sets the date of its return, so the time away is always the same.
+printf 'date 2030-01-01T00:00:00\n' >"$work/date.txt"
+"$game" --headless --autoplay --seconds 3600 --seed 2 --script "$work/date.txt" --save-dir "$work/autoplay" >/dev/null
 
 index="$out/README.md"
 {

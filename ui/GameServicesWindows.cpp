@@ -28,58 +28,74 @@ std::string GameServicesWindows::scoreText(const std::string& id, int64_t score)
     return std::to_string(score);
 }
 
+namespace {
+
+// A window's two columns of text, line by line: names on the left, values on the right.
+struct Columns {
+    std::string names, values;
+    void row(const std::string& name, const std::string& value = {}) {
+        names += name + "\n";
+        values += value + "\n";
+    }
+};
+
+} // namespace
+
 void GameServicesWindows::showLeaderboards(const std::vector<fb::LeaderboardPage>& pages, const std::string& chosen) {
     const fb::Localization& loc = engine().localization();
-    std::string content = loc.text("leaderboard.yourBest") + "\n";
+    Columns c;
+    c.row(loc.text("leaderboard.yourBest"));
     const fb::LeaderboardPage* chosenPage = nullptr;
     for (const fb::LeaderboardPage& page : pages) {
-        content += loc.text("leaderboard." + page.id) + ": " +
-                   (page.playerScore ? scoreText(page.id, *page.playerScore) : loc.text("leaderboard.none")) + "\n";
+        c.row(loc.text("leaderboard." + page.id),
+              page.playerScore ? scoreText(page.id, *page.playerScore) : loc.text("leaderboard.none"));
         if (page.id == chosen) chosenPage = &page;
     }
     if (chosenPage) {
-        content += "\n" + loc.text("leaderboard.bestPlayers") + " " + loc.text("leaderboard." + chosen) + "\n";
-        if (chosenPage->top.empty()) content += loc.text("leaderboard.none") + "\n";
+        c.row({});
+        c.row(loc.text("leaderboard.bestPlayers") + " " + loc.text("leaderboard." + chosen));
+        if (chosenPage->top.empty()) c.row(loc.text("leaderboard.none"));
         for (const fb::LeaderboardEntry& entry : chosenPage->top)
-            content += std::to_string(entry.rank) + ". " +
-                       (entry.isPlayer ? loc.text("leaderboard.you") : entry.player) + "  " +
-                       scoreText(chosen, entry.score) + "\n";
+            c.row(std::to_string(entry.rank) + ". " + (entry.isPlayer ? loc.text("leaderboard.you") : entry.player),
+                  scoreText(chosen, entry.score));
     }
-    show(leaderboardWindow, "leaderboard.title", content);
+    show(leaderboardWindow, "leaderboard.title", c.names, c.values);
 }
 
 void GameServicesWindows::showAchievements(const std::vector<std::string>& ids,
                                            const std::map<std::string, double>& progress) {
     const fb::Localization& loc = engine().localization();
-    std::string content;
+    Columns c;
     int done = 0;
     for (const std::string& id : ids) {
         auto it = progress.find(id);
         const double percent = it == progress.end() ? 0 : it->second;
         if (percent >= 100) ++done;
-        content += loc.text("achievement." + id) + ": " +
-                   (percent >= 100 ? loc.text("achievement.done")
-                                   : std::to_string(static_cast<int>(std::floor(percent))) + "%") +
-                   "\n";
+        c.row(loc.text("achievement." + id), percent >= 100
+                                                 ? loc.text("achievement.done")
+                                                 : std::to_string(static_cast<int>(std::floor(percent))) + "%");
     }
-    content = std::to_string(done) + " / " + std::to_string(ids.size()) + "\n" + content;
-    show(achievementWindow, "achievement.title", content);
+    show(achievementWindow, "achievement.title", loc.text("achievement.completed") + "\n" + c.names,
+         std::to_string(done) + " / " + std::to_string(ids.size()) + "\n" + c.values);
 }
 
 void GameServicesWindows::showFailed(bool leaderboards) {
     show(leaderboards ? leaderboardWindow : achievementWindow, leaderboards ? "leaderboard.title" : "achievement.title",
-         engine().localization().text("gameServices.failed"));
+         engine().localization().text("gameServices.failed"), {});
 }
 
-void GameServicesWindows::show(fb::ObjectRef ref, const std::string& titleKey, const std::string& content) {
+void GameServicesWindows::show(fb::ObjectRef ref, const std::string& titleKey, const std::string& names,
+                               const std::string& values) {
     fb::Object* window = engine().get(ref);
     if (!window) return;
-    if (fb::Object* title = window->find("title"))
-        if (auto* text = title->getComponent<fb::Text>()) text->setText(engine().localization().text(titleKey));
-    if (fb::Object* body = window->find("content"))
-        if (auto* text = body->getComponent<fb::Text>()) text->setText(content);
-    if (fb::Object* close = window->find("closeButton/label"))
-        if (auto* text = close->getComponent<fb::Text>()) text->setText(engine().localization().text("engine.ok"));
+    auto setText = [&](const char* path, const std::string& text) {
+        if (fb::Object* o = window->find(path))
+            if (auto* t = o->getComponent<fb::Text>()) t->setText(text);
+    };
+    setText("title", engine().localization().text(titleKey));
+    setText("content", names);
+    setText("values", values);
+    setText("closeButton/label", engine().localization().text("engine.ok"));
     setActive(ui().bgMask, true);
     window->setActive(true);
 }

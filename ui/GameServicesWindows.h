@@ -2,7 +2,7 @@
 // game services controller passes the answers on through core/GameServicesView.h and
 // ui/ServicesViews.h): the player's best on every leaderboard with the best players of the chosen
 // one, and every achievement with the progress reached. Each window has the children "title",
-// "content" and "closeButton".
+// "content" (the names, left-aligned), "values" (right-aligned beside them) and "closeButton".
 #pragma once
 
 #include "ui/UiWindow.h"
@@ -31,8 +31,9 @@ public:
     void closeAchievements();
 
 private:
-    // Shows a window over the shade with its title and content.
-    void show(fb::ObjectRef window, const std::string& titleKey, const std::string& content);
+    // Shows a window over the shade with its title and its two columns: the names on the left
+    // ("content") and their values on the right ("values"), line by line.
+    void show(fb::ObjectRef window, const std::string& titleKey, const std::string& names, const std::string& values);
     // A leaderboard's score as the HUD writes numbers.
     std::string scoreText(const std::string& id, int64_t score) const;
 };

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace forgebound::test {
 namespace {
 
@@ -15,6 +21,26 @@ protected:
     void TearDown() override { std::filesystem::remove_all(backend_.cloudDir); }
     CloudBackend backend_;
 };
+
+// A window's rows: each line of its names column with the same line of its values column, in order.
+std::vector<std::pair<std::string, std::string>> rows(CloudGame& g, const std::string& window) {
+    auto lines = [&](const char* column) {
+        std::vector<std::string> out;
+        std::istringstream in(g.at(window + "/" + column).getComponent<fb::Text>()->text());
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> names = lines("content"), values = lines("values");
+    EXPECT_EQ(names.size(), values.size()) << "the columns' lines must pair up";
+    std::vector<std::pair<std::string, std::string>> paired;
+    for (size_t i = 0; i < std::min(names.size(), values.size()); ++i) paired.emplace_back(names[i], values[i]);
+    return paired;
+}
+
+bool hasRow(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& name,
+            const std::string& value) {
+    return std::find(rows.begin(), rows.end(), std::pair{name, value}) != rows.end();
+}
 
 fb::LocalGameServices& local(CloudGame& g) {
     return dynamic_cast<fb::LocalGameServices&>(g.engine().services().gameServices());
@@ -59,9 +85,9 @@ TEST_F(GameServicesGame, TheFirstPressWhileSignedOutOnlySignsIn) {
     g.services().onClickLeaderBoard();
     EXPECT_EQ(g.services().m_curLeaderboardGIDIndex, 12); // one back from the first, wrapping
     ASSERT_TRUE(g.runUntil([&] { return g.shown("Canvas/leaderboardWindow"); }));
-    const std::string content = g.at("Canvas/leaderboardWindow/content").getComponent<fb::Text>()->text();
-    EXPECT_NE(content.find("Hero level: -"), std::string::npos) << content;
-    EXPECT_NE(content.find("Best players: Helmet level"), std::string::npos) << content;
+    const auto board = rows(g, "Canvas/leaderboardWindow");
+    EXPECT_TRUE(hasRow(board, "Hero level", "-"));
+    EXPECT_TRUE(hasRow(board, "Best players: Helmet level", ""));
 }
 
 TEST_F(GameServicesGame, TheAchievementWindowShowsTheProgressReached) {
@@ -69,10 +95,12 @@ TEST_F(GameServicesGame, TheAchievementWindowShowsTheProgressReached) {
     g.services().ReportProgressWithGlobalID("victoryInCity", 100);
     g.services().onClickAchievement();
     ASSERT_TRUE(g.runUntil([&] { return g.shown("Canvas/achievementWindow"); }));
-    const std::string content = g.at("Canvas/achievementWindow/content").getComponent<fb::Text>()->text();
-    EXPECT_EQ(content.rfind("1 / 29\n", 0), 0u) << content;
-    EXPECT_NE(content.find("Victory in the City: Done"), std::string::npos) << content;
-    EXPECT_NE(content.find("Weapon level 5: 0%"), std::string::npos) << content;
+    const auto shown = rows(g, "Canvas/achievementWindow");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().first, "Completed");
+    EXPECT_EQ(shown.front().second, "1 / 29");
+    EXPECT_TRUE(hasRow(shown, "Victory in the City", "Done"));
+    EXPECT_TRUE(hasRow(shown, "Weapon level 5", "0%"));
     EXPECT_EQ(g.summary()["gameServices"]["achievements"], fb::Json::array({"victoryInCity"}));
 }
 
