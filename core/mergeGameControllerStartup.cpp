@@ -210,6 +210,8 @@ void mergeGameController::creatGameData() {
     engine().log().info("Can't load from file " + gameDataFile + " file does not exist, then init all game data.");
     gameStutasData.emplace();
     gameStutasData->initGameSaveData();
+    // A new game owes no time away: each save writes the leave time, not only the first one.
+    haveGotOfflineGoldNow = true;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     status.mapUnlocked[0] = true;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();

@@ -49,18 +49,24 @@ every=$(python3 -c "print(max(60, $seconds // 60))")
 
 rm -rf "$out"
 mkdir -p "$out"
+# Every seed starts on the same date and hour: the local date moves with game time in a headless
+# run, so the daily quests and caps renew at the same moments of every run.
+start_date=2030-01-01T08:00:00
+printf 'date %s\n' "$start_date" >"$out/start.txt"
 echo "playing $seeds seeds for $hours game hour(s), $jobs at a time, into $out"
 start=$(date +%s)
 seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
-  "'$game' --headless --autoplay --seconds $seconds --progress-every $every --seed {} --save-dir '$out/save-{}' \
+  "'$game' --headless --autoplay --seconds $seconds --progress-every $every --seed {} --script '$out/start.txt' \
+     --save-dir '$out/save-{}' \
      --summary '$out/seed-{}.json' 2>'$out/seed-{}.log' >/dev/null && echo '  seed {} done' \
    || echo '  seed {} FAILED (see $out/seed-{}.log)'"
 echo "played in $(( $(date +%s) - start )) s"
 
-# Offline gold: each seed's game is resumed from its save as after a night away (the date moved
-# 8 hours on), and the gold the game offers on return is set against what the last hour of play
-# brought in (autoplay.goldEarnedLastHour).
-printf 'advance-date 28800\nwait 60\n' >"$out/night-away.txt"
+# Offline gold: each seed's game is resumed from its save as after a night away (8 hours after
+# the play ended), and the gold the game offers on return is set against what the last hour of
+# play brought in (autoplay.goldEarnedLastHour).
+night_date=$(python3 -c "import datetime as d; print((d.datetime.fromisoformat('$start_date') + d.timedelta(seconds=$seconds + 28800)).isoformat())")
+printf 'date %s\nwait 60\n' "$night_date" >"$out/night-away.txt"
 seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
   "rm -rf '$out/night-{}' && cp -r '$out/save-{}' '$out/night-{}' && \
    '$game' --headless --seconds 65 --seed {} --script '$out/night-away.txt' --save-dir '$out/night-{}' \

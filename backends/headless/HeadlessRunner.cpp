@@ -11,6 +11,9 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     std::optional<ScriptPlayer> player;
     if (options.script) player.emplace(engine, *options.script);
     double start = engine.time().unscaledTime;
+    // The local date-time moves with game time, from the system's date or the script's "date":
+    // a simulated day is a day on the calendar (daily quests and caps, offline gold).
+    engine.clock().freeze(true);
     double nextProgress = options.progressInterval > 0 ? start + options.progressInterval : -1;
     uint64_t frames = 0;
     while (!engine.hasQuit()) {
@@ -25,6 +28,7 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
         // summary shows the state the quit saved; a scene that cannot load ends it too.
         if (engine.hasQuit() || !engine.sceneError().empty()) break;
         engine.step(options.step);
+        engine.clock().advance(options.step);
         ++frames;
         if (nextProgress > 0 && engine.time().unscaledTime >= nextProgress - 1e-9) {
             if (options.onProgress) options.onProgress(engine, engine.time().unscaledTime - start);

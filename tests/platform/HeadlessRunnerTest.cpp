@@ -1,5 +1,6 @@
 #include "backends/headless/HeadlessRunner.h"
 
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,23 @@ TEST(HeadlessRunner, ARunLastsUntilTheLastWaitOfItsScriptIsOver) {
         // Each wait ends on the first frame at or past its time, so two may add two frames.
         EXPECT_GE(summary["seconds"].get<double>(), c.expected - 1e-9) << c.script;
         EXPECT_LE(summary["seconds"].get<double>(), c.expected + 2 * kStep + 1e-9) << c.script;
+    }
+}
+
+TEST(HeadlessRunner, TheDateMovesWithGameTimeAndTheScriptsDateSteps) {
+    struct Case {
+        const char* script;
+        double seconds;
+        const char* end; // the local date-time when the run is over
+    } cases[] = {
+        {"date 2030-01-01T23:00:00\n", 7200, "2030-01-02T01:00:00"},                   // a night passes midnight
+        {"date 2030-01-01T00:00:00\nadvance-date 28800\n", 60, "2030-01-01T08:01:00"}, // steps add up
+    };
+    for (const Case& c : cases) {
+        fb::Engine engine(quiet());
+        fb::HeadlessRunner::run(engine, runOf(c.seconds, c.script));
+        const double off = engine.clock().now().secondsSince(*fb::DateTime::parseIso(c.end));
+        EXPECT_NEAR(off, 0, 0.05) << c.script;
     }
 }
 

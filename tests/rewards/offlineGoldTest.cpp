@@ -37,7 +37,32 @@ void waitForOffer(Ads& a) {
     a.hero().heroNormalAttack = 0;
 }
 
+// The game scene on an empty save directory: a player's first run.
+class FirstRun : public GameHarness {
+public:
+    FirstRun() : dir_(freshTestDir("offline-first-run")) {
+        startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene");
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
 } // namespace
+
+TEST(OfflineGold, ANewGameLeavesAtItsLastSaveNotAtItsFirst) {
+    FirstRun g;
+    g.engine().clock().freeze(true);
+    g.game().finishStory();
+    g.game().finishChooseChar();
+    g.game().finishSimpleTutorialShow();
+    g.step();
+    g.game().saveGame();
+    // Three hours of play later the player leaves: the time away starts then.
+    g.engine().clock().advance(3 * 3600);
+    g.game().saveGame();
+    EXPECT_EQ(g.game().gameStutasData->gameData.currGameOffTime, g.game().saveCurrentTimeToString());
+}
 
 TEST(OfflineGold, IsOfferedOnceTheGatewayKnowsWhetherAVideoCanBeShown) {
     Ads a;
