@@ -4,6 +4,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
+#include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
@@ -69,7 +70,10 @@ void SkillButtons::refreshOpen(mergeGameController&) {
     if (!isOpen(autoMergeWindow)) return;
     mergeGameController* g = game();
     fb::Object* window = engine().get(autoMergeWindow);
-    setInteractable(window, "diamondButton", g->currentHeroAttribute().diamondNum >= autoMergeDiamondPrice);
+    const std::string price = std::to_string(autoMergeDiamondPrice);
+    uiPaths::setText(window, "diamondButton/price", price);
+    mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"),
+                                     g->currentHeroAttribute().diamondNum >= autoMergeDiamondPrice, price);
     AdGateway* ads = g->adGateway();
     setInteractable(window, "doubleButton", ads && ads->isAdsAvail(kAdsRewardedVideo));
 }

@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 
+#include "platform/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace forgebound {
@@ -51,6 +53,12 @@ TEST(SkillButtons, TheAutomaticMergeCostsFiftyGemsAndIsNotSoldShort) {
     tap(g, "Canvas/skillBar/skillBtn4");
     ASSERT_TRUE(g.shown("Canvas/autoMergeWindow"));
     EXPECT_FALSE(g.at("Canvas/autoMergeWindow/diamondButton").getComponent<fb::Button>()->interactable());
+    g.step();
+    // A tap on it (through the pointer, as a player's) says what is missing.
+    g.tap("Canvas/autoMergeWindow/diamondButton");
+    EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
+    EXPECT_EQ(g.at("Canvas/moneyShortNotice/label").getComponent<fb::Text>()->text(), "Not enough gems: 50 needed");
+    EXPECT_EQ(g.hero().diamondNum, 49);
     g.hero().diamondNum = 50;
     g.ui().refreshGameStatusIndicatorUI();
     tap(g, "Canvas/autoMergeWindow/diamondButton");
