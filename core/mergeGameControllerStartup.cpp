@@ -129,6 +129,9 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
         else
             finishTutorial();
     }
+    // Offline gold is offered only to a game back from a quit after its tutorial; any other start
+    // owes nothing, so its saves write the leave time.
+    if (!isJustEnterGame()) haveGotOfflineGoldNow = true;
 
     count(kMaxKillMonstersNumKey, maxKillMonstersNum);
     count(kWatchAdsNumKey, watchAdsNum);

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/SaveFiles.h"
 #include "platform/Text.h"
 
@@ -235,6 +236,15 @@ TEST(Saving, KeepsAnUnpaidLeaveTimeButAlwaysRenewsTheSkillTime) {
     gameSaveData save = savedGame();
     save.gameData.currGameOffTime = "123";
     writeSave(dir, save);
+    {
+        // A game back from a quit after its tutorial: its time away is owed until it is offered.
+        fb::Log log;
+        log.setEcho(false);
+        fb::SaveFiles files(dir, log);
+        files.setBool(std::string(kLeaveGameFlagKey), true);
+        files.setBool(std::string(kFinishTutorialKey), true);
+        files.save();
+    }
     Game g(dir);
     g.engine().clock().set(fb::DateTime::fromParts(2024, 5, 1, 12, 0, 0));
     g.engine().clock().freeze(true);

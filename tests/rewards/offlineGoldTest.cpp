@@ -40,9 +40,9 @@ void waitForOffer(Ads& a) {
 // The game scene on an empty save directory: a player's first run.
 class FirstRun : public GameHarness {
 public:
-    FirstRun() : dir_(freshTestDir("offline-first-run")) {
-        startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene");
-    }
+    FirstRun() : dir_(freshTestDir("offline-first-run")) { restart(); }
+    // A new engine on the same files, as the next start of the game.
+    void restart() { startEngine(FB_SOURCE_DIR "/data", dir_, "English", "mergeScene"); }
 
 private:
     std::filesystem::path dir_;
@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-TEST(OfflineGold, ANewGameLeavesAtItsLastSaveNotAtItsFirst) {
+TEST(OfflineGold, AStartThatOffersNothingLeavesAtItsLastSaveNotAtItsFirst) {
     FirstRun g;
     g.engine().clock().freeze(true);
     g.game().finishStory();
@@ -60,6 +60,17 @@ TEST(OfflineGold, ANewGameLeavesAtItsLastSaveNotAtItsFirst) {
     g.game().saveGame();
     // Three hours of play later the player leaves: the time away starts then.
     g.engine().clock().advance(3 * 3600);
+    g.game().saveGame();
+    EXPECT_EQ(g.game().gameStutasData->gameData.currGameOffTime, g.game().saveCurrentTimeToString());
+
+    // Back with the tutorial still to finish, no offline gold is offered, and nothing is owed:
+    // this session's saves write its own leave time too.
+    g.engine().quit();
+    g.restart();
+    g.engine().clock().freeze(true);
+    g.step(120);
+    ASSERT_TRUE(g.game().hasSaveData());
+    g.engine().clock().advance(2 * 3600);
     g.game().saveGame();
     EXPECT_EQ(g.game().gameStutasData->gameData.currGameOffTime, g.game().saveCurrentTimeToString());
 }
