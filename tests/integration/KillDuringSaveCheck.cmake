@@ -1,0 +1,57 @@
+# Kills the game again and again while it saves (SIGKILL, from execute_process's timeout) and
+# checks that every next start finds the game it left: never a new game, never a damaged save file
+# or a fall back to the backup, and a kill count that never goes back. The data saves every game
+# second instead of every two minutes, so that most kills land during a save.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/save)
+file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR}/data)
+set(controller ${WORK_DIR}/data/scenes/mergeScene/gameController.json)
+file(READ ${controller} text)
+string(REPLACE "\"saveGameAutoTime\": 120" "\"saveGameAutoTime\": 1" patched "${text}")
+if(patched STREQUAL text)
+  message(FATAL_ERROR "saveGameAutoTime 120 not found in ${controller}; update this test")
+endif()
+file(WRITE ${controller} "${patched}")
+set(game ${FORGEBOUND} --headless --language English --data-dir ${WORK_DIR}/data --save-dir ${WORK_DIR}/save)
+
+# A game past its first screens, ended normally.
+execute_process(COMMAND ${game} --autoplay --seconds 300 --seed 7 RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the first run exited with ${result}; see ${WORK_DIR}/save/forgebound.log")
+endif()
+
+set(last 0)
+foreach(seconds 2.1 3.4 2.7 4.0 2.4 3.1 3.7 2.9)
+  execute_process(COMMAND ${game} --autoplay --seconds 1000000 --seed 7 TIMEOUT ${seconds}
+                  RESULT_VARIABLE killed OUTPUT_QUIET ERROR_QUIET)
+  if(killed EQUAL 0)
+    message(FATAL_ERROR "a run meant to be killed after ${seconds} s ended by itself")
+  endif()
+  execute_process(COMMAND ${game} --seconds 5 --summary ${WORK_DIR}/summary.json RESULT_VARIABLE result
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the start after a kill at ${seconds} s exited with ${result}; see ${WORK_DIR}/save/forgebound.log")
+  endif()
+  file(READ ${WORK_DIR}/summary.json summary)
+  string(JSON kills ERROR_VARIABLE error GET "${summary}" game kills)
+  if(error OR kills LESS last)
+    message(FATAL_ERROR "after a kill at ${seconds} s the game has ${kills} kills, had ${last} before ${error}")
+  endif()
+  set(last ${kills})
+endforeach()
+if(last EQUAL 0)
+  message(FATAL_ERROR "the killed runs never fought: nothing was tested")
+endif()
+
+file(READ ${WORK_DIR}/save/forgebound.log log)
+string(REGEX MATCHALL "then init all game data" created "${log}")
+list(LENGTH created games)
+if(NOT games EQUAL 1)
+  message(FATAL_ERROR "a kill lost the game: ${games} new games were created; see ${WORK_DIR}/save/forgebound.log")
+endif()
+foreach(bad "restored from its backup" "is unreadable (" "was unreadable" "Could not save" "\nerror: ")
+  string(FIND "${log}" "${bad}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "a kill damaged a save (the log says \"${bad}\"); see ${WORK_DIR}/save/forgebound.log")
+  endif()
+endforeach()
