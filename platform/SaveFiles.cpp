@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -352,6 +353,7 @@ SaveFiles::Loaded SaveFiles::load(const std::string& file, const ContentCheck& c
     }
     std::string reason;
     if (std::optional<Json> doc = readGood(path, main, reason)) {
+        rememberGood(file, path);
         out.doc = std::move(*doc);
         out.text = std::move(main.text);
         out.status = LoadStatus::Ok;
@@ -488,16 +490,20 @@ bool SaveFiles::replaceFile(const std::string& file, const std::string& text, fs
 
     // What is in place decides what happens to it: a readable version becomes the backup, a
     // damaged one is kept aside (so it never pushes out a good backup), and anything that cannot
-    // be opened is not replaced at all.
-    FileRead old = readSave(path);
-    if (old.status == FileReadStatus::NotAFile || old.status == FileReadStatus::CannotOpen)
-        return fail(path.filename().string() + " cannot be read (" + old.error + ") and is left alone");
+    // be opened is not replaced at all. The version this object wrote last is known to be good.
+    const bool knownGood = !damagedKeptAs && isKnownGood(file, path);
+    FileRead old;
+    if (!knownGood) {
+        old = readSave(path);
+        if (old.status == FileReadStatus::NotAFile || old.status == FileReadStatus::CannotOpen)
+            return fail(path.filename().string() + " cannot be read (" + old.error + ") and is left alone");
+    }
 
     std::string error;
     if (!writeDurably(temp, text, error)) return fail(error);
 
     std::error_code ec;
-    if (old.status == FileReadStatus::Ok && !damagedKeptAs && isDocument(old.text)) {
+    if (knownGood || (old.status == FileReadStatus::Ok && !damagedKeptAs && isDocument(old.text))) {
         fs::remove(backup, ec);
         fs::create_hard_link(path, backup, ec);
         if (ec) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
@@ -513,7 +519,32 @@ bool SaveFiles::replaceFile(const std::string& file, const std::string& text, fs
     if (beforeReplace_ && !beforeReplace_(temp)) return fail("the commit was interrupted before its rename");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp.string() + ": " + systemError());
     syncDirectory(dir_);
+    rememberGood(file, path);
     return true;
+}
+
+std::optional<SaveFiles::Stamp> SaveFiles::stampOf(const fs::path& path) {
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return Stamp{static_cast<uint64_t>(st.st_ino), static_cast<uint32_t>(st.st_mode), static_cast<uint64_t>(st.st_size),
+                 ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+bool SaveFiles::isKnownGood(const std::string& file, const fs::path& path) const {
+    std::optional<Stamp> now = stampOf(path);
+    std::lock_guard lock(stampsMutex_);
+    auto it = stamps_.find(file);
+    return now && it != stamps_.end() && it->second == *now;
+}
+
+void SaveFiles::rememberGood(const std::string& file, const fs::path& path) {
+    std::optional<Stamp> now = stampOf(path);
+    std::lock_guard lock(stampsMutex_);
+    if (now)
+        stamps_[file] = *now;
+    else
+        stamps_.erase(file);
 }
 
 fs::path SaveFiles::asideName(const fs::path& path) const {

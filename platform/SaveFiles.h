@@ -10,7 +10,9 @@
 // or deleted), reported in the log, and replaced by its backup when there is one; a missing file
 // with a readable backup is restored from it. A file that exists but cannot be opened (permissions,
 // a directory or a device in its place) is left alone and never written while the process runs.
-// Files are created lazily: nothing touches the disk before a commit.
+// A commit reads the version it replaces only when that is not the one this object last wrote or
+// loaded, as its file status tells. Files are created lazily: nothing touches the disk before a
+// commit.
 //
 // With background commits on (the running game), a commit hands the encoded text to a writer
 // thread that performs the same commit and returns at once, so no frame waits for the disk; reads
@@ -225,6 +227,23 @@ private:
     // The records of each file as last handed to the writer thread; used only while that commit
     // is pending, when they are what the file will hold.
     std::map<std::string, Json> documents_;
+
+    // What a file looked like (inode, mode, size, modification and change times) when this object
+    // last wrote it or read it whole and found it good: a commit that finds it so takes it for good
+    // without reading and parsing it again. Anything else (a file changed by hand or by chmod,
+    // damaged, missing) is read as before.
+    struct Stamp {
+        uint64_t inode = 0;
+        uint32_t mode = 0;
+        uint64_t size = 0;
+        int64_t modifiedNs = 0, changedNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static std::optional<Stamp> stampOf(const std::filesystem::path& path);
+    bool isKnownGood(const std::string& file, const std::filesystem::path& path) const;
+    void rememberGood(const std::string& file, const std::filesystem::path& path);
+    mutable std::mutex stampsMutex_; // the writer thread and in-place commits both use the stamps
+    std::map<std::string, Stamp> stamps_;
 
     struct QueuedCommit {
         std::string file;

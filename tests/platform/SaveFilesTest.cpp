@@ -444,6 +444,33 @@ TEST_F(SaveFilesTest, AFileChangedByAnotherProgramIsReadAgainBeforeTheNextCommit
     EXPECT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 1u);
 }
 
+TEST_F(SaveFilesTest, AFileDamagedInPlaceToItsOwnSizeIsStillFoundBeforeTheNextCommit) {
+    // A commit takes the version it wrote last for good without reading it; a change of the same
+    // length must still be seen.
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "writer thread" : "in place");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fb::SaveFiles saves(dir, log);
+        saves.setBackgroundCommits(background);
+        for (int gold : {1, 2}) {
+            auto writer = saves.writer("main.sgf");
+            writer.write("gold", gold);
+            ASSERT_TRUE(writer.commit());
+            saves.waitForCommits();
+        }
+        const std::string good = readFile(dir / "main.sgf");
+        writeFile("main.sgf", std::string(good.size(), 'x'));
+        auto writer = saves.writer("main.sgf");
+        writer.write("gold", 3);
+        ASSERT_TRUE(writer.commit());
+        saves.waitForCommits();
+        EXPECT_EQ(readFile(dir / "main.sgf"), R"({"gold":3})");
+        EXPECT_EQ(readFile(dir / "main.sgf.bak"), R"({"gold":1})") << "the damaged file became the backup";
+        EXPECT_EQ(filesStartingWith("main.sgf.corrupt-").size(), 1u);
+    }
+}
+
 } // namespace
 
 // A good backup beside a main file damaged in each way a disk or an editor can damage it.
