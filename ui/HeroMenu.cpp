@@ -116,11 +116,7 @@ void HeroMenu::openHeroUpdateMenu(fb::ObjectRef btn) {
     setShown(button, "hand", false);
     fb::Object* menu = engine().get(ui().heroUpdateMenu);
     if (!menu) return;
-    if (menu->activeSelf()) {
-        menu->setActive(false);
-        return;
-    }
-    menu->setActive(true);
+    if (!toggleOpen(*menu)) return;
     setShown(button, "infor_indicator", false);
     refreshHeroUpdateFuncUI();
 }

@@ -59,11 +59,7 @@ void OptionsWindows::openOptionMenu() {
     playButtonSound();
     fb::Object* menu = engine().get(ui().optionMenu);
     if (!menu) return;
-    if (menu->activeSelf()) {
-        menu->setActive(false);
-        return;
-    }
-    menu->setActive(true);
+    if (!toggleOpen(*menu)) return;
     refreshOptionUI();
 }
 

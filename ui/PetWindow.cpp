@@ -96,11 +96,7 @@ void PetWindow::openPetFuncMenu() {
     fb::Object* menu = engine().get(petMenu);
     mergeGameController* g = game();
     if (!menu || !g || !g->hasSaveData()) return;
-    if (menu->activeSelf()) {
-        menu->setActive(false);
-        return;
-    }
-    menu->setActive(true);
+    if (!toggleOpen(*menu)) return;
     localizeTexts(*menu);
     fb::Object* button = petsButton();
     if (uiPaths::isShown(button, "hand")) {

@@ -80,11 +80,7 @@ void ShopWindow::openShopUpdateMenu() {
     fb::Object* menu = engine().get(shopUpdateMenu);
     mergeGameController* g = game();
     if (!menu || !g || !g->hasSaveData()) return;
-    if (menu->activeSelf()) {
-        menu->setActive(false);
-        return;
-    }
-    menu->setActive(true);
+    if (!toggleOpen(*menu)) return;
     menu->setLocalScale({0.8f, 0.8f, 1});
     engine().tweens().scale(*menu, {1, 1, 1}, 0.2f);
     const fb::Localization& l = engine().localization();

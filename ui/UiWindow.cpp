@@ -16,6 +16,11 @@ bool UiWindow::isOpen(fb::ObjectRef ref) const {
     return o && o->activeInHierarchy();
 }
 
+bool UiWindow::toggleOpen(fb::Object& menu) {
+    menu.setActive(!menu.activeSelf());
+    return menu.activeSelf();
+}
+
 void UiWindow::setActive(fb::ObjectRef ref, bool active) const {
     if (fb::Object* o = engine().get(ref)) o->setActive(active);
 }

@@ -52,6 +52,8 @@ protected:
     // Whether the object is shown, its parents included.
     bool isOpen(fb::ObjectRef ref) const;
     void setActive(fb::ObjectRef ref, bool active) const;
+    // A menu button's tap: closes `menu` when it is open, else opens it; true when it opened it.
+    static bool toggleOpen(fb::Object& menu);
     void playButtonSound() const;
 
 private:
