@@ -4,9 +4,12 @@
 # ends in the same state (runs are deterministic).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/save ${WORK_DIR}/again)
+# Both runs start on the same date and hour: the calendar moves with game time, so a run begun
+# just before midnight would renew its daily quests where the other does not.
+file(WRITE ${WORK_DIR}/date.txt "date 2030-01-01T12:00:00\n")
 execute_process(
   COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --seed 7 --language English --data-dir ${DATA_DIR}
-          --save-dir ${WORK_DIR}/save --summary ${WORK_DIR}/summary.json
+          --script ${WORK_DIR}/date.txt --save-dir ${WORK_DIR}/save --summary ${WORK_DIR}/summary.json
   RESULT_VARIABLE result ERROR_VARIABLE progress)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "forgebound exited with ${result}; see ${WORK_DIR}/save/forgebound.log")
@@ -51,7 +54,7 @@ endif()
 
 execute_process(
   COMMAND ${FORGEBOUND} --headless --autoplay --seconds 600 --seed 7 --language English --data-dir ${DATA_DIR}
-          --save-dir ${WORK_DIR}/again --summary ${WORK_DIR}/again.json
+          --script ${WORK_DIR}/date.txt --save-dir ${WORK_DIR}/again --summary ${WORK_DIR}/again.json
   RESULT_VARIABLE result ERROR_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the second run exited with ${result}; see ${WORK_DIR}/again/forgebound.log")
