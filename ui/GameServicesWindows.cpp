@@ -3,10 +3,10 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
+#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
-#include "platform/Text.h"
 
 #include <cmath>
 
@@ -88,14 +88,10 @@ void GameServicesWindows::show(fb::ObjectRef ref, const std::string& titleKey, c
                                const std::string& values) {
     fb::Object* window = engine().get(ref);
     if (!window) return;
-    auto setText = [&](const char* path, const std::string& text) {
-        if (fb::Object* o = window->find(path))
-            if (auto* t = o->getComponent<fb::Text>()) t->setText(text);
-    };
-    setText("title", engine().localization().text(titleKey));
-    setText("content", names);
-    setText("values", values);
-    setText("closeButton/label", engine().localization().text("engine.ok"));
+    uiPaths::setText(window, "title", engine().localization().text(titleKey));
+    uiPaths::setText(window, "content", names);
+    uiPaths::setText(window, "values", values);
+    uiPaths::setText(window, "closeButton/label", engine().localization().text("engine.ok"));
     setActive(ui().bgMask, true);
     window->setActive(true);
 }

@@ -221,11 +221,11 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
                              (rec.costType == 0 ? hero.moneyNum >= rec.costValue
                                                 : hero.diamondNum >= static_cast<int32_t>(std::floor(rec.costValue)));
         setSprite(r, "Button", rec.costType == 2 ? shopButtonVideo : shopButtonEnabled);
-        fb::Object* button = uiPaths::child(r, "Button");
         if (rec.costType == 2 || k > c) {
             setInteractable(r, "Button", payable);
             continue;
         }
+        fb::Object* button = uiPaths::child(r, "Button");
         // A row bought with gold or gems looks short of them, and a tap on it says how much it costs.
         if (auto* price = button ? button->getComponent<mergePriceButton>() : nullptr)
             price->priceInGems = rec.costType == 1;

@@ -165,6 +165,9 @@ int runSdl(Engine& engine, SdlOptions options) {
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     constexpr double kStep = 1.0 / 60.0;
     double start = engine.time().unscaledTime;
+    // A screenshot plays faster than real time, like a headless run: its calendar moves with game
+    // time, so the same script always shows the same picture.
+    if (screenshot) engine.clock().freeze(true);
     auto frameStart = Clock::now();
     // What the window shows, so a frame that would draw the same pixels is neither drawn nor
     // presented: a still screen then costs the engine's step and one comparison.
@@ -212,6 +215,7 @@ int runSdl(Engine& engine, SdlOptions options) {
         auto updateStart = Clock::now();
         // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
         engine.step(screenshot ? kStep : std::clamp(frameSeconds, 0.0, 0.1));
+        if (screenshot) engine.clock().advance(kStep);
         double updateSeconds = secondsSince(updateStart);
         // A screenshot needs only the last frame, drawn once the run is over.
         if (screenshot) continue;
