@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace fb {
 
@@ -20,10 +21,11 @@ constexpr int kChannels = 16;
 
 int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
 
-// Opens the mixer on the driver SDL picks; returns the error text, empty on success.
-std::string openMixer() {
+// Opens the mixer in mono (the clips are mono and nothing pans) on the driver SDL picks; returns
+// the error text, empty on success.
+std::string openMixer(int sampleRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return {};
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 1, 1024) == 0) return {};
     std::string error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return error;
@@ -31,51 +33,59 @@ std::string openMixer() {
 
 // openMixer() with the process's stderr pointed at /dev/null: without a sound card the ALSA
 // library prints its own lines there before SDL reports the failure, and the game says it once.
-std::string openMixerQuietly() {
+std::string openMixerQuietly(int sampleRate) {
     std::fflush(stderr);
     int saved = dup(STDERR_FILENO);
     int null = ::open("/dev/null", O_WRONLY);
     if (saved < 0 || null < 0) {
         if (saved >= 0) close(saved);
         if (null >= 0) close(null);
-        return openMixer();
+        return openMixer(sampleRate);
     }
     dup2(null, STDERR_FILENO);
     close(null);
-    std::string error = openMixer();
+    std::string error = openMixer(sampleRate);
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
     return error;
 }
 
+// Whether the open mixer plays mono signed 16-bit samples at this rate as they are.
+bool playsAsIs(int sampleRate) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 1 && rate == sampleRate;
+}
+
+// A chunk of mono 16-bit samples: in place (the samples must outlive it) or, on a device of
+// another format, a copy SDL_mixer converts to it.
+Mix_Chunk* makeChunk(std::vector<int16_t>& samples, int sampleRate, bool inPlace) {
+    if (inPlace)
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                 static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    std::vector<uint8_t> wav = SoundSynth::toWav(samples, sampleRate);
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
 } // namespace
 
 SdlAudio::Clips SdlAudio::synthesize(const std::filesystem::path& soundsFile) {
     SoundSynth synth(soundsFile);
-    Clips clips;
-    std::map<std::string, size_t> at;
-    auto add = [&](const std::string& name) {
-        at[name] = clips.size();
-        clips.emplace_back(name, SoundSynth::toWav(synth.render(name), synth.sampleRate()));
-    };
-    for (const std::string& name : synth.clipNames()) add(name);
-    for (const std::string& name : synth.musicNames()) add(name);
-    // An alias plays its target's samples, rendered once.
-    for (const auto& [alias, target] : synth.aliases()) {
-        auto it = at.find(target);
-        if (it != at.end()) clips.emplace_back(alias, clips[it->second].second);
-    }
+    // An alias is not rendered: it plays its target's samples.
+    Clips clips{synth.sampleRate(), {}, synth.aliases()};
+    for (const std::string& name : synth.clipNames()) clips.samples[name] = synth.render(name);
+    for (const std::string& name : synth.musicNames()) clips.samples[name] = synth.render(name);
     return clips;
 }
 
-std::unique_ptr<AudioDevice> SdlAudio::open(const Clips& clips, Log& log) {
-    std::string error = openMixerQuietly();
+std::unique_ptr<AudioDevice> SdlAudio::open(Clips clips, Log& log) {
+    std::string error = openMixerQuietly(clips.sampleRate);
     if (!error.empty()) {
         // No sound card (SDL tried ALSA and failed): the dummy driver keeps the mixer running
         // without output.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string dummyError = openMixer();
+        std::string dummyError = openMixer(clips.sampleRate);
         if (!dummyError.empty()) {
             log.warning("no sound output (" + error + "; dummy driver: " + dummyError + "): the game plays silently");
             return std::make_unique<SilentAudioDevice>();
@@ -85,18 +95,34 @@ std::unique_ptr<AudioDevice> SdlAudio::open(const Clips& clips, Log& log) {
     std::unique_ptr<SdlAudio> device(new SdlAudio(log));
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
-    // Each name, an alias too, gets a chunk of its own, so that each chunk is freed exactly once.
-    for (const auto& [name, wav] : clips) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) throw Error("sound clip \"" + name + "\" cannot be loaded by SDL_mixer: " + Mix_GetError());
-        device->chunks_[name] = chunk;
-    }
+    device->load(std::move(clips));
     return device;
+}
+
+void SdlAudio::load(Clips clips) {
+    // Samples in the device's own format are played where they lie, the one copy of them; others
+    // are converted copies, and the samples are let go.
+    bool inPlace = playsAsIs(clips.sampleRate);
+    samples_ = std::move(clips.samples);
+    for (auto& [name, samples] : samples_) {
+        Mix_Chunk* chunk = makeChunk(samples, clips.sampleRate, inPlace);
+        if (!chunk) throw Error("sound clip \"" + name + "\" cannot be loaded by SDL_mixer: " + Mix_GetError());
+        owned_.push_back(chunk);
+        chunks_[name] = chunk;
+    }
+    if (!inPlace) samples_.clear();
+    for (const auto& [alias, target] : clips.aliases) {
+        auto it = chunks_.find(target);
+        if (it == chunks_.end())
+            throw Error("sound alias \"" + alias + "\" plays \"" + target +
+                        "\", which is not a clip; name a clip or music loop of the sound recipes");
+        chunks_[alias] = it->second;
+    }
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (Mix_Chunk* chunk : owned_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

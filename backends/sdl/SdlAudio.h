@@ -9,12 +9,12 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fb {
@@ -23,15 +23,21 @@ class Log;
 
 class SdlAudio : public AudioDevice {
 public:
-    // Every clip, music loop and alias of a recipe file as WAV files in memory, by name.
-    using Clips = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+    // Every clip and music loop of a recipe file as mono signed 16-bit samples, by name, and the
+    // aliases that play one of them under a second name.
+    struct Clips {
+        int sampleRate = 44100; // Hz
+        std::map<std::string, std::vector<int16_t>> samples;
+        std::map<std::string, std::string> aliases; // alias -> the clip it plays
+    };
 
     // Synthesizes every clip of `soundsFile` (no SDL call: any thread may do it). Throws fb::Error
     // for a bad recipe file.
     static Clips synthesize(const std::filesystem::path& soundsFile);
-    // Opens the sound output with those clips; a missing sound card gives a silent device instead
-    // of an error.
-    static std::unique_ptr<AudioDevice> open(const Clips& clips, Log& log);
+    // Opens the sound output with those clips, in mono at their rate; a missing sound card gives a
+    // silent device instead of an error. Throws fb::Error for a clip SDL_mixer cannot take or an
+    // alias of no clip.
+    static std::unique_ptr<AudioDevice> open(Clips clips, Log& log);
     static std::unique_ptr<AudioDevice> open(const std::filesystem::path& soundsFile, Log& log) {
         return open(synthesize(soundsFile), log);
     }
@@ -51,10 +57,14 @@ public:
 
 private:
     explicit SdlAudio(Log& log) : log_(log) {}
+    void load(Clips clips);
     Mix_Chunk* find(const std::string& clip);
 
     Log& log_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    // The samples that chunks play where they lie, when the device takes them as they are.
+    std::map<std::string, std::vector<int16_t>> samples_;
+    std::vector<Mix_Chunk*> owned_;            // each freed once
+    std::map<std::string, Mix_Chunk*> chunks_; // by name; an alias has its target's
     std::set<std::string> warned_;
 };
 

@@ -7,15 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <tuple>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kSounds = FB_SOURCE_DIR "/data/sounds/sounds.json";
+
+// The chunk a clip plays: music plays on the mixer's channel 0, which nothing else takes.
+const Mix_Chunk* chunkPlayed(fb::AudioDevice& device, const std::string& clip) {
+    device.playMusic(clip, 0, false);
+    return Mix_GetChunk(0);
+}
 
 TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
     sdltest::useTestDrivers();
@@ -35,6 +42,12 @@ TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
                              "SoundMergeDrop",        "SoundHit",          "SoundCriticalHit",
                              "SoundVictory",          "SoundDeath",        "MusicBattle"})
         EXPECT_TRUE(clips.contains(name)) << name;
+    fb::SoundSynth synth(kSounds);
+    std::set<std::string> recipes;
+    for (const std::string& name : synth.clipNames()) recipes.insert(name);
+    for (const std::string& name : synth.musicNames()) recipes.insert(name);
+    for (const auto& [alias, target] : synth.aliases()) recipes.insert(alias);
+    EXPECT_EQ(clips, recipes);
     device->playMusic("MusicBattle", 0.5f, true);
     device->playSound("SoundNormalButton", 1);
     device->playSound("SoundNoSuchThing", 1);
@@ -44,15 +57,57 @@ TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
     EXPECT_EQ(warnings, 1);
 }
 
-TEST(SdlAudio, EachNameIsSynthesizedOnceAndAnAliasPlaysItsTargetsSamples) {
+TEST(SdlAudio, EachClipIsSynthesizedOnceAndAnAliasPlaysItsTargetsSamples) {
     fb::SdlAudio::Clips clips = fb::SdlAudio::synthesize(kSounds);
-    std::map<std::string, const std::vector<uint8_t>*> byName;
-    for (const auto& [name, wav] : clips) EXPECT_TRUE(byName.emplace(name, &wav).second) << name << " twice";
     fb::SoundSynth synth(kSounds);
+    EXPECT_EQ(clips.sampleRate, synth.sampleRate());
+    EXPECT_EQ(clips.samples.size(), synth.clipNames().size() + synth.musicNames().size());
+    EXPECT_EQ(clips.samples.at("SoundNormalButton"), synth.render("SoundNormalButton"));
     ASSERT_FALSE(synth.aliases().empty());
-    for (const auto& [alias, target] : synth.aliases()) {
-        ASSERT_TRUE(byName.contains(alias) && byName.contains(target)) << alias;
-        EXPECT_EQ(*byName[alias], *byName[target]) << alias;
+    EXPECT_EQ(clips.aliases, synth.aliases());
+    for (const auto& [alias, target] : clips.aliases) {
+        EXPECT_FALSE(clips.samples.contains(alias)) << alias << " is rendered a second time";
+        EXPECT_TRUE(clips.samples.contains(target)) << alias;
+    }
+}
+
+TEST(SdlAudio, AMonoDevicePlaysTheSamplesThemselvesAndAnAliasItsTargetsChunk) {
+    sdltest::useTestDrivers();
+    fb::Log log;
+    log.setEcho(false);
+    const std::vector<int16_t> beep = {0, 1200, -1200, 32767, -32768, 7};
+    auto device = fb::SdlAudio::open(
+        {22050, {{"SoundBeep", beep}, {"MusicHum", std::vector<int16_t>(22050, 300)}}, {{"SoundBoop", "SoundBeep"}}},
+        log);
+    auto* sdl = dynamic_cast<fb::SdlAudio*>(device.get());
+    ASSERT_NE(sdl, nullptr);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    ASSERT_EQ(std::tie(rate, format, channels), std::make_tuple(22050, Uint16(AUDIO_S16SYS), 1))
+        << "the mixer opens in the clips' own format";
+    const Mix_Chunk* chunk = chunkPlayed(*device, "SoundBeep");
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(chunk->alen, beep.size() * sizeof(int16_t));
+    EXPECT_EQ(chunk->allocated, 0) << "the chunk is a copy of the samples";
+    EXPECT_EQ(std::memcmp(chunk->abuf, beep.data(), chunk->alen), 0);
+    EXPECT_EQ(chunkPlayed(*device, "MusicHum")->alen, 22050u * sizeof(int16_t));
+    // One chunk for both names, freed once when the device closes (a second free fails under ASan).
+    EXPECT_EQ(chunkPlayed(*device, "SoundBoop"), chunk);
+    device->playSound("SoundBoop", 1);
+    device->playSound("SoundBeep", 1);
+    EXPECT_EQ(sdl->clips(), (std::set<std::string>{"MusicHum", "SoundBeep", "SoundBoop"}));
+}
+
+TEST(SdlAudio, AnAliasOfNoClipFailsNamingIt) {
+    sdltest::useTestDrivers();
+    fb::Log log;
+    log.setEcho(false);
+    try {
+        fb::SdlAudio::open({22050, {{"SoundBeep", {1, 2}}}, {{"SoundBoop", "SoundNone"}}}, log);
+        ADD_FAILURE() << "no error";
+    } catch (const fb::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("alias \"SoundBoop\" plays \"SoundNone\""), std::string::npos) << e.what();
     }
 }
 
