@@ -20,6 +20,16 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
+// The whole pixels that a clip rectangle (output pixels) lets through.
+SDL_Rect scissor(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
+Rect toRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 TextureAtlas::Slot placeWhite(TextureAtlas& atlas) {
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!white) throw Error(std::string("cannot create a surface: ") + SDL_GetError());
@@ -74,15 +84,44 @@ void SdlRenderer::drawCommands(const std::vector<DrawCommand>& commands) {
     textSlots_.clear();
     for (const DrawCommand& c : commands)
         textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
+    findCovers(commands);
     clips_.assign(1, letterbox_.viewport());
     clipApplied_ = false;
     applyClip();
-    for (size_t i = 0; i < commands.size(); ++i) draw(commands[i], textSlots_[i]);
+    for (size_t i = 0; i < commands.size(); ++i) draw(commands[i], textSlots_[i], i);
     batch_.flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::draw(const DrawCommand& c, const TextureAtlas::Slot* text) {
+void SdlRenderer::findCovers(const std::vector<DrawCommand>& commands) {
+    covers_.clear();
+    std::vector<Rect> clips(1, letterbox_.viewport());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind == DrawCommand::Kind::PushClip)
+            clips.push_back(clips.back().intersect(letterbox_.toOutput(c.rect)));
+        else if (c.kind == DrawCommand::Kind::PopClip && clips.size() > 1)
+            clips.pop_back();
+        else if (paintsOpaque(c))
+            covers_.add(i, letterbox_.toOutput(c.rect), toRect(scissor(clips.back())));
+    }
+}
+
+bool SdlRenderer::paintsOpaque(const DrawCommand& c) const {
+    if (c.color.a < 1 || c.rotation != 0 || c.preserveAspect || (c.fill != FillMethod::None && c.fillAmount < 1))
+        return false;
+    if (c.kind == DrawCommand::Kind::Rect) return true;
+    const SpriteLibrary::Sprite* sprite = c.kind == DrawCommand::Kind::Sprite ? sprites_.find(c.sprite) : nullptr;
+    return sprite && sprite->opaque;
+}
+
+bool SdlRenderer::hidden(const Rect& dst, size_t index) const {
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    Rect left = covers_.uncovered(index, dst.intersect(toRect(scissor(clips_.back()))));
+    return left.w <= 0 || left.h <= 0;
+}
+
+void SdlRenderer::draw(const DrawCommand& c, const TextureAtlas::Slot* text, size_t index) {
     switch (c.kind) {
     case DrawCommand::Kind::PushClip: pushClip(c.rect); return;
     case DrawCommand::Kind::PopClip: popClip(); return;
@@ -93,7 +132,7 @@ void SdlRenderer::draw(const DrawCommand& c, const TextureAtlas::Slot* text) {
     case DrawCommand::Kind::Text:
         if (text) drawText(*text, c);
         return;
-    case DrawCommand::Kind::Rect: drawPicture(white_, c); return;
+    case DrawCommand::Kind::Rect: drawPicture(white_, c, index); return;
     default: break;
     }
     const SpriteLibrary::Sprite* sprite = sprites_.find(c.sprite);
@@ -102,17 +141,18 @@ void SdlRenderer::draw(const DrawCommand& c, const TextureAtlas::Slot* text) {
             warn_("sprite \"" + c.sprite + "\" is not in data/art/sprites.json; drawn as a magenta box");
         DrawCommand box = c;
         box.color = {1, 0, 1, c.color.a};
-        drawPicture(white_, box);
+        drawPicture(white_, box, index);
         return;
     }
     bool whole = c.fill == FillMethod::None || c.fillAmount >= 1;
-    if (sprite->slice > 0 && whole && c.rotation == 0)
-        drawSliced(*sprite, c);
-    else
-        drawPicture(sprite->slot, c);
+    if (sprite->slice > 0 && whole && c.rotation == 0) {
+        if (!hidden(letterbox_.toOutput(c.rect), index)) drawSliced(*sprite, c);
+    } else {
+        drawPicture(sprite->slot, c, index);
+    }
 }
 
-void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c) {
+void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c, size_t index) {
     float amount = c.fill == FillMethod::None ? 1.f : std::clamp(c.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     float texW = static_cast<float>(picture.area.w), texH = static_cast<float>(picture.area.h);
@@ -139,6 +179,19 @@ void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawComma
         if (!fromTop) dst.y += full.h - dst.h;
         part.h *= amount;
         if (!fromTop) part.y = texH - part.h;
+    }
+    if (c.rotation == 0 && dst.w > 0 && dst.h > 0) {
+        // What later opaque quads hide is left out; the picture's part shrinks with the
+        // rectangle, so every pixel still drawn samples the picture where it did.
+        Rect seen = dst.intersect(toRect(scissor(clips_.back())));
+        Rect left = covers_.uncovered(index, seen);
+        if (left.w <= 0 || left.h <= 0) return;
+        if (!(left == seen)) {
+            float from = (left.x - dst.x) / dst.w, to = (left.x + left.w - dst.x) / dst.w;
+            part = {part.x + (c.flipX ? 1 - to : from) * part.w, part.y + (left.y - dst.y) / dst.h * part.h,
+                    (to - from) * part.w, left.h / dst.h * part.h};
+            dst = left;
+        }
     }
     // A partly filled sprite still turns about the centre of its whole rectangle.
     addQuad(picture, dst, part, toSdl(c.color), c.rotation, full.center(), c.flipX);
@@ -263,9 +316,7 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    const Rect& r = clips_.back();
-    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    SDL_Rect clip{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+    SDL_Rect clip = scissor(clips_.back());
     // SDL reads an empty clip rectangle as no clipping, so under an empty clip nothing is drawn.
     clipEmpty_ = clip.w <= 0 || clip.h <= 0;
     // The same clip again (a scroll view filling its parent) keeps the batch going.

@@ -10,6 +10,7 @@
 
 #include "backends/sdl/GeometryBatch.h"
 #include "backends/sdl/Letterbox.h"
+#include "backends/sdl/OpaqueCovers.h"
 #include "backends/sdl/SpriteLibrary.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureAtlas.h"
@@ -53,8 +54,14 @@ public:
 
 private:
     void drawCommands(const std::vector<DrawCommand>& commands);
-    void draw(const DrawCommand& c, const TextureAtlas::Slot* text);
-    void drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c);
+    // Finds the commands that paint their whole rectangle opaque, so the ones before them can
+    // leave out what those hide.
+    void findCovers(const std::vector<DrawCommand>& commands);
+    bool paintsOpaque(const DrawCommand& c) const;
+    // Whether later opaque quads hide all of `dst` (output pixels) that the clip shows.
+    bool hidden(const Rect& dst, size_t index) const;
+    void draw(const DrawCommand& c, const TextureAtlas::Slot* text, size_t index);
+    void drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c, size_t index);
     void drawSliced(const SpriteLibrary::Sprite& sprite, const DrawCommand& c);
     void drawRadial(const TextureAtlas::Slot& picture, const DrawCommand& c, const Rect& canvasRect);
     void drawText(const TextureAtlas::Slot& text, const DrawCommand& c);
@@ -79,6 +86,7 @@ private:
     bool clipApplied_ = false;
     bool clipEmpty_ = false;                           // nothing shows until the clip changes
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
+    OpaqueCovers covers_;                              // of the commands being drawn
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;
 };

@@ -69,6 +69,20 @@ std::pair<int, int> parseSize(const Json& entry, int defaultWidth, int defaultHe
     return {s[0].get<int>(), s[1].get<int>()};
 }
 
+// Whether every pixel of a 32-bit picture has full alpha; other formats count as see-through.
+bool isOpaque(const SDL_Surface* picture) {
+    if (picture->format->BytesPerPixel != 4) return false;
+    Uint32 alpha = picture->format->Amask;
+    if (alpha == 0) return true;
+    for (int y = 0; y < picture->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
@@ -223,7 +237,7 @@ void SpriteLibrary::place(TextureAtlas& atlas, const Picture& p) {
     std::optional<TextureAtlas::Slot> slot = atlas.allocate(p.surface->w, p.surface->h, true);
     if (!slot || !atlas.upload(*slot, p.surface))
         throw Error("sprite \"" + p.name + "\": cannot place it in a texture: " + SDL_GetError());
-    sprites_[p.name] = {*slot, p.slice};
+    sprites_[p.name] = {*slot, p.slice, isOpaque(p.surface)};
 }
 
 } // namespace fb

@@ -26,6 +26,7 @@ public:
         TextureAtlas::Slot slot; // the picture in the atlas; its size is the sprite's in pixels
         // Nine-slice border in picture pixels (0: the picture stretches as a whole).
         int slice = 0;
+        bool opaque = false; // every pixel of the picture is opaque
     };
 
     // Draws every sprite of `spritesFile` into `atlas`; icons come from `iconSetFile` (the

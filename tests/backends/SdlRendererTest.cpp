@@ -237,6 +237,50 @@ TEST_F(RendererTest, ABatchedSceneShowsEachCommandAsDrawnAlone) {
     EXPECT_LE(renderer_->drawCalls(), 3);
 }
 
+TEST_F(RendererTest, WhatALaterOpaqueQuadHidesIsLeftOutAndTheRestLooksTheSame) {
+    // A picture drawn alone, then under an opaque quad over one of its ends: outside the quad
+    // every pixel is what it was, so the part still drawn samples the picture where it did.
+    fb::DrawCommand flipped = sprite("gold", {100, 200, 500, 500});
+    flipped.flipX = true;
+    struct Case {
+        const char* what;
+        fb::DrawCommand under;
+        fb::Rect cover; // canvas pixels
+    } cases[] = {
+        {"a gradient under a band across its top", sprite("sky_0", {0, 100, 720, 800}), {-20, 60, 760, 420}},
+        {"a flipped icon under a band down its left side", flipped, {60, 150, 300, 600}},
+        {"a flipped icon under a band down its right side", flipped, {420, 150, 300, 600}},
+        {"a rectangle wholly under the quad", rect({100, 300, 200, 200}, {1, 0, 0, 1}), {60, 250, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer_->render(listOf({c.under}));
+        std::vector<SDL_Color> alone = window_->pixels();
+        renderer_->render(listOf({c.under, rect(c.cover, {0, 1, 0, 1})}));
+        std::vector<SDL_Color> covered = window_->pixels();
+        // The 360 x 640 window shows the canvas at half size; the quad's edge pixels blend.
+        int changed = 0;
+        for (int y = 0; y < window_->height(); ++y)
+            for (int x = 0; x < window_->width(); ++x) {
+                bool underQuad = x >= c.cover.x / 2 - 1 && x <= (c.cover.x + c.cover.w) / 2 && y >= c.cover.y / 2 - 1 &&
+                                 y <= (c.cover.y + c.cover.h) / 2;
+                size_t i = static_cast<size_t>(y) * window_->width() + x;
+                if (!underQuad && !near(alone[i], covered[i].r, covered[i].g, covered[i].b)) ++changed;
+            }
+        EXPECT_EQ(changed, 0);
+        fb::Vec2 mid = c.cover.center();
+        EXPECT_TRUE(near(at(*window_, mid.x, mid.y), 0, 255, 0)) << show(at(*window_, mid.x, mid.y));
+    }
+}
+
+TEST_F(RendererTest, AQuadWithSeeThroughPixelsHidesNothingBehindThem) {
+    // The rounded panel's corners are transparent, and half a white tint lets red through.
+    renderer_->render(listOf({rect({100, 100, 500, 500}, {1, 0, 0, 1}), sprite("panel", {100, 100, 500, 500}),
+                              rect({0, 900, 720, 380}, {1, 0, 0, 1}), rect({-20, 880, 760, 420}, {1, 1, 1, 0.5f})}));
+    EXPECT_TRUE(near(at(*window_, 103, 103), 255, 0, 0)) << show(at(*window_, 103, 103));
+    EXPECT_TRUE(near(at(*window_, 300, 1100), 255, 128, 128)) << show(at(*window_, 300, 1100));
+}
+
 TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {
     fb::Engine engine(widgettest::quietConfig(FB_SOURCE_DIR "/data"));
     fb::Object& root = widgettest::canvas(engine);
