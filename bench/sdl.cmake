@@ -5,12 +5,16 @@ if(TARGET fb_sdl)
   target_compile_definitions(fb_bench PRIVATE FB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
 
-# The floor program: a window that only clears and presents, measured beside the game.
+# The floor program: a window that only clears and presents, measured beside the game, and its
+# drawings that price a frame's least cost.
 if(TARGET fb_sdl)
   add_executable(fb_floor FloorProgram.cpp)
   target_link_libraries(fb_floor PRIVATE fb_sdl) # for its SDL2 only
   if(FB_TESTS)
-    add_test(NAME smoke.floor COMMAND fb_floor 0)
-    set_tests_properties(smoke.floor PROPERTIES LABELS smoke TIMEOUT 60 ${FB_SMOKE_ENV})
+    foreach(drawing clear quads:2 retained)
+      string(REPLACE ":" "_" name ${drawing})
+      add_test(NAME smoke.floor.${name} COMMAND fb_floor 0 540x960 ${drawing})
+      set_tests_properties(smoke.floor.${name} PROPERTIES LABELS smoke TIMEOUT 60 ${FB_SMOKE_ENV})
+    endforeach()
   endif()
 endif()
