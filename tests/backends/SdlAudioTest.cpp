@@ -89,7 +89,7 @@ TEST(SdlAudio, AMonoDevicePlaysTheSamplesThemselvesAndAnAliasItsTargetsChunk) {
     const Mix_Chunk* chunk = chunkPlayed(*device, "SoundBeep");
     ASSERT_NE(chunk, nullptr);
     ASSERT_EQ(chunk->alen, beep.size() * sizeof(int16_t));
-    EXPECT_EQ(chunk->allocated, 0) << "the chunk is a copy of the samples";
+    EXPECT_EQ(chunk->allocated, 0) << "the chunk copies the samples instead of playing them where they lie";
     EXPECT_EQ(std::memcmp(chunk->abuf, beep.data(), chunk->alen), 0);
     EXPECT_EQ(chunkPlayed(*device, "MusicHum")->alen, 22050u * sizeof(int16_t));
     // One chunk for both names, freed once when the device closes (a second free fails under ASan).
