@@ -3,7 +3,7 @@
 // it every frame for a number of seconds and prints what that cost as one JSON line: the time from
 // the start of the process to its first presented frame, the CPU of the whole process (every
 // thread, the renderer's workers included) per second and per frame, and the peak memory.
-// scripts/measure-floor.sh runs it beside the game; CI only builds it and runs it for no time.
+// scripts/measure-floor.sh runs it beside the game; CI runs each drawing for no time.
 // Two more drawings price what a frame of the game could cost at least: "quads:N" clears and then
 // blends N window-sized quads of a texture (scaled and filtered, as the game's backgrounds are),
 // "retained" draws nothing new into a window-sized target texture and copies it to the window,
@@ -43,6 +43,11 @@ SDL_Texture* noiseTexture(SDL_Renderer* renderer) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void clear(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, 20, 23, 31, 255);
+    SDL_RenderClear(renderer);
 }
 
 double cpuSeconds(const rusage& usage) {
@@ -90,8 +95,7 @@ int main(int argc, char** argv) {
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
         SDL_SetRenderTarget(renderer, target);
-        SDL_SetRenderDrawColor(renderer, 20, 23, 31, 255);
-        SDL_RenderClear(renderer);
+        clear(renderer);
         SDL_SetRenderTarget(renderer, nullptr);
     }
 
@@ -102,12 +106,10 @@ int main(int argc, char** argv) {
     for (;;) {
         for (SDL_Event e; SDL_PollEvent(&e);)
             if (e.type == SDL_QUIT) seconds = 0;
-        if (target) {
+        if (target)
             SDL_RenderCopy(renderer, target, nullptr, nullptr);
-        } else {
-            SDL_SetRenderDrawColor(renderer, 20, 23, 31, 255);
-            SDL_RenderClear(renderer);
-        }
+        else
+            clear(renderer);
         for (int i = 0; i < drawing.quads; ++i) SDL_RenderCopy(renderer, noise, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         ++frames;

@@ -25,14 +25,14 @@ grep -E '^(wait|click)' data/scripts/new-game.txt >"$work/steps.txt"
 { cat "$work/steps.txt"; printf 'wait 2\nquit\n'; } >"$work/fight0.txt"
 { cat "$work/steps.txt"; printf 'wait 2\nwait %s\nquit\n' "$seconds"; } >"$work/fight.txt"
 
-# Prints "wall_seconds cpu_seconds peak_rss_kb" of a command.
+# Prints "wall_seconds cpu_seconds peak_rss_kb" of a command; its output is left in $work/out.
 measure() {
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>&1
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null
   awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$work/time"
 }
 
 read -r fstart fstartcpu fstartrss < <(measure "$build/bench/fb_floor" 0)
-ffirst=$("$build/bench/fb_floor" 0 2>/dev/null | sed -n 's/.*"first_frame_ms": \([0-9.]*\).*/\1/p')
+ffirst=$(sed -n 's/.*"first_frame_ms": \([0-9.]*\).*/\1/p' "$work/out")
 read -r fwall fcpu frss < <(measure "$build/bench/fb_floor" "$seconds")
 # The first start draws the sprites and caches them; every start of the same build after it,
 # with or without a save, reads them.

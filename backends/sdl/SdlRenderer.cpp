@@ -117,7 +117,7 @@ bool SdlRenderer::paintsOpaque(const DrawCommand& c) const {
 
 bool SdlRenderer::hidden(const Rect& dst, size_t index) const {
     if (dst.w <= 0 || dst.h <= 0) return false;
-    Rect left = covers_.uncovered(index, dst.intersect(toRect(scissor(clips_.back()))));
+    Rect left = covers_.uncovered(index, dst.intersect(toRect(appliedClip_)));
     return left.w <= 0 || left.h <= 0;
 }
 
@@ -183,7 +183,7 @@ void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawComma
     if (c.rotation == 0 && dst.w > 0 && dst.h > 0) {
         // What later opaque quads hide is left out; the picture's part shrinks with the
         // rectangle, so every pixel still drawn samples the picture where it did.
-        Rect seen = dst.intersect(toRect(scissor(clips_.back())));
+        Rect seen = dst.intersect(toRect(appliedClip_));
         Rect left = covers_.uncovered(index, seen);
         if (left.w <= 0 || left.h <= 0) return;
         if (!(left == seen)) {

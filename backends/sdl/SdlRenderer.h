@@ -82,7 +82,7 @@ private:
     GeometryBatch batch_;
     Letterbox letterbox_;
     std::vector<Rect> clips_; // in output pixels; the first is the canvas viewport
-    SDL_Rect appliedClip_{};
+    SDL_Rect appliedClip_{};  // the scissor of the commands being drawn, while the clip is not empty
     bool clipApplied_ = false;
     bool clipEmpty_ = false;                           // nothing shows until the clip changes
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
