@@ -49,6 +49,7 @@ void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
         out["subLevel"] = game->currSubLevel;
         out["kills"] = game->maxKillMonstersNum;
         out["saves"] = game->savesWritten();
+        out["wallet"] = game->wallet().ledger();
     }
     if (game && game->hasSaveData()) {
         const gameSaveData::gameSaveStatus& status = game->gameStutasData->gameData;

@@ -217,15 +217,20 @@ bool mergeGameController::isJustEnterGame() {
 
 // ---------------------------------------------------------------- money
 
-void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond) {
-    if (!gameStutasData) return;
-    if (isDiamond) {
-        currentHeroAttribute().diamondNum += static_cast<int32_t>(CoinValue);
-        playSoundEffect(SoundCollectDiamond);
-    } else {
-        currentHeroAttribute().moneyNum += CoinValue;
-        playSoundEffect(SoundCollectCash);
+Wallet& mergeGameController::wallet() {
+    // Save data may be created or replaced after the controller starts (and tests set it
+    // directly): the wallet follows the record's purse wherever it is.
+    if (gameStutasData) {
+        gameSaveData::heroAttribute& hero = gameStutasData->gameData.heroGameAttri;
+        wallet_.attach(hero.moneyNum, hero.diamondNum, &events_);
     }
+    return wallet_;
+}
+
+void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond, MoneyReason reason) {
+    if (!gameStutasData) return;
+    wallet().earn(isDiamond ? Currency::Gems : Currency::Gold, CoinValue, reason);
+    playSoundEffect(isDiamond ? SoundCollectDiamond : SoundCollectCash);
     if (GameView* u = view()) {
         u->getMoneyUIEffect(isDiamond);
         u->refreshGameStatusIndicatorUI();

@@ -14,6 +14,8 @@
 // core/mergeGameControllerStartup.cpp (start-up, first run, saving).
 #pragma once
 
+#include "core/GameEvents.h"
+#include "core/Wallet.h"
 #include "core/gameEnums.h"
 #include "core/gameSaveData.h"
 
@@ -290,8 +292,14 @@ public:
 
     // ------------------------------------------------------------------ money
 
-    // Books a collected coin (gold) or gem; gems are truncated toward zero.
-    void gameAddMoney(double CoinValue, bool isDiamond);
+    // Books a collected coin (gold) or gem through the wallet, under reason; gems are truncated
+    // toward zero.
+    void gameAddMoney(double CoinValue, bool isDiamond, MoneyReason reason = MoneyReason::Pickup);
+    // The purse of the save record, where every change of gold and gems is made (see Wallet.h).
+    Wallet& wallet();
+    const Wallet& wallet() const { return wallet_; }
+    // The game's event broadcast (see GameEvents.h).
+    GameEvents& events() const { return events_; }
     // Plays a clip once on the sound-effect source (SoundNormalButton, SoundPurchaseItem, ...).
     void playSoundEffect(const std::string& clip);
 
@@ -391,6 +399,10 @@ public:
     void wearStoredEquipment();
 
 private:
+    // Declared before everything that may hold a subscription to them.
+    mutable GameEvents events_;
+    Wallet wallet_;
+
     // The hero's sprite collection, read once for dressing the rig.
     std::shared_ptr<const fb::RigSpriteCollection> heroEquipLooks_;
 

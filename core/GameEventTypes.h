@@ -1,0 +1,83 @@
+// The events of the game (see GameEvents.h): plain records of what happened, published once by
+// the feature where it happened.
+#pragma once
+
+#include "core/Money.h"
+
+#include <cstdint>
+#include <string>
+
+namespace forgebound {
+
+// A monster (or the boss) died; gold is what the kill pays.
+struct MonsterKilled {
+    bool isBoss = false;
+    int32_t monsterClass = 0; // MONSTER_CLASS
+    double gold = 0;
+};
+
+// A boss fight ended: won (the boss died) or lost (the time ran out and no revival was taken).
+struct BossFightEnded {
+    bool won = false;
+};
+
+// Two equal items became one of level newID on board kind (0 weapons, 1 armors, 2 helmets).
+struct ItemsMerged {
+    int32_t kind = 0;
+    int32_t newID = 0;
+};
+
+// An item appeared on a board by purchase (byVideo: paid by a video, not gold).
+struct ItemBought {
+    int32_t kind = 0;
+    int32_t ID = 0;
+    bool byVideo = false;
+};
+
+// An item left a board for gold (the trash or a sale).
+struct ItemSold {
+    int32_t kind = 0;
+    int32_t ID = 0;
+    double gold = 0;
+};
+
+// The level or sub-level in play changed.
+struct LevelChanged {
+    int32_t level = 0;
+    int32_t subLevel = 0;
+};
+
+// A battle scene was entered (0 to 4).
+struct SceneChanged {
+    int32_t sceneIndex = 0;
+};
+
+// A rewarded video ended: rewarded (watched to the end) or abandoned. placement names what asked.
+struct VideoEnded {
+    std::string placement;
+    bool rewarded = false;
+};
+
+// The app went to the background (paused) or came back.
+struct AppPaused {
+    bool paused = false;
+};
+
+// The local date moved to another day.
+struct DayChanged {};
+
+// The purse changed by delta (negative for a spend).
+struct PurseChanged {
+    Currency currency = Currency::Gold;
+    double delta = 0;
+    MoneyReason reason = MoneyReason::Pickup;
+};
+
+// A spend was refused: the purse held less than needed.
+struct PurseShort {
+    Currency currency = Currency::Gold;
+    double needed = 0;
+    MoneyReason reason = MoneyReason::Shop;
+};
+
+} // namespace forgebound
