@@ -22,11 +22,12 @@ set(layer_table
   "rewards           : platform core rewards"
   "services          : platform core services"
   "ui                : platform core board battle powerups rewards services ui"
-  "backends/headless : platform backends/headless"
+  "backends/services : platform backends/services"
+  "backends/headless : platform backends/services backends/headless"
   "backends/sdl      : platform backends/headless backends/sdl"
   "backends/web      : platform backends/sdl backends/web"
   "app               : platform core board battle powerups rewards services ui
-                       backends/headless backends/sdl backends/web app"
+                       backends/services backends/headless backends/sdl backends/web app"
 )
 set(layer_source_extensions h hpp cpp)
 
