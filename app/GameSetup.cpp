@@ -27,7 +27,7 @@ fb::Json board(int32_t cells, const std::vector<gameSaveData::equipNormalAttribu
 
 } // namespace
 
-void setupGame(fb::Engine& engine) {
+void setupGame(fb::Engine& engine, const fb::CloudBackends& cloudBackends) {
     fb::ComponentRegistry& registry = engine.registry();
     registerCoreComponents(registry);
     registerBoardComponents(registry);
@@ -36,6 +36,7 @@ void setupGame(fb::Engine& engine) {
     registerRewardsComponents(registry);
     registerUiComponents(registry);
     registerServicesComponents(registry);
+    fb::chooseServices(engine, cloudBackends);
 }
 
 std::string firstScene(const fb::Engine&) { return "mergeLoadingScene"; }

@@ -1,7 +1,9 @@
-// Prepares an engine to run the game: registers the game's components, picks the first scene
-// and the summary writers of headless runs.
+// Prepares an engine to run the game: registers the game's components and sets the platform SDKs
+// that data/services.json chooses among the local ones and `cloudBackends` (the program's others,
+// such as Redis); picks the first scene and the summary writers of headless runs.
 #pragma once
 
+#include "backends/services/ServiceChoice.h"
 #include "platform/Fields.h"
 
 #include <string>
@@ -12,7 +14,7 @@ class Engine;
 
 namespace forgebound {
 
-void setupGame(fb::Engine& engine);
+void setupGame(fb::Engine& engine, const fb::CloudBackends& cloudBackends = {});
 // The scene a new process starts with.
 std::string firstScene(const fb::Engine& engine);
 // The game's part of a headless summary.

@@ -5,6 +5,7 @@
 #include "app/DataLocation.h"
 #include "app/GameSetup.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/services/RedisServices.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #ifdef FB_HAVE_SDL
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     try {
         fb::Engine engine(config);
         engine.log().openFile((config.saveDir / "forgebound.log").string());
-        forgebound::setupGame(engine);
+        forgebound::setupGame(engine, {{"redis", fb::useRedisServices}});
         engine.loadScene(forgebound::firstScene(engine));
         forgebound::AutoPlayer player;
         if (headless) {

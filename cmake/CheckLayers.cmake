@@ -2,11 +2,12 @@
 #
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P cmake/CheckLayers.cmake
 #
-# Every .h/.hpp/.cpp under a layer's folder is read; each `#include "X/..."` whose first path
-# element X is a layer folder must name a layer that the including file's layer sees. Angle-bracket
-# includes (libraries) and includes without a folder (a file's neighbours) are not checked, nor
-# are folders outside the table (tests, bench, cmake, data, scripts, docs). On success STAMP,
-# if given, is touched so the build knows the check is up to date.
+# Every .h/.hpp/.cpp under a layer's folder is read; each `#include "X/..."` or `#include <X/...>`
+# whose first path element X is a layer folder must name a layer that the including file's layer
+# sees (the include path has the tree's root, so both forms reach the project's files). Includes
+# of libraries (<vector>, <SDL2/SDL.h>, <nlohmann/json.hpp>) and includes without a folder (a
+# file's neighbours) are not checked, nor are folders outside the table (tests, bench, cmake, data,
+# scripts, docs). On success STAMP, if given, is touched so the build knows the check is up to date.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,11 +22,12 @@ set(layer_table
   "rewards           : platform core rewards"
   "services          : platform core services"
   "ui                : platform core board battle powerups rewards services ui"
-  "backends/headless : platform backends/headless"
+  "backends/services : platform backends/services"
+  "backends/headless : platform backends/services backends/headless"
   "backends/sdl      : platform backends/headless backends/sdl"
   "backends/web      : platform backends/sdl backends/web"
   "app               : platform core board battle powerups rewards services ui
-                       backends/headless backends/sdl backends/web app"
+                       backends/services backends/headless backends/sdl backends/web app"
 )
 set(layer_source_extensions h hpp cpp)
 
@@ -101,10 +103,10 @@ foreach(source IN LISTS sources)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"([^\"]+)\"|<([^>]+)>)")
       continue()
     endif()
-    set(included "${CMAKE_MATCH_1}")
+    set(included "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
     layer_of("${included}" target)
     if(target AND NOT target IN_LIST sees_${layer})
       string(REPLACE ";" " " seen "${sees_${layer}}")

@@ -58,4 +58,19 @@ private:
     AdsEvents events_;
 };
 
+// An ad network without real videos plays them in the game's own screen: it says what plays and
+// for how long, and that screen's close button ends it early. A real network draws its own screen
+// and does not implement this.
+class SimulatedAds {
+public:
+    virtual ~SimulatedAds() = default;
+
+    virtual bool isVideoPlaying() const = 0;
+    virtual bool isInterstitialPlaying() const = 0;
+    // Seconds until the playing video pays or the interstitial ends; 0 when nothing plays.
+    virtual double secondsLeft() const = 0;
+    // The player closes the playing video or interstitial before its end: closed, no reward.
+    virtual void closeEarly() = 0;
+};
+
 } // namespace fb

@@ -82,7 +82,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     registry_ = std::make_unique<ComponentRegistry>();
     registerStandardComponents(*registry_);
     if (config_.registerComponents) config_.registerComponents(*registry_);
-    services_ = std::make_unique<Services>(*this);
+    services_ = std::make_unique<Services>();
     slots_.emplace_back(); // slot 0 is never used, so an empty ObjectRef never resolves
 }
 

@@ -1,68 +1,36 @@
 #include "platform/Services.h"
 
-#include "platform/Engine.h"
-#include "platform/LocalAnalytics.h"
-#include "platform/LocalCloudStore.h"
-#include "platform/LocalGameServices.h"
-#ifdef FB_HAVE_REDIS
-#include "platform/RedisCloudStore.h"
-#include "platform/RedisGameServices.h"
-#endif
-#include "platform/SaveFiles.h"
-
-#include <cstdlib>
-#include <fstream>
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/CloudStore.h"
+#include "platform/Error.h"
+#include "platform/GameServices.h"
 
 namespace fb {
+namespace {
 
-Services::Services(Engine& engine) {
-    std::filesystem::path path = engine.config().dataDir / "services.json";
-    if (std::ifstream in(path); in) {
-        Json doc = Json::parse(in, nullptr, false);
-        Fields f = Fields::reading(doc, path.string(), true);
-        if (doc.is_discarded())
-            f.addError(path.string(), "not valid JSON");
-        else
-            f.readValue(doc, path.string(), settings_);
-        for (const std::string& error : f.errors())
-            engine.log().error(error + "; the service settings keep their defaults where they are wrong.");
-    }
-    const std::filesystem::path& saveDir = engine.saves().directory();
-    ads_ = std::make_unique<LocalAds>(settings_.localAds, engine.log());
-    analytics_ = std::make_unique<LocalAnalytics>(saveDir / "analytics.jsonl", engine.log());
-    if (const char* backend = std::getenv("FORGEBOUND_SERVICES"); backend && *backend) settings_.backend = backend;
-    settings_.redis.readEnvironment();
-#ifdef FB_HAVE_REDIS
-    if (settings_.backend == "redis") {
-        engine.log().info("Cloud store and game services: Redis at " + settings_.redis.describe());
-        if (std::string problem = settings_.redis.problem(); !problem.empty())
-            engine.log().error("Redis settings: " + problem + "; the cloud and the game services stay off.");
-        cloud_ = std::make_unique<RedisCloudStore>(settings_.redis, engine.log());
-        gameServices_ = std::make_unique<RedisGameServices>(settings_.redis, engine.log(), settings_.leaderboardIds,
-                                                            settings_.achievementIds);
-        return;
-    }
-#else
-    if (settings_.backend == "redis")
-        engine.log().error("This build has no Redis backend; the local cloud store and game services are used.");
-    else
-#endif
-    if (settings_.backend != "local")
-        engine.log().error("Unknown services backend \"" + settings_.backend +
-                           "\" (use \"local\" or \"redis\"); the local stores are used.");
-    cloud_ = std::make_unique<LocalCloudStore>(
-        settings_.cloudDir.empty() ? saveDir / "cloud" : std::filesystem::path(settings_.cloudDir), engine.log());
-    gameServices_ = std::make_unique<LocalGameServices>(engine.saves(), engine.log(), settings_.leaderboardIds,
-                                                        settings_.achievementIds);
+template <class T> T& present(const std::unique_ptr<T>& sdk, const char* name) {
+    if (!sdk)
+        throw Error(std::string("no ") + name +
+                    " implementation is set on the engine: the program sets them before the game starts");
+    return *sdk;
 }
 
+} // namespace
+
+Services::Services() = default;
 Services::~Services() = default;
 
 void Services::update(double dt) {
-    ads_->update(dt);
-    cloud_->update(dt);
-    gameServices_->update(dt);
+    if (ads_) ads_->update(dt);
+    if (cloud_) cloud_->update(dt);
+    if (gameServices_) gameServices_->update(dt);
 }
+
+Ads& Services::ads() { return present(ads_, "ads"); }
+Analytics& Services::analytics() { return present(analytics_, "analytics"); }
+CloudStore& Services::cloud() { return present(cloud_, "cloud store"); }
+GameServices& Services::gameServices() { return present(gameServices_, "game services"); }
 
 void Services::setAds(std::unique_ptr<Ads> ads) { ads_ = std::move(ads); }
 void Services::setAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }

@@ -1,20 +1,17 @@
 // The platform SDKs behind interfaces: ads, analytics, cloud store and game services. The engine
-// owns one Services; it starts with the local implementations, which work without any network,
-// and a backend or a test may replace any of them. update() runs each frame (Engine::step) and
-// delivers the SDKs' events on the main thread.
+// owns one Services, which starts empty: the program picks the implementations after its settings
+// and hands them over with the setters before the game starts (a test may replace any of them).
+// update() runs each frame (Engine::step) and delivers the SDKs' events on the main thread.
 #pragma once
 
-#include "platform/LocalAds.h"
-#include "platform/RedisSettings.h"
+#include "platform/Fields.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace fb {
 
-class Engine;
 class Ads;
 class Analytics;
 class CloudStore;
@@ -26,27 +23,18 @@ struct ServiceSettings {
     std::string adsAppKey = "00000000";                              // 8 hexadecimal digits
     std::string analyticsAppId = "00000000000000000000000000000000"; // 32 hexadecimal digits
     std::string analyticsChannel = "local";
-    std::string cloudDir; // "" = <save dir>/cloud
-    // Where the cloud copy, the leaderboards and the achievements live: "local" (files beside the
-    // saves) or "redis" (a Redis server, see RedisSettings). FORGEBOUND_SERVICES overrides it.
-    std::string backend = "local";
-    RedisSettings redis;
     std::vector<std::string> leaderboardIds;
     std::vector<std::string> achievementIds;
-    LocalAdsSettings localAds;
 
     void fields(Fields& f) {
         f("adsAppKey", adsAppKey)("analyticsAppId", analyticsAppId)("analyticsChannel", analyticsChannel);
-        f("cloudDir", cloudDir)("leaderboardIds", leaderboardIds)("achievementIds", achievementIds);
-        f("localAds", localAds)("backend", backend)("redis", redis);
+        f("leaderboardIds", leaderboardIds)("achievementIds", achievementIds);
     }
 };
 
 class Services {
 public:
-    // Reads <data dir>/services.json when there is one and the environment, then creates the
-    // local implementations, or the Redis ones for the cloud and game services when so set.
-    explicit Services(Engine& engine);
+    Services();
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -55,11 +43,13 @@ public:
     void update(double dt);
 
     const ServiceSettings& settings() const { return settings_; }
+    void setSettings(ServiceSettings settings) { settings_ = std::move(settings); }
 
-    Ads& ads() { return *ads_; }
-    Analytics& analytics() { return *analytics_; }
-    CloudStore& cloud() { return *cloud_; }
-    GameServices& gameServices() { return *gameServices_; }
+    // Each throws fb::Error while its SDK has not been set.
+    Ads& ads();
+    Analytics& analytics();
+    CloudStore& cloud();
+    GameServices& gameServices();
     void setAds(std::unique_ptr<Ads> ads);
     void setAnalytics(std::unique_ptr<Analytics> analytics);
     void setCloud(std::unique_ptr<CloudStore> cloud);

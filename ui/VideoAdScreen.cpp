@@ -3,8 +3,8 @@
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
+#include "platform/Ads.h"
 #include "platform/Engine.h"
-#include "platform/LocalAds.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 
@@ -35,7 +35,7 @@ void VideoAdScreen::methods(UiWindowMethods& m) {
 void VideoAdScreen::start() { ui().invokeRepeating("refreshVideoAdScreen", kRefreshSeconds, kRefreshSeconds); }
 
 void VideoAdScreen::refreshVideoAdScreen() {
-    auto* ads = dynamic_cast<fb::LocalAds*>(&engine().services().ads());
+    auto* ads = dynamic_cast<fb::SimulatedAds*>(&engine().services().ads());
     fb::Object* screen = engine().get(videoAdScreen);
     if (!screen) return;
     const bool video = ads && ads->isVideoPlaying();
@@ -59,7 +59,7 @@ void VideoAdScreen::refreshVideoAdScreen() {
 
 void VideoAdScreen::closeVideoAdScreen() {
     playButtonSound();
-    if (auto* ads = dynamic_cast<fb::LocalAds*>(&engine().services().ads())) ads->closeEarly();
+    if (auto* ads = dynamic_cast<fb::SimulatedAds*>(&engine().services().ads())) ads->closeEarly();
 }
 
 } // namespace forgebound

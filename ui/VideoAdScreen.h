@@ -1,8 +1,8 @@
-// The simulated video screen: while the local video simulator (platform/LocalAds) plays a rewarded
-// video or an interstitial, a full-screen panel says so plainly and counts down to the reward or
-// the end; its close button ends the video early, without reward, as a player closing a real
-// advertisement would. With another ad network the network draws its own screen and this stays
-// hidden.
+// The simulated video screen: while an ad network without real videos (the local video simulator)
+// plays a rewarded video or an interstitial, a full-screen panel says so plainly and counts down to
+// the reward or the end; its close button ends the video early, without reward, as a player
+// closing a real advertisement would. With another ad network the network draws its own screen and
+// this stays hidden.
 #pragma once
 
 #include "ui/UiWindow.h"

@@ -1,9 +1,9 @@
 #include "backends/headless/Script.h"
 
+#include "backends/services/LocalAds.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/EventSystem.h"
-#include "platform/LocalAds.h"
 #include "platform/Services.h"
 
 #include <charconv>

@@ -3,11 +3,11 @@
 
 #include "core/STGDataController.h"
 
+#include "backends/services/LocalAds.h"
 #include "platform/Ads.h"
 #include "platform/Bar.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
-#include "platform/LocalAds.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"

@@ -1,9 +1,9 @@
 // Opening battle scenes, the map and its scene window, and switching scenes.
 #include "LevelsFixture.h"
 
+#include "backends/services/LocalGameServices.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
-#include "platform/LocalGameServices.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"

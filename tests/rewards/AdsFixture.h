@@ -9,9 +9,9 @@
 #include "rewards/mergeSuppriseController.h"
 #include "tests/support/GameHarness.h"
 
+#include "backends/services/LocalAds.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
-#include "platform/LocalAds.h"
 #include "platform/Services.h"
 
 #include <filesystem>

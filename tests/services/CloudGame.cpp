@@ -3,10 +3,10 @@
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 
-#include "platform/LocalCloudStore.h"
-#include "platform/LocalGameServices.h"
-#include "platform/RedisCloudStore.h"
-#include "platform/RedisGameServices.h"
+#include "backends/services/LocalCloudStore.h"
+#include "backends/services/LocalGameServices.h"
+#include "backends/services/RedisCloudStore.h"
+#include "backends/services/RedisGameServices.h"
 #include "platform/Services.h"
 
 #include <fstream>

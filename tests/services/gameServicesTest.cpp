@@ -1,6 +1,6 @@
 #include "tests/services/CloudGame.h"
 
-#include "platform/LocalGameServices.h"
+#include "backends/services/LocalGameServices.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 

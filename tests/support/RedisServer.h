@@ -3,7 +3,7 @@
 // redis-server is not installed, available() is false and the test skips with skipReason().
 #pragma once
 
-#include "platform/RedisSettings.h"
+#include "backends/services/RedisSettings.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -4,9 +4,9 @@
 #include "tests/support/GameHarness.h"
 #include "ui/mergeUIController.h"
 
+#include "backends/services/LocalAds.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/LocalAds.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 

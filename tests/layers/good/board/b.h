@@ -1,2 +1,4 @@
+#include <platform/p.h>
 #include "core/c.h"
 #include "board/b.h"
+#include <vector>

@@ -7,7 +7,7 @@
 // Only this file's source includes hiredis; the stores speak RedisSession and RedisReply.
 #pragma once
 
-#include "platform/RedisSettings.h"
+#include "backends/services/RedisSettings.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/LocalGameServices.h"
+#include "backends/services/LocalGameServices.h"
 
 #include "platform/Log.h"
 

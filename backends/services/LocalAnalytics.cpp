@@ -1,4 +1,4 @@
-#include "platform/LocalAnalytics.h"
+#include "backends/services/LocalAnalytics.h"
 
 #include "platform/Log.h"
 

@@ -7,8 +7,8 @@
 // client's thread and their answers arrive from update() on the main thread.
 #pragma once
 
+#include "backends/services/RedisClient.h"
 #include "platform/GameServices.h"
-#include "platform/RedisClient.h"
 
 #include <map>
 #include <memory>

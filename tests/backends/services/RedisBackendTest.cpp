@@ -1,7 +1,7 @@
 #include "CloudRecorder.h"
+#include "backends/services/RedisCloudStore.h"
+#include "backends/services/RedisGameServices.h"
 #include "platform/Log.h"
-#include "platform/RedisCloudStore.h"
-#include "platform/RedisGameServices.h"
 
 #include "tests/support/RedisServer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/RedisGameServices.h"
+#include "backends/services/RedisGameServices.h"
 
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/RedisCloudStore.h"
+#include "backends/services/RedisCloudStore.h"
 
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/LocalCloudStore.h"
+#include "backends/services/LocalCloudStore.h"
 
 namespace fb {
 

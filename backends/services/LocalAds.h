@@ -27,7 +27,7 @@ struct LocalAdsSettings {
     }
 };
 
-class LocalAds : public Ads {
+class LocalAds : public Ads, public SimulatedAds {
 public:
     LocalAds(LocalAdsSettings settings, Log& log) : settings_(settings), log_(log) {}
 
@@ -51,15 +51,13 @@ public:
     void setVideosAvailable(bool available);
     // Every show from now on fails (true) or works again.
     void setFailToShow(bool fail) { settings_.failToShow = fail; }
-    // The player closes the playing video or interstitial before its end: closed, no reward.
-    // With nothing playing, the next video shown is closed that way right after it opens.
-    void closeEarly();
+    // With nothing playing, the next video shown is closed early right after it opens.
+    void closeEarly() override;
 
     // What plays now, for the simulated video screen.
-    bool isVideoPlaying() const { return watch_.running(); }
-    bool isInterstitialPlaying() const { return interstitialShow_.running(); }
-    // Seconds until the playing video pays or the interstitial ends; 0 when nothing plays.
-    double secondsLeft() const;
+    bool isVideoPlaying() const override { return watch_.running(); }
+    bool isInterstitialPlaying() const override { return interstitialShow_.running(); }
+    double secondsLeft() const override;
 
 private:
     // Counts down while the application runs; fires once.

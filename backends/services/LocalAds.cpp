@@ -1,4 +1,4 @@
-#include "platform/LocalAds.h"
+#include "backends/services/LocalAds.h"
 
 #include "platform/Log.h"
 

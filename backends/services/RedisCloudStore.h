@@ -6,8 +6,8 @@
 // failed request reports failure and keeps the local copy and the unsent keys as they were.
 #pragma once
 
+#include "backends/services/RedisClient.h"
 #include "platform/CloudStore.h"
-#include "platform/RedisClient.h"
 
 #include <map>
 #include <memory>

@@ -1,11 +1,13 @@
-#include "platform/Services.h"
 #include "CloudRecorder.h"
+#include "backends/services/ServiceChoice.h"
 
+#include "backends/services/LocalAnalytics.h"
+#include "backends/services/LocalCloudStore.h"
+#include "backends/services/LocalGameServices.h"
 #include "platform/Engine.h"
-#include "platform/LocalAnalytics.h"
-#include "platform/LocalCloudStore.h"
-#include "platform/LocalGameServices.h"
+#include "platform/Error.h"
 #include "platform/SaveFiles.h"
+#include "platform/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -244,19 +246,74 @@ TEST(Services, EngineFramesDeliverTheEventsOfAReplacedSdk) {
     EXPECT_FALSE(engine.log().contains(services.settings().adsAppKey));
 }
 
-TEST(Services, SettingsComeFromTheDataDirectoryAndBadOnesAreReported) {
-    TempDir dir;
-    fs::create_directories(dir.path);
-    std::ofstream(dir.path / "services.json")
-        << R"({"adsAppKey": "89abcdef", "leaderboardIds": ["HeroLevel"], "localAds": {"watchSecs": 1}})";
+TEST(Services, AnSdkNeverSetIsReportedByNameWhileFramesStillRun) {
     fb::EngineConfig config;
     config.logToStderr = false;
-    config.dataDir = dir.path;
-    config.saveDir = dir.path / "save";
     fb::Engine engine(config);
+    engine.step(0.1);
+    try {
+        engine.services().cloud();
+        FAIL() << "no cloud store was set";
+    } catch (const fb::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("no cloud store"), std::string::npos) << e.what();
+    }
+}
+
+// An engine on a data directory holding `servicesJson` as its services.json.
+struct ChoiceWorld {
+    explicit ChoiceWorld(const std::string& servicesJson) {
+        fs::create_directories(dir.path);
+        std::ofstream(dir.path / "services.json") << servicesJson;
+        fb::EngineConfig config;
+        config.logToStderr = false;
+        config.dataDir = dir.path;
+        config.saveDir = dir.path / "save";
+        engine = std::make_unique<fb::Engine>(config);
+    }
+    TempDir dir;
+    std::unique_ptr<fb::Engine> engine;
+};
+
+TEST(ServiceChoice, SettingsComeFromTheDataDirectoryAndBadOnesAreReported) {
+    ChoiceWorld world(R"({"adsAppKey": "89abcdef", "leaderboardIds": ["HeroLevel"], "localAds": {"watchSecs": 1}})");
+    fb::Engine& engine = *world.engine;
+    fb::chooseServices(engine);
     EXPECT_EQ(engine.services().settings().adsAppKey, "89abcdef");
     EXPECT_EQ(engine.services().gameServices().leaderboardIds(), std::vector<std::string>{"HeroLevel"});
+    EXPECT_NE(dynamic_cast<fb::LocalAds*>(&engine.services().ads()), nullptr);
+    EXPECT_NE(dynamic_cast<fb::LocalAnalytics*>(&engine.services().analytics()), nullptr);
     EXPECT_TRUE(engine.log().contains("localAds.watchSecs"));
+}
+
+TEST(ServiceChoice, TheNamedBackendSetsTheStoresAndAnUnknownOneFallsBackToTheLocalOnes) {
+    struct Case {
+        const char* backend;
+        bool remote;       // the program's "remote" backend set the stores
+        const char* error; // "" for none
+    };
+    for (const Case& c :
+         {Case{"local", false, ""}, Case{"remote", true, ""},
+          Case{"redis", false, R"(Unknown services backend "redis" (this build has "local", "remote"))"}}) {
+        SCOPED_TRACE(c.backend);
+        ChoiceWorld world(std::string(R"({"backend": ")") + c.backend + R"(", "leaderboardIds": ["HeroLevel"]})");
+        fb::Engine& engine = *world.engine;
+        // The remote stores are local ones on another directory, told apart by their leaderboards.
+        fb::CloudBackend remote = [&](fb::Engine& e, const fb::ServiceChoice& choice) {
+            EXPECT_EQ(choice.backend, "remote");
+            e.services().setCloud(std::make_unique<fb::LocalCloudStore>(world.dir.path / "remote", e.log()));
+            e.services().setGameServices(std::make_unique<fb::LocalGameServices>(
+                e.saves(), e.log(), std::vector<std::string>{"Remote"}, std::vector<std::string>{}));
+        };
+        fb::chooseServices(engine, {{"remote", remote}});
+        EXPECT_EQ(engine.services().gameServices().leaderboardIds(),
+                  std::vector<std::string>{c.remote ? "Remote" : "HeroLevel"});
+        EXPECT_NE(dynamic_cast<fb::LocalCloudStore*>(&engine.services().cloud()), nullptr);
+        if (*c.error) {
+            EXPECT_TRUE(engine.log().contains(c.error));
+        } else {
+            EXPECT_FALSE(engine.log().contains("Unknown services backend"));
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/RedisClient.h"
+#include "backends/services/RedisClient.h"
 
 #include <hiredis/hiredis.h>
 

@@ -1,4 +1,4 @@
-#include "platform/RedisSettings.h"
+#include "backends/services/RedisSettings.h"
 
 #include <cctype>
 #include <cstdlib>
