@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fb {
@@ -130,14 +131,20 @@ private:
                 problems_.push_back(inc.string() + ": expected one object with a \"name\"");
                 return nullptr;
             }
-            body = &included;
+            // A template that cannot be filled is not built, so its placeholders raise no more errors.
+            body = instantiate(node, included, file, parentPath, inc.string());
+            if (!body) return nullptr;
             bodyFile = inc.string();
             for (auto it = node.begin(); it != node.end(); ++it)
-                if (it.key() != "include" && it.key() != "name" && it.key() != "active" && it.key() != "position")
+                if (it.key() != "include" && it.key() != "with" && it.key() != "name" && it.key() != "active" &&
+                    it.key() != "position")
                     problems_.push_back(file + ": " + parentPath +
                                         ": an include may only override name, active and position, not \"" + it.key() +
                                         "\"");
         }
+        if (!node.contains("include") && node.contains("with"))
+            problems_.push_back(file + ": " + (parentPath.empty() ? "(root)" : parentPath) +
+                                ": \"with\" gives the values of an included template, so it needs an \"include\"");
         const Json& b = *body;
         auto pick = [&](const char* key) -> const Json* {
             if (node.contains(key)) return &node[key];
@@ -202,6 +209,92 @@ private:
         }
         return &o;
     }
+
+    // An include's "with" fills the "${name}" placeholders in the texts of the included file, so one
+    // template file gives several objects that differ in a few values. A text that is a placeholder
+    // and nothing else takes the value as it is (a number stays a number); within a longer text the
+    // value is written in. Every placeholder needs a value and every value a placeholder.
+    const Json* instantiate(const Json& node, const Json& included, const std::string& file,
+                            const std::string& parentPath, const std::string& templateFile) {
+        static const Json kNone = Json::object();
+        // Copies of one template are siblings: their values tell them apart in messages.
+        std::string at = file + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": include \"" +
+                         node["include"].get<std::string>() + "\"" +
+                         (node.contains("with") ? " with " + node["with"].dump() : "");
+        size_t before = problems_.size();
+        const Json* with = &kNone;
+        if (node.contains("with")) {
+            if (node["with"].is_object())
+                with = &node["with"];
+            else
+                problems_.push_back(at + ": \"with\" must be an object of template values, such as {\"n\": 2}");
+        }
+        TemplateFill fill{*with, templateFile, at, problems_, {}};
+        documents_.push_back(std::make_unique<Json>(fill.node(included, "")));
+        for (auto it = with->begin(); it != with->end(); ++it)
+            if (!fill.used.count(it.key()))
+                problems_.push_back(at + ": with." + it.key() + ": " + templateFile + " has no \"${" + it.key() +
+                                    "}\"; remove the value or correct its name");
+        return problems_.size() == before ? documents_.back().get() : nullptr;
+    }
+
+    struct TemplateFill {
+        const Json& with;
+        const std::string& file;
+        const std::string& includer;
+        std::vector<std::string>& problems;
+        std::set<std::string> used;
+
+        Json node(const Json& n, const std::string& pointer) {
+            if (n.is_string()) return text(n.get_ref<const std::string&>(), pointer);
+            if (n.is_array()) {
+                Json out = Json::array();
+                for (size_t i = 0; i < n.size(); ++i) out.push_back(node(n[i], pointer + "/" + std::to_string(i)));
+                return out;
+            }
+            if (n.is_object()) {
+                Json out = Json::object();
+                for (auto it = n.begin(); it != n.end(); ++it)
+                    out[it.key()] = node(it.value(), pointer + "/" + it.key());
+                return out;
+            }
+            return n;
+        }
+
+        Json text(const std::string& s, const std::string& pointer) {
+            size_t start = s.find("${");
+            if (start == std::string::npos) return s;
+            std::string where = file + ": " + (pointer.empty() ? "/" : pointer) + ": ";
+            std::string out;
+            size_t pos = 0;
+            for (; start != std::string::npos; start = s.find("${", pos)) {
+                size_t end = s.find('}', start + 2);
+                if (end == std::string::npos) {
+                    problems.push_back(where + "\"" + s + "\" opens \"${\" without a closing \"}\"");
+                    return s;
+                }
+                std::string name = s.substr(start + 2, end - start - 2);
+                out += s.substr(pos, start - pos);
+                pos = end + 1;
+                auto value = with.find(name);
+                if (value == with.end()) {
+                    problems.push_back(where + "\"${" + name + "}\" has no value; give it in \"with\" at " + includer);
+                    continue;
+                }
+                used.insert(name);
+                if (start == 0 && pos == s.size()) return *value;
+                if (value->is_string())
+                    out += value->get<std::string>();
+                else if (value->is_number() || value->is_boolean())
+                    out += value->dump();
+                else
+                    problems.push_back(where + "the value of \"${" + name +
+                                       "}\" is a list or object, so it may only stand alone in a text, not within \"" +
+                                       s + "\" (from " + includer + ")");
+            }
+            return out + s.substr(pos);
+        }
+    };
 
     struct Created {
         Component* component;

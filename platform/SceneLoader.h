@@ -1,7 +1,8 @@
 // Scene files: data/scenes/<name>.json hold a list of root objects. Each object has a name and
 // optionally a tag, an active flag, a position, rotation and scale, a UI rect, components (a type
 // and its field values) and children. An object may instead "include" another file holding one
-// object, overriding its name, active flag and position. References between objects are paths
+// object, overriding its name, active flag and position; "with" fills the "${name}" placeholders
+// of that file's texts, so one template file gives every copy of a repeated row. References between objects are paths
 // from a scene root. Loading checks everything and fails with every problem, each naming the
 // file that holds the bad value (an included file or table, not the file including it), the
 // object path and what is wrong.

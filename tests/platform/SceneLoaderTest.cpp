@@ -106,6 +106,69 @@ TEST_F(SceneFixture, IncludedFileProvidesAnObjectWithOverrides) {
     EXPECT_FALSE(engine->find("root/left")->activeSelf());
 }
 
+// A template row: its name, a reference and a few values come from the include's "with".
+constexpr const char* kRowTemplate = R"({"name": "row${n}", "position": [0, "${y}"],
+  "components": [{"type": "Holder", "label": "item.${n}", "count": "${count}", "target": "root/row${n}/icon"}],
+  "children": [{"name": "icon"}]})";
+
+TEST_F(SceneFixture, IncludeWithValuesFillsTheTemplatesPlaceholders) {
+    std::ofstream(dir / "scenes" / "row.json") << kRowTemplate;
+    write("s.json", R"({"objects": [{"name": "root", "children": [
+        {"include": "row.json", "with": {"n": 1, "y": -10, "count": 4}},
+        {"include": "row.json", "with": {"n": "2b", "y": 5.5, "count": 7}, "active": false}]}]})");
+    engine->loadScene("s");
+    fb::Object* second = engine->find("root/row2b");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_FLOAT_EQ(second->localPosition().y, 5.5f) << "a lone placeholder takes the value as a number";
+    auto* h = second->getComponent<Holder>();
+    EXPECT_EQ(h->count, 7);
+    EXPECT_EQ(h->label, "item.2b") << "within a text the value is written in";
+    EXPECT_EQ(engine->get(h->target), engine->find("root/row2b/icon"));
+    EXPECT_EQ(engine->find("root/row1")->getComponent<Holder>()->label, "item.1");
+    EXPECT_EQ(engine->find("root")->children().size(), 2u);
+}
+
+TEST_F(SceneFixture, TemplateErrorsNameTheFileTheJsonPathAndTheProblem) {
+    std::ofstream(dir / "scenes" / "row.json") << kRowTemplate;
+    std::ofstream(dir / "scenes" / "open.json")
+        << R"({"name": "x", "components": [{"type": "Holder", "label": "a${n"}]})";
+    std::ofstream(dir / "scenes" / "list.json") << R"({"name": "x${n}"})";
+    const std::string row = (dir / "scenes" / "row.json").string();
+    const std::string scene = (dir / "scenes" / "bad.json").string();
+    struct Case {
+        const char* include;               // the including object
+        std::vector<std::string> expected; // parts of one message each
+    } cases[] = {
+        {R"({"include": "row.json", "with": {"n": 1, "y": 0}})",
+         {row + ": /components/0/count: \"${count}\" has no value; give it in \"with\" at " + scene +
+          ": root: include \"row.json\""}},
+        {R"({"include": "row.json"})", {row + ": /name: \"${n}\" has no value", row + ": /position/1: \"${y}\""}},
+        {R"({"include": "row.json", "with": {"n": 1, "y": 0, "count": 1, "cuont": 2}})",
+         {scene + ": root: include \"row.json\" with {\"n\":1,\"y\":0,\"count\":1,\"cuont\":2}: with.cuont: " + row +
+          " has no \"${cuont}\""}},
+        {R"({"include": "row.json", "with": [1]})",
+         {scene + ": root: include \"row.json\" with [1]: \"with\" must be an object"}},
+        {R"({"include": "row.json", "with": {"n": [1], "y": 0, "count": 1}})",
+         {row + ": /name: the value of \"${n}\" is a list or object, so it may only stand alone"}},
+        {R"({"include": "row.json", "with": {"n": 1, "y": 0, "count": "many"}})", {row + ": root/row1: Holder.count"}},
+        {R"({"include": "open.json", "with": {"n": 1}})",
+         {"open.json: /components/0/label: \"a${n\" opens \"${\" without a closing \"}\""}},
+        {R"({"name": "plain", "with": {"n": 1}})",
+         {scene + ": root: \"with\" gives the values of an included template"}},
+    };
+    for (const Case& c : cases) {
+        std::string error =
+            loadError(std::string(R"({"objects": [{"name": "root", "children": [)") + c.include + "]}]}");
+        for (const std::string& part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << c.include << "\n" << error;
+    }
+    // A good include beside the bad ones: the same template fills once more without complaint.
+    EXPECT_EQ(loadError(R"({"objects": [{"name": "root", "children": [
+        {"include": "list.json", "with": {"n": 1}}, {"include": "list.json", "with": {"n": 2}}]}]})"),
+              "");
+}
+
 TEST_F(SceneFixture, ComponentTakesFieldValuesFromIncludedTables) {
     std::ofstream(dir / "scenes" / "table.json") << R"({"count": 9, "levels": [4, 5, 6]})";
     write("s.json",
