@@ -28,6 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What to do when the game stops on a damaged data file.
+constexpr const char* kDataHint =
+    "Fix or restore the data file named above; forgebound --check-data lists every problem.\n";
+
 fs::path defaultSaveDir() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
@@ -164,8 +168,8 @@ int main(int argc, char** argv) {
             }
             fb::Json summary = fb::HeadlessRunner::run(engine, options);
             if (summary.contains("scene_error")) {
-                std::cerr << "forgebound: the game cannot start: " << summary["scene_error"].get<std::string>()
-                          << "\nFix the data file named above; forgebound --check-data lists every problem.\n";
+                std::cerr << "forgebound: the game cannot start: " << summary["scene_error"].get<std::string>() << "\n"
+                          << kDataHint;
                 return 1;
             }
             if (summaryFile.empty()) {
@@ -198,11 +202,12 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     } catch (const fb::Error& e) {
-        std::cerr << "forgebound: " << e.what() << "\n";
+        // Errors that stop a started game come from its data files, read as the game needs them.
+        std::cerr << "forgebound: " << e.what() << "\n" << kDataHint;
         return 1;
     } catch (const std::exception& e) {
         // A reader that missed a check must still end with a message, never an abort.
-        std::cerr << "forgebound: unexpected error: " << e.what() << "\n";
+        std::cerr << "forgebound: unexpected error: " << e.what() << "\n" << kDataHint;
         return 1;
     }
 }

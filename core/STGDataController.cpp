@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace forgebound {
@@ -303,6 +304,28 @@ double STGDataController::MonsterNormalHP(int32_t curLevel, bool isBoss) const {
     double life = std::pow(1.25, double{fMin(L, 115.f)}) * 17.5 * std::pow(1.13, double{fMax(L - 115.f, 0.f)});
     if (!isBoss) return life;
     return life * double{at(boosHPConstant, curLevel % 10)} * double{fMin(2.5f, fPow(1.1f, L / 200.f))};
+}
+
+int32_t STGDataController::highestLevel() const {
+    float scale = 1;
+    for (const auto* classes : {&normalMonsterClassConfig, &bossMonsterClassConfig})
+        for (const MonsterClassAttri& c : *classes) scale = fMax(scale, c.lifeScale);
+    float bossFactor = 1;
+    for (float f : boosHPConstant) bossFactor = fMax(bossFactor, f);
+    // The boss's level factor is at most 2.5.
+    const double limit = bigNumber.back() / (double{scale} * double{bossFactor} * 2.5);
+    // The life of a normal monster grows with the level, so the last level within the limit is
+    // found by halving the range.
+    int32_t low = 1, high = INT32_MAX;
+    if (!(MonsterNormalHP(low, false) <= limit)) return low;
+    while (low < high) {
+        int32_t mid = low + (high - low) / 2 + 1;
+        if (MonsterNormalHP(mid, false) <= limit)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
 }
 
 double STGDataController::caculateMonsterGoldWorth(double curMonsterHP, int32_t curGameStageLvl, bool isBoss,

@@ -119,6 +119,10 @@ public:
     double MonsterNormalHP(int32_t curLevel, bool isBoss) const;
     double caculateMonsterGoldWorth(double curMonsterHP, int32_t curGameStageLvl, bool isBoss, float goldBonous,
                                     float normalMonsterBonus, float BossBonus) const;
+    // The highest level whose monsters the tables can still price: a boss's life there, at the
+    // largest factors of the tables, stays within the number display's last power of 1000, so its
+    // life, its gold and every reward paid from it stay finite.
+    int32_t highestLevel() const;
     // Coins to spawn for a killed monster, 0 to 10.
     int32_t caculateMonsterDieGoldDropNum(double curMonsterWorth) const;
     // Gold of each of those coins.

@@ -1,5 +1,7 @@
 #include "core/gameSaveData.h"
 
+#include <algorithm>
+
 namespace forgebound {
 
 void gameSaveData::equipmentAttribute::fields(fb::Fields& f) {
@@ -136,8 +138,8 @@ public:
     void factor(const std::string& name, float& value) { range(name, value, -1e9f, 1e9f); }
 
     void item(const std::string& name, gameSaveData::equipNormalAttribute& item, EQUIPMENT_SPRITE_TYPE first,
-              EQUIPMENT_SPRITE_TYPE last) {
-        range(name + ".ID", item.ID, 0, kShopItemLevels - 1);
+              EQUIPMENT_SPRITE_TYPE last, int32_t lastLevel) {
+        range(name + ".ID", item.ID, 0, lastLevel);
         kind(name + ".type", item.type, first, last);
         kind(name + ".Class", item.Class, EQUIPMENT_CLASS::NORMAL, EQUIPMENT_CLASS::NORMALRUNE);
     }
@@ -157,18 +159,19 @@ std::string at(const std::string& name, size_t i) { return name + "[" + std::to_
 
 } // namespace
 
-std::vector<std::string> gameSaveData::repairValues() {
+std::vector<std::string> gameSaveData::repairValues(const dataRanges& ranges) {
     std::vector<std::string> notes;
     Repairs r(notes);
     gameSaveStatus& s = gameData;
-    r.range("gameSceneIndex", s.gameSceneIndex, 0, 4);
+    const int32_t lastItem = std::clamp(ranges.itemLevels, 1, kShopItemLevels) - 1;
+    r.range("gameSceneIndex", s.gameSceneIndex, 0, std::clamp(ranges.sceneCount, 1, 5) - 1);
     for (auto [name, level] : {std::pair{"gameLevel", &s.gameLevel},
                                {"gameLevel1", &s.gameLevel1},
                                {"gameLevel2", &s.gameLevel2},
                                {"gameLevel3", &s.gameLevel3},
                                {"gameLevel4", &s.gameLevel4},
                                {"gameLevel5", &s.gameLevel5}})
-        r.range(name, *level, 1, kMaxLevel);
+        r.range(name, *level, 1, std::clamp(ranges.highestLevel, 1, kMaxLevel));
 
     heroAttribute& h = s.heroGameAttri;
     const std::string hero = "heroGameAttri.";
@@ -198,7 +201,9 @@ std::vector<std::string> gameSaveData::repairValues() {
                                {"moneyOfflineIncreaseLvl", &h.moneyOfflineIncreaseLvl},
                                {"wholeAtkSpeedIncreasLvl", &h.wholeAtkSpeedIncreasLvl}})
         r.level(hero + name, *level);
-    for (size_t i = 0; i < h.heroSkillLvl.size(); ++i) r.level(at(hero + "heroSkillLvl", i), h.heroSkillLvl[i]);
+    for (size_t i = 0; i < h.heroSkillLvl.size(); ++i)
+        r.range(at(hero + "heroSkillLvl", i), h.heroSkillLvl[i], 0,
+                ranges.skillTopLevels[i] > 0 ? std::min(ranges.skillTopLevels[i], kMaxLevel) : kMaxLevel);
 
     equipmentAttribute& e = h.heroEquipment;
     const std::string eq = hero + "heroEquipment.";
@@ -206,13 +211,14 @@ std::vector<std::string> gameSaveData::repairValues() {
     // The slot decides the kind of a worn armor or helmet (a fresh tree leaves it at 0).
     e.armorCurrUse.type = T::ARMOR;
     e.helmetCurrUse.type = T::HELMET;
-    r.item(eq + "weaponCurrUse", e.weaponCurrUse, T::MELEE_WEAPON_1H, T::FIREARM_WEAPON_2H);
-    r.item(eq + "armorCurrUse", e.armorCurrUse, T::ARMOR, T::ARMOR);
-    r.item(eq + "helmetCurrUse", e.helmetCurrUse, T::HELMET, T::HELMET);
+    r.item(eq + "weaponCurrUse", e.weaponCurrUse, T::MELEE_WEAPON_1H, T::FIREARM_WEAPON_2H, lastItem);
+    r.item(eq + "armorCurrUse", e.armorCurrUse, T::ARMOR, T::ARMOR, lastItem);
+    r.item(eq + "helmetCurrUse", e.helmetCurrUse, T::HELMET, T::HELMET, lastItem);
     // Board items: the board places them in its cells when it is built (and repairs the cells).
     for (auto [name, items] :
          {std::pair{"weaponInUI", &e.weaponInUI}, {"armorInUI", &e.armorInUI}, {"helmetInUI", &e.helmetInUI}})
-        for (size_t i = 0; i < items->size(); ++i) r.item(at(eq + name, i), (*items)[i], T::MELEE_WEAPON_1H, T::HELMET);
+        for (size_t i = 0; i < items->size(); ++i)
+            r.item(at(eq + name, i), (*items)[i], T::MELEE_WEAPON_1H, T::HELMET, lastItem);
     for (auto [name, value] : {std::pair{"currWeaponCellNum", &e.currWeaponCellNum},
                                {"currArmorCellNum", &e.currArmorCellNum},
                                {"currHelmetCellNum", &e.currHelmetCellNum},
@@ -227,7 +233,7 @@ std::vector<std::string> gameSaveData::repairValues() {
                                {"currPresentArmorItemID", &e.currPresentArmorItemID},
                                {"currBuyHelmetItemID", &e.currBuyHelmetItemID},
                                {"currPresentHelmetItemID", &e.currPresentHelmetItemID}})
-        r.range(eq + name, *value, 0, kShopItemLevels - 1);
+        r.range(eq + name, *value, 0, lastItem);
     for (auto [name, value] : {std::pair{"currBuyWeaponCostNum", &e.currBuyWeaponCostNum},
                                {"currBuyArmorCostNum", &e.currBuyArmorCostNum},
                                {"currBuyHelmetCostNum", &e.currBuyHelmetCostNum}})

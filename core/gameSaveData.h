@@ -13,6 +13,7 @@
 #include "platform/Fields.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -236,9 +237,21 @@ struct gameSaveData {
     // entry is not a sane game: it holds no saved state (not an object, or no "gameData" object),
     // or a value of the wrong type (a damaged file); the tree is then left untouched.
     bool fromJson(const fb::Json& entry, std::string* problem = nullptr);
+    // What the loaded scene data can use. The defaults are the file format's own limits; the game
+    // controller fills in what its tables allow before a loaded game is repaired.
+    struct dataRanges {
+        int32_t sceneCount = 5;                  // battle scenes (at most the five level fields)
+        int32_t highestLevel = INT32_MAX;        // highest level a battle scene can reach
+        int32_t itemLevels = kShopItemLevels;    // item levels of the catalogue
+        std::array<int32_t, 4> skillTopLevels{}; // top level of each boost skill; 0 leaves it open
+    };
+
     // Holds every value to the range the game can play with (no negative gold, a battle scene
-    // that exists, item levels in the catalogue, finite times); one line per repaired value.
-    std::vector<std::string> repairValues();
+    // that exists, levels the formulas can reach, item levels in the catalogue, skill levels in
+    // their table, finite times); one line per repaired value.
+    std::vector<std::string> repairValues(const dataRanges& ranges);
+    // The same within the file format's own limits.
+    std::vector<std::string> repairValues() { return repairValues(dataRanges{}); }
 
     void fields(fb::Fields& f) { f("gameData", gameData); }
 };

@@ -408,6 +408,8 @@ private:
 
     // The steps of loading after the record tree was read.
     void restoreLoadedGame(gameSaveData loaded);
+    // What this scene's tables allow a loaded game to hold (scenes, levels, items, skill levels).
+    gameSaveData::dataRanges loadedDataRanges() const;
     // Loading found no usable save (damaged without a backup, or unopenable): tell the player
     // with the localized `notice` before a new game starts.
     void reportBrokenSave(const std::string& reason, const std::string& notice);

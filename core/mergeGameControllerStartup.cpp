@@ -3,6 +3,7 @@
 #include "core/mergeGameController.h"
 
 #include "core/BattleStage.h"
+#include "core/BoostSkillLevels.h"
 #include "core/GameStartListener.h"
 #include "core/GameView.h"
 #include "core/STGDataController.h"
@@ -47,13 +48,28 @@ void mergeGameController::loadGame() {
     case fb::LoadStatus::Ok:
     case fb::LoadStatus::RestoredFromBackup: break;
     }
-    for (const std::string& note : loaded.repairValues())
+    for (const std::string& note : loaded.repairValues(loadedDataRanges()))
         engine().log().warning("Save file " + gameDataFile + ": " + note);
     restoreLoadedGame(std::move(loaded));
     if (reader.status() == fb::LoadStatus::RestoredFromBackup) {
         engine().log().warning(reader.error() + " The game goes on from the backup.");
         if (GameView* u = view()) u->showSaveNotice(engine().localization().text("engine.saveRestoredFromBackup"));
     }
+}
+
+gameSaveData::dataRanges mergeGameController::loadedDataRanges() const {
+    gameSaveData::dataRanges ranges;
+    if (!gameScenes.empty()) ranges.sceneCount = static_cast<int32_t>(gameScenes.size());
+    if (engine().get(dataController)) ranges.highestLevel = data().highestLevel();
+    size_t items = kShopItemLevels;
+    for (const auto* catalogue :
+         {&equipBasicPrefabs.weaponPrebAttri, &equipBasicPrefabs.armorPrebAttri, &equipBasicPrefabs.helmetPrebAttri})
+        if (!catalogue->empty()) items = std::min(items, catalogue->size());
+    ranges.itemLevels = static_cast<int32_t>(items);
+    if (const BoostSkillLevels* skills = component<BoostSkillLevels>(heroSkill))
+        for (size_t i = 0; i < ranges.skillTopLevels.size(); ++i)
+            ranges.skillTopLevels[i] = skills->maxSkillLevel(static_cast<int32_t>(i));
+    return ranges;
 }
 
 void mergeGameController::reportBrokenSave(const std::string& reason, const std::string& notice) {

@@ -5,8 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -65,7 +67,9 @@ public:
     std::vector<Object*> build(const std::filesystem::path& file) {
         const Json& root = parse(file);
         std::string where = file.string();
-        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        if (!problems_.empty()) {
+            // The file could not be read; that one message says it all.
+        } else if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
             problems_.push_back(where + ": expected an object with a list \"objects\"");
         } else {
             for (auto it = root.begin(); it != root.end(); ++it)
@@ -100,15 +104,49 @@ public:
     }
 
 private:
-    const Json& parse(const std::filesystem::path& file) {
+    // Reads a scene file, or a file included by `includer`; a file that does not parse is reported
+    // in its own name, with the file that included it.
+    const Json& parse(const std::filesystem::path& file, const std::string& includer = {}) {
         static const Json kEmpty = Json::object();
         try {
             documents_.push_back(std::make_unique<Json>(loadJsonFile(file)));
         } catch (const Error& e) {
-            problems_.push_back(e.what());
+            problems_.push_back(e.what() + (includer.empty() ? std::string() : " (included by " + includer + ")"));
             return kEmpty;
         }
         return *documents_.back();
+    }
+
+    // The file an include names, relative to the including file. An include may not leave the
+    // data directory (by "..", an absolute path or a link), and must name a readable file; either
+    // fault is reported at the include (`where`, in the including file), since that is what to fix.
+    std::optional<std::filesystem::path> includedFile(const std::string& includer, const std::string& where,
+                                                      const std::string& name) {
+        namespace fs = std::filesystem;
+        auto refuse = [&](const std::string& why) {
+            problems_.push_back(where + ": include \"" + name + "\" " + why);
+            return std::nullopt;
+        };
+        if (name.empty()) return refuse("names no file");
+        if (fs::path(name).is_absolute())
+            return refuse("is an absolute path; name the file relative to " + includer + ", inside the data directory");
+        fs::path file = (fs::path(includer).parent_path() / name).lexically_normal();
+        // Links are followed before comparing, so a link inside the data directory that points
+        // out of it is refused too.
+        std::error_code fileError, rootError, ec;
+        fs::path real = fs::weakly_canonical(file, fileError);
+        fs::path root = fs::weakly_canonical(dataDir_, rootError);
+        if (root.filename().empty()) root = root.parent_path();
+        if (fileError || rootError ||
+            std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end())
+            return refuse("leads outside the data directory " + dataDir_.string() +
+                          " (by \"..\" or a link); include files from the data directory only");
+        fs::file_status status = fs::status(file, ec);
+        if (!fs::exists(status))
+            return refuse("names " + file.string() + ", which does not exist; fix the path or restore the file");
+        if (!fs::is_regular_file(status))
+            return refuse("names " + file.string() + ", which is not a regular file; include a JSON file");
+        return file;
     }
 
     Object* object(const Json& node, Object* parent, const std::string& file, const std::string& parentPath) {
@@ -124,17 +162,18 @@ private:
                 problems_.push_back(file + ": " + parentPath + ": \"include\" must be a file path");
                 return nullptr;
             }
-            std::filesystem::path inc =
-                (std::filesystem::path(file).parent_path() / node["include"].get<std::string>()).lexically_normal();
-            const Json& included = parse(inc);
+            std::optional<std::filesystem::path> inc = includedFile(
+                file, file + ": " + (parentPath.empty() ? "(root)" : parentPath), node["include"].get<std::string>());
+            if (!inc) return nullptr;
+            const Json& included = parse(*inc, file);
             if (!included.is_object() || !included.contains("name")) {
-                problems_.push_back(inc.string() + ": expected one object with a \"name\"");
+                problems_.push_back(inc->string() + ": expected one object with a \"name\" (included by " + file + ")");
                 return nullptr;
             }
             // A template that cannot be filled is not built, so its placeholders raise no more errors.
-            body = instantiate(node, included, file, parentPath, inc.string());
+            body = instantiate(node, included, file, parentPath, inc->string());
             if (!body) return nullptr;
-            bodyFile = inc.string();
+            bodyFile = inc->string();
             for (auto it = node.begin(); it != node.end(); ++it)
                 if (it.key() != "include" && it.key() != "with" && it.key() != "name" && it.key() != "active" &&
                     it.key() != "position")
@@ -336,16 +375,17 @@ private:
                 if (files.empty())
                     problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
                 for (const std::string& name : files) {
-                    std::filesystem::path file =
-                        (std::filesystem::path(p.file).parent_path() / name).lexically_normal();
-                    const Json& table = parse(file);
+                    std::optional<std::filesystem::path> file = includedFile(p.file, where + ": " + type, name);
+                    if (!file) continue;
+                    const Json& table = parse(*file, p.file);
                     if (!table.is_object()) {
-                        problems_.push_back(file.string() + ": expected an object of field values");
+                        problems_.push_back(file->string() + ": expected an object of field values (included by " +
+                                            p.file + ")");
                         continue;
                     }
                     for (auto it = table.begin(); it != table.end(); ++it) {
                         merged[it.key()] = it.value();
-                        tableKeys[it.key()] = file.string();
+                        tableKeys[it.key()] = file->string();
                     }
                 }
                 for (auto it = c.begin(); it != c.end(); ++it)

@@ -2,10 +2,12 @@
 // optionally a tag, an active flag, a position, rotation and scale, a UI rect, components (a type
 // and its field values) and children. An object may instead "include" another file holding one
 // object, overriding its name, active flag and position; "with" fills the "${name}" placeholders
-// of that file's texts, so one template file gives every copy of a repeated row. References between objects are paths
-// from a scene root. Loading checks everything and fails with every problem, each naming the
-// file that holds the bad value (an included file or table, not the file including it), the
-// object path and what is wrong.
+// of that file's texts, so one template file gives every copy of a repeated row. References
+// between objects are paths from a scene root. An include names a file relative to the including
+// one and must stay inside the data directory. Loading checks everything and fails with every
+// problem, each naming the file that holds the bad value (an included file or table, not the file
+// including it; an include that names no readable file inside the data directory is the including
+// file's), the object path and what is wrong.
 #pragma once
 
 #include "platform/Fields.h"

@@ -39,8 +39,8 @@ void TweenAnimation::fields(Fields& f) {
         "loops", loops_)("loopType", loopTypeName_)("vibrato", vibrato_)("elasticity", elasticity_)("autoplay",
                                                                                                     autoplay_);
     if (!f.reading()) return;
-    // Fields only hands out its own path inside its messages, so name the field by our type.
-    std::string at = std::string(kTypeName) + ".";
+    // Messages about a value name it as Fields does: the file, the object and the field.
+    std::string at = f.path() + ".";
     bool knownKind = false;
     for (auto& [name, kind] : kKinds)
         if (kindName_ == name) {

@@ -4,11 +4,12 @@
 #include "backends/services/LocalCloudStore.h"
 #include "backends/services/LocalGameServices.h"
 #include "platform/Engine.h"
+#include "platform/JsonFile.h"
 #include "platform/SaveFiles.h"
 #include "platform/Services.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 
 namespace fb {
 namespace {
@@ -45,14 +46,19 @@ void chooseServices(Engine& engine, const CloudBackends& backends) {
     ServiceSettings accounts;
     ServiceChoice choice;
     std::filesystem::path path = engine.config().dataDir / "services.json";
-    if (std::ifstream in(path); in) {
-        Json doc = Json::parse(in, nullptr, false);
-        Fields f = Fields::reading(doc, path.string(), true);
+    // The file is optional; anything else at its path (a directory, a file that cannot be read or
+    // parsed) is reported with its name and the defaults are used.
+    FileRead read = readFileText(path, JsonLimits{}.maxBytes);
+    if (read.status != FileReadStatus::Missing) {
+        std::string problem = read.error;
+        std::optional<Json> doc = read.status == FileReadStatus::Ok ? parseJson(read.text, problem) : std::nullopt;
+        Json empty = Json::object();
+        Fields f = Fields::reading(doc ? *doc : empty, path.string(), true);
         ServicesFile file{accounts, choice};
-        if (doc.is_discarded())
-            f.addError(path.string(), "not valid JSON");
+        if (doc)
+            f.readValue(*doc, path.string(), file);
         else
-            f.readValue(doc, path.string(), file);
+            f.addError(path.string(), problem);
         for (const std::string& error : f.errors())
             engine.log().error(error + "; the service settings keep their defaults where they are wrong.");
     }

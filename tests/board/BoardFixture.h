@@ -48,23 +48,25 @@ inline void writeFile(const fs::path& file, const std::string& text) {
     out << text;
 }
 
-// The scene, with the data files of the game included by absolute path.
+// The scene, with copies of the game's tables and game scene parts beside it to include (an
+// include may not leave the data directory).
 inline void writeBoardScene(const fs::path& dir) {
-    const std::string data = FB_SOURCE_DIR "/data";
+    const fs::path data = FB_SOURCE_DIR "/data";
+    const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(data / "tables", dir / "tables", copy);
+    fs::copy(data / "scenes" / "mergeScene", dir / "scenes" / "mergeScene", copy);
     writeFile(dir / "scenes" / "boardTest.json", R"({"objects": [
   {"name": "GameControllers", "components": [
-    {"type": "mergeGameController", "include": [")" + data +
-                                                     R"(/tables/equipment.json"],
+    {"type": "mergeGameController", "include": ["../tables/equipment.json"],
      "UIController": "Canvas", "maxCellGetAsdWatchNum": [3, 2, 3]},
     {"type": "STGDataController"}]},
   {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
    "components": [{"type": "Canvas"},
-                  {"type": "mergeUIController", "include": ")" +
-                                                     data + R"(/scenes/mergeScene/ui/boardFields.json"}],
-   "children": [{"include": ")" + data + R"(/scenes/mergeScene/ui/board.json"},
-                {"include": ")" + data + R"(/scenes/mergeScene/ui/newEquipNotice.json"}]}
+                  {"type": "mergeUIController", "include": "mergeScene/ui/boardFields.json"}],
+   "children": [{"include": "mergeScene/ui/board.json"},
+                {"include": "mergeScene/ui/newEquipNotice.json"}]}
 ]})");
-    if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data + "/localization", dir / "localization");
+    if (!fs::exists(dir / "localization")) fs::create_directory_symlink(data / "localization", dir / "localization");
 }
 
 class BoardGame : public GameHarness {

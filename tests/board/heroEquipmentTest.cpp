@@ -115,15 +115,7 @@ TEST(HeroEquipment, ACatalogueWithAFirearmWithoutItsParametersIsRejected) {
         table = nlohmann::ordered_json::parse(in);
     }
     table["heroFirearmParams"].erase(0); // weapon_28 loses its entry
-    writeFile(dir / "equipment.json", table.dump());
-    std::string scene;
-    {
-        std::ifstream in(dir / "scenes" / "boardTest.json");
-        scene.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    scene.replace(scene.find(FB_SOURCE_DIR "/data/tables/equipment.json"),
-                  std::string(FB_SOURCE_DIR "/data/tables/equipment.json").size(), (dir / "equipment.json").string());
-    writeFile(dir / "scenes" / "boardTest.json", scene);
+    writeFile(dir / "tables" / "equipment.json", table.dump());
     fb::EngineConfig config;
     config.dataDir = dir;
     config.saveDir = dir / "save";

@@ -32,6 +32,20 @@ file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR}/data)
 file(WRITE ${WORK_DIR}/data/scenes/mergeScene.json "{\"objects\": [")
 expect_refused(1 "mergeScene.json" --headless --data-dir ${WORK_DIR}/data --language English --seconds 5)
 
+# A file the game reads once it runs is missing: the start stops, naming it and what to do.
+file(REMOVE_RECURSE ${WORK_DIR}/data)
+file(COPY ${DATA_DIR}/ DESTINATION ${WORK_DIR}/data)
+file(REMOVE ${WORK_DIR}/data/rig/hero.json)
+expect_refused(1 "rig/hero.json: cannot read the file: the file does not exist\nFix or restore the data file named above"
+               --headless --data-dir ${WORK_DIR}/data --language English --seconds 5)
+# The optional service settings replaced by a directory: the game plays on its defaults and says
+# which file it could not read.
+file(REMOVE ${WORK_DIR}/data/services.json)
+file(MAKE_DIRECTORY ${WORK_DIR}/data/services.json)
+file(COPY ${DATA_DIR}/rig/hero.json DESTINATION ${WORK_DIR}/data/rig)
+expect_refused(0 "services.json: it is a directory, not a file; the service settings keep their defaults"
+               --headless --data-dir ${WORK_DIR}/data --language English --seconds 5)
+
 # With standard output closed the summary is lost: that is an error.
 execute_process(COMMAND sh -c "\"$0\" --headless --seconds 1 --data-dir \"$1\" --save-dir \"$2\" >&-"
                         ${FORGEBOUND} ${DATA_DIR} ${WORK_DIR}/save

@@ -77,6 +77,8 @@ TEST(TweenAnimation, UnknownNamesAreLoadErrors) {
     std::vector<Case> cases = {
         {{{"kind", "wobble"}, {"to", {1, 1, 1}}}, "unknown kind 'wobble'"},
         {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"ease", "Springy"}}, "unknown ease 'Springy'"},
+        {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"ease", ""}},
+         "scene.json: button: TweenAnimation.ease: unknown ease ''"},
         {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"loopType", "pingpong"}}, "unknown loop type 'pingpong'"},
         {{{"kind", "scale"}}, "exactly one of \"to\" and \"by\""},
         {{{"kind", "scale"}, {"to", {1, 1, 1}}, {"speed", 2}},

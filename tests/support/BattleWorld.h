@@ -31,10 +31,11 @@ inline std::filesystem::path makeBattleDataDir(const std::filesystem::path& dir,
     fs::path data = dir / "data";
     fs::create_directories(data / "scenes");
     fs::path real = FB_SOURCE_DIR "/data";
+    // Copies, not links: an include may not lead out of the data directory.
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-    fs::create_directory_symlink(real / "scenes" / "mergeScene", data / "scenes" / "mergeScene");
+            fs::copy(entry.path(), data / entry.path().filename(), fs::copy_options::recursive);
+    fs::copy(real / "scenes" / "mergeScene", data / "scenes" / "mergeScene", fs::copy_options::recursive);
     std::string scene = kScene;
     if (pets) {
         const std::string wires = R"("petGroup": "World/petGroup", "petManager": "GameControllers/PetManager", )";
