@@ -74,8 +74,10 @@ private:
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventChannelBase> channel, uint64_t id) : channel_(std::move(channel)), id_(id) {}
-    Subscription(Subscription&& other) noexcept : channel_(std::move(other.channel_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription(std::weak_ptr<detail::EventChannelBase> channel, uint64_t id)
+        : channel_(std::move(channel)), id_(id) {}
+    Subscription(Subscription&& other) noexcept
+        : channel_(std::move(other.channel_)), id_(std::exchange(other.id_, 0)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             reset();
