@@ -41,6 +41,11 @@ void setupGame(fb::Engine& engine, const fb::CloudBackends& cloudBackends) {
 
 std::string firstScene(const fb::Engine&) { return "mergeLoadingScene"; }
 
+std::string purseProblem(fb::Engine& engine) {
+    auto* game = engine.singleton<mergeGameController>();
+    return game ? game->wallet().imbalance() : std::string();
+}
+
 void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
     mergeGameController* game = engine.singleton<mergeGameController>();
     fb::Json out = {{"scene", nullptr}, {"level", nullptr}, {"subLevel", nullptr},

@@ -19,5 +19,7 @@ void setupGame(fb::Engine& engine, const fb::CloudBackends& cloudBackends = {});
 std::string firstScene(const fb::Engine& engine);
 // The game's part of a headless summary.
 void writeGameSummary(fb::Engine& engine, fb::Json& summary);
+// Which purse of the game does not add up to its wallet's ledger, or empty (it does, or no game).
+std::string purseProblem(fb::Engine& engine);
 
 } // namespace forgebound

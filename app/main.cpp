@@ -186,6 +186,14 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            // Every change of the purse goes through the wallet: a purse that does not add up to its
+            // ledger was changed behind its back.
+            if (autoplay)
+                if (std::string problem = forgebound::purseProblem(engine); !problem.empty()) {
+                    std::cerr << "forgebound: the purse does not add up to the wallet's ledger: " << problem
+                              << "; something changed it without the wallet\n";
+                    return 4;
+                }
             return summary["script_problems"].empty() ? 0 : 3;
         }
 #ifdef FB_HAVE_SDL

@@ -163,6 +163,7 @@ void mergeMonsterController::destroyMonster() {
         context.stopKillBoss();
         int32_t box = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (box > 0) {
+            g.gameStutasData->gameData.monsterBossDropBox.push_back(box - 1);
             if (BattleView* v = g.battleView()) v->showMonsterBossDieBoxDropEffect(box);
             context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_DROPBOX);
         }

@@ -64,7 +64,7 @@ void mergeMonsterController::dropCoin(double value, float spread, bool instant) 
     float dx = random.range(-spread, spread), dy = random.range(-spread, spread);
     if (!coin) {
         // Without a coin template in the scene the gold is booked on the spot.
-        g.gameAddMoney(value, false);
+        g.gameAddMoney(value, false, MoneyReason::Kill);
         return;
     }
     fb::Vec3 at = object().worldPosition();
@@ -72,6 +72,7 @@ void mergeMonsterController::dropCoin(double value, float spread, bool instant) 
         engine().pool().spawn(*prefab, {at.x + dx, at.y + dy, prefab->worldPosition().z}, prefab->worldRotation());
     auto* flying = spawned.getComponent<HeroCoins>();
     flying->currCoinValue = value;
+    flying->reason = MoneyReason::Kill;
     if (instant)
         flying->startInstantFly();
     else

@@ -289,9 +289,8 @@ bool mergePetManager::buyAllPetFight() {
     mergeGameController& g = game();
     if (!g.hasSaveData()) return false;
     gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
-    gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
-    if (hero.diamondNum < allPetFightDiamondNum || status.isAllPetFight) return false;
-    hero.diamondNum -= allPetFightDiamondNum;
+    if (status.isAllPetFight || !g.wallet().spend(Currency::Gems, allPetFightDiamondNum, MoneyReason::Pet))
+        return false;
     status.isAllPetFight = true;
     creatChoosenMultiPet();
     engine().services().analytics().logItemUse("AllPetFightDiamond", allPetFightDiamondNum);
@@ -303,11 +302,9 @@ bool mergePetManager::buyAllPetFight() {
 bool mergePetManager::buyNormalAtkUpgrade(int32_t petIndex) {
     gameSaveData::petsAttribute* s = record(petIndex);
     if (!s || !s->isUnlocked) return false;
-    double price = normalAtkUpgradeCost(petIndex);
-    gameSaveData::heroAttribute& hero = game().currentHeroAttribute();
-    bool bought = price <= hero.moneyNum;
+    const double price = normalAtkUpgradeCost(petIndex);
+    const bool bought = game().wallet().spend(Currency::Gold, price, MoneyReason::Pet);
     if (bought) {
-        hero.moneyNum -= price;
         s->level += 1;
         engine().services().analytics().logEvent("PetNormalUpdateAtkTimes" + std::to_string(petIndex),
                                                  fb::Json{{"Times", 1}});
@@ -320,11 +317,9 @@ bool mergePetManager::buyNormalAtkUpgrade(int32_t petIndex) {
 bool mergePetManager::buySkillAtkUpgrade(int32_t petIndex) {
     gameSaveData::petsAttribute* s = record(petIndex);
     if (!s || !s->isUnlocked) return false;
-    double price = skillAtkUpgradeCost(petIndex);
-    gameSaveData::heroAttribute& hero = game().currentHeroAttribute();
-    bool bought = price <= hero.moneyNum;
+    const double price = skillAtkUpgradeCost(petIndex);
+    const bool bought = game().wallet().spend(Currency::Gold, price, MoneyReason::Pet);
     if (bought) {
-        hero.moneyNum -= price;
         s->skillLevel += 1;
         engine().services().analytics().logEvent("PetSkillUpdateAtkTimes" + std::to_string(petIndex),
                                                  fb::Json{{"Times", 1}});
@@ -338,10 +333,8 @@ bool mergePetManager::buySkillRateUpgrade(int32_t petIndex) {
     gameSaveData::petsAttribute* s = record(petIndex);
     if (!s || !s->isUnlocked) return false;
     const int32_t price = petAttribs[static_cast<size_t>(petIndex)].skillRateUpgradeDiamondNum;
-    gameSaveData::heroAttribute& hero = game().currentHeroAttribute();
-    bool bought = hero.diamondNum >= price;
+    const bool bought = game().wallet().spend(Currency::Gems, price, MoneyReason::Pet);
     if (bought) {
-        hero.diamondNum -= price;
         s->skillRateLevel += 1;
         engine().services().analytics().logItemUse("PetSkillUpdateRateDiamond" + std::to_string(petIndex), price);
     }

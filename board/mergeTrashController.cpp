@@ -112,12 +112,11 @@ void mergeTrashController::OnDrop(const fb::PointerEvent* data) {
 
     showChild("money_effect", false); // shown anew, so its effect plays from the start
     showChild("money_effect", true);
-    gameSaveData::heroAttribute& hero = game->currentHeroAttribute();
     if (boardOfType(type) == 0) {
-        hero.moneyNum += game->data().caculateRudarOduvSellItemCost(ID, 0);
+        game->wallet().earn(Currency::Gold, game->data().caculateRudarOduvSellItemCost(ID, 0), MoneyReason::Sale);
         game->playSoundEffect(game->SoundCollectCash);
     } else {
-        hero.moneyNum += game->data().caculateRudarOduvShopBuyItemCost(ID, 0);
+        game->wallet().earn(Currency::Gold, game->data().caculateRudarOduvShopBuyItemCost(ID, 0), MoneyReason::Sale);
     }
     ++itemsSold_;
     showChild("trashOutline", false);

@@ -17,7 +17,7 @@ public:
     virtual void setBloodColor() = 0;
     // Hides the normal monster's bar (a boss shows its own with the warning).
     virtual void hideMonsterBloodBar() = 0;
-    // A boss dropped box kind `result` (1-based): the notice shows it and the box is kept.
+    // A boss dropped box kind `result` (1-based), already kept in the save: the notice shows it.
     virtual void showMonsterBossDieBoxDropEffect(int32_t result) = 0;
 };
 

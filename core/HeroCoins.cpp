@@ -39,7 +39,7 @@ void HeroCoins::despownCoin() {
     // A flight completed early and its tween's own completion both end here; book once.
     if (flight_ == Flight::Idle) return;
     flight_ = Flight::Idle;
-    if (auto* game = engine().singleton<mergeGameController>()) game->gameAddMoney(currCoinValue, isDiamond);
+    if (auto* game = engine().singleton<mergeGameController>()) game->gameAddMoney(currCoinValue, isDiamond, reason);
     if (!object().isDestroyed()) engine().pool().despawn(object());
 }
 

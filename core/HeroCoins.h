@@ -1,11 +1,13 @@
 // A flying gold coin or gem: a pooled pickup that flies from where it was spawned to the gold or
 // gem icon of the head-up display and books its value when it arrives. Monster drops, offline
 // gold, ammunition boxes, surprises, the shop and daily quests spawn it from the pool, set
-// currCoinValue and call startDelayFly or startInstantFly.
+// currCoinValue and the reason the wallet books it under, and call startDelayFly or startInstantFly.
 //
 // A value is booked exactly once: a coin that is disabled while it waits or flies (despawned,
 // its scene ending) completes its flight at once instead of losing the value.
 #pragma once
+
+#include "core/Money.h"
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -16,8 +18,9 @@ class HeroCoins : public fb::ComponentOf<HeroCoins> {
 public:
     static constexpr const char* kTypeName = "HeroCoins";
 
-    double currCoinValue = 1; // booked on arrival
-    bool isDiamond = false;   // a gem instead of gold (gold and gem coins are different templates)
+    double currCoinValue = 1;                 // booked on arrival
+    bool isDiamond = false;                   // a gem instead of gold (gold and gem coins are different templates)
+    MoneyReason reason = MoneyReason::Pickup; // what it was spawned for: set by every spawner of a pooled coin
 
     HeroCoins();
     void fields(fb::Fields& f) override;

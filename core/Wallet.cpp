@@ -3,6 +3,7 @@
 #include "core/GameEvents.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace forgebound {
 
@@ -89,8 +90,8 @@ void Wallet::book(Currency c, double delta, MoneyReason reason) {
     if (events_) events_->publish(PurseChanged{c, delta, reason});
 }
 
-bool Wallet::balanced() const {
-    if (!attached()) return true;
+std::string Wallet::imbalance() const {
+    if (!attached()) return {};
     for (Currency c : {Currency::Gold, Currency::Gems}) {
         double in = 0, out = 0;
         for (size_t r = 0; r < kReasons; ++r) {
@@ -101,9 +102,15 @@ bool Wallet::balanced() const {
         const double actual = balance(c);
         // Gold is a double that sums many terms: allow the rounding of the largest of them.
         const double margin = 1e-9 * std::max({std::fabs(expected), std::fabs(actual), in, out, 1.0});
-        if (!(std::fabs(actual - expected) <= margin)) return false;
+        if (!(std::fabs(actual - expected) <= margin)) {
+            std::ostringstream text;
+            text.precision(17);
+            text << currencyName(c) << " holds " << actual << " but start " << start_[idx(c)] << " + earned " << in
+                 << " - spent " << out << " is " << expected;
+            return text.str();
+        }
     }
-    return true;
+    return {};
 }
 
 fb::Json Wallet::ledger() const {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace forgebound {
 
@@ -48,7 +49,10 @@ public:
     double startBalance(Currency c) const { return start_[idx(c)]; }
     // Whether each currency's purse equals its start plus everything earned minus everything spent
     // (gold within a relative rounding margin).
-    bool balanced() const;
+    bool balanced() const { return imbalance().empty(); }
+    // Empty when balanced, else which purse does not add up and by how much ("gold holds 12 but
+    // start 5 + earned 10 - spent 2 is 13").
+    std::string imbalance() const;
     // {"start": {gold, gems}, "earned": {gold: {reason: n}, gems: {...}}, "spent": {...},
     //  "balanced": bool}; reasons with nothing booked are left out.
     fb::Json ledger() const;

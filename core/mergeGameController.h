@@ -321,6 +321,8 @@ public:
     void failedNotice();
     // A revival was paid: the boss time is full again and the hero fights on.
     void reviveHeroToFight();
+    // The revive window's gem button: a revival for `gems` gems (Short when the purse lacks them).
+    Purchase reviveHeroByGems(int32_t gems);
     // The fight is given up: the level starts again at its first sub-level.
     void failedKillBoss();
     // Scene chosen on the map (0 to 4).
@@ -391,6 +393,9 @@ public:
     void updateHeroAttri(int32_t index);
     // Buys one level of boost skill index 0 to 3.
     void updateHeroSkill(int32_t index);
+    // Releases boost skill index 0 to 3 for good once the hero reached its unlock level; true the
+    // first time (the hero menu then announces it).
+    bool releaseHeroSkill(int32_t index);
     // Boss time limit from the defense before the change, then the defense of the worn armor.
     void updateHeroDefenseValues();
     // Accuracy of the worn helmet at the current level.
@@ -410,6 +415,8 @@ private:
     void restoreLoadedGame(gameSaveData loaded);
     // What this scene's tables allow a loaded game to hold (scenes, levels, items, skill levels).
     gameSaveData::dataRanges loadedDataRanges() const;
+    // Makes next the save record in play; a purse it replaces is booked as restored.
+    void holdSaveData(gameSaveData next);
     // Loading found no usable save (damaged without a backup, or unopenable): tell the player
     // with the localized `notice` before a new game starts.
     void reportBrokenSave(const std::string& reason, const std::string& notice);

@@ -219,12 +219,11 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     }
     // A level is only ever sold for its price: a button pressed while the gold fell short (a
     // refresh behind, a second finger) buys nothing.
-    if (hero.moneyNum < cost) {
+    if (!wallet().spend(Currency::Gold, cost, MoneyReason::Upgrade)) {
         if (u) u->refreshGameStatusIndicatorUI();
         return;
     }
     playSoundEffect(SoundSkillUpdate);
-    hero.moneyNum -= cost;
     switch (index) {
     case 0:
         hero.heroAllAbilityBonusLvl += 1;
@@ -269,6 +268,16 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
 }
 
+bool mergeGameController::releaseHeroSkill(int32_t index) {
+    if (!gameStutasData || index < 0 || index >= 4) return false;
+    gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    if (hero.heroAllAbilityBonusLvl < data().rudarOduvUnlockSkillLevel[static_cast<size_t>(index)]) return false;
+    bool& unlocked = hero.isHeroSkillUnlocked[static_cast<size_t>(index)];
+    if (unlocked) return false;
+    unlocked = true;
+    return true;
+}
+
 void mergeGameController::updateHeroSkill(int32_t index) {
     if (!gameStutasData) return;
     playSoundEffect(SoundSkillUpdate);
@@ -278,8 +287,7 @@ void mergeGameController::updateHeroSkill(int32_t index) {
     if (skills && index >= 0 && index < 4) {
         int32_t& level = hero.heroSkillLvl[static_cast<size_t>(index)];
         double cost = data().caculateRudarOduvSkillUpdateCost(index, level, 0);
-        if (hero.moneyNum >= cost && level < skills->maxSkillLevel(index)) {
-            hero.moneyNum -= cost;
+        if (level < skills->maxSkillLevel(index) && wallet().spend(Currency::Gold, cost, MoneyReason::Skill)) {
             level += 1;
             skills->skillLevelRaised(index);
         }

@@ -198,6 +198,13 @@ void mergeGameController::failedNotice() {
     if (GameView* u = view()) u->openReviveWindow();
 }
 
+Purchase mergeGameController::reviveHeroByGems(int32_t gems) {
+    if (!gameStutasData) return Purchase::Unavailable;
+    if (!wallet().spend(Currency::Gems, gems, MoneyReason::Revive)) return Purchase::Short;
+    reviveHeroToFight();
+    return Purchase::Bought;
+}
+
 void mergeGameController::reviveHeroToFight() {
     if (!gameStutasData) return;
     GameView* u = view();

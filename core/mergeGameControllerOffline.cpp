@@ -98,9 +98,7 @@ void mergeGameController::startOfflineGoldDouble() {
         logTimes(engine(), "offlineGoldByADS");
         return;
     }
-    int32_t& gems = currentHeroAttribute().diamondNum;
-    if (gems < offlineGoldAdsDiamondNum) return;
-    gems -= offlineGoldAdsDiamondNum;
+    if (!wallet().spend(Currency::Gems, offlineGoldAdsDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(3);
     logTimes(engine(), "offlineGoldByDiamond");
     if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
@@ -109,9 +107,7 @@ void mergeGameController::startOfflineGoldDouble() {
 void mergeGameController::startOfflineGoldByDiamond() {
     if (!gameStutasData || offlineGoldNum <= 0) return;
     playSoundEffect(SoundNormalButton);
-    int32_t& gems = currentHeroAttribute().diamondNum;
-    if (gems < offlineGoldPureDiamondNum) return;
-    gems -= offlineGoldPureDiamondNum;
+    if (!wallet().spend(Currency::Gems, offlineGoldPureDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(5);
     logTimes(engine(), "offlineGoldByDiamond");
     if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
@@ -128,7 +124,7 @@ void mergeGameController::spawnOfflineGoldCoins(double rate) {
     fb::Object* prefab = monster ? object(monster->goldCoinTemplate()) : nullptr;
     if (!prefab || !prefab->getComponent<HeroCoins>()) {
         // Without a coin template the gold is booked at once.
-        gameAddMoney(v * rate * n, false);
+        gameAddMoney(v * rate * n, false, MoneyReason::OfflineGold);
         return;
     }
     for (int32_t i = 0; i < n; ++i) {
@@ -136,6 +132,7 @@ void mergeGameController::spawnOfflineGoldCoins(double rate) {
         fb::Object& coin = engine().pool().spawn(*prefab, {0, 0, prefab->worldPosition().z}, angle);
         auto* flying = coin.getComponent<HeroCoins>();
         flying->currCoinValue = v * rate;
+        flying->reason = MoneyReason::OfflineGold;
         flying->startDelayFly();
     }
 }

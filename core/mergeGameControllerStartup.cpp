@@ -92,7 +92,7 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     findHeroAndMonster();
     MonsterStage* monster = monsterStage();
     if (monster) monster->initMonsterData();
-    gameStutasData = std::move(loaded);
+    holdSaveData(std::move(loaded));
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     gameSaveData::equipmentAttribute& equipment = currentHeroAttribute().heroEquipment;
 
@@ -154,6 +154,16 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     seconds(kPetShardsAdsIntervalLeftKey, petShardsAdsIntervalLeft);
     // The pet shards video resumes here from the value above as it joins the game.
     loadAdsDiamondMoneyTimes();
+}
+
+void mergeGameController::holdSaveData(gameSaveData next) {
+    // Another game takes the place of the one held: the ledger books the difference of the purses,
+    // so it still adds up.
+    if (gameStutasData) {
+        const gameSaveData::heroAttribute& purse = next.gameData.heroGameAttri;
+        wallet().replace(purse.moneyNum, purse.diamondNum, MoneyReason::Restore);
+    }
+    gameStutasData = std::move(next);
 }
 
 void mergeGameController::tellGameStart(void (GameStartListener::*step)(bool), bool newGame) {
@@ -227,8 +237,9 @@ void mergeGameController::finishSimpleTutorialShow() {
 
 void mergeGameController::creatGameData() {
     engine().log().info("Can't load from file " + gameDataFile + " file does not exist, then init all game data.");
-    gameStutasData.emplace();
-    gameStutasData->initGameSaveData();
+    gameSaveData fresh;
+    fresh.initGameSaveData();
+    holdSaveData(std::move(fresh));
     // A new game owes no time away: each save writes the leave time, not only the first one.
     haveGotOfflineGoldNow = true;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
@@ -276,7 +287,7 @@ void mergeGameController::creatGameData() {
     currSubLevel = 1;
     if (MonsterStage* monster = monsterStage()) monster->reBornMonster(false, status.gameLevel);
     recomputeHeroValues();
-    hero.moneyNum = 5;
+    wallet().replace(5, hero.diamondNum, MoneyReason::NewGame);
     tellGameStart(&GameStartListener::prepareGame, true);
     if (u) u->refreshGameStatusIndicatorUI();
     tellGameStart(&GameStartListener::startGame, true);

@@ -196,10 +196,8 @@ void mergeAmunitionController::finishOpenDropBox() {
 bool mergeAmunitionController::buyAmunitionBox() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return false;
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    bool bought = hero.diamondNum >= buyOpenBoxValue;
+    const bool bought = g->wallet().spend(Currency::Gems, buyOpenBoxValue, MoneyReason::Ammunition);
     if (bought) {
-        hero.diamondNum -= buyOpenBoxValue;
         ++boxesBought_;
         g->playSoundEffect(g->SoundPurchaseItem);
         getAmunitions(kBoughtBox);
@@ -245,7 +243,7 @@ void mergeAmunitionController::spawnPickups(fb::ObjectRef templ, int count, doub
     for (int i = 0; i < count; ++i) {
         if (!prefab || !prefab->getComponent<HeroCoins>()) {
             // Without a pickup template the money is booked on the spot.
-            g.gameAddMoney(value, isDiamond);
+            g.gameAddMoney(value, isDiamond, MoneyReason::Ammunition);
             continue;
         }
         float dx = random.range(-kSpread, kSpread), dy = random.range(-kSpread, kSpread);
@@ -253,6 +251,7 @@ void mergeAmunitionController::spawnPickups(fb::ObjectRef templ, int count, doub
             engine().pool().spawn(*prefab, {at.x + dx, at.y + dy, prefab->worldPosition().z}, prefab->worldRotation());
         auto* coin = spawned.getComponent<HeroCoins>();
         coin->currCoinValue = value;
+        coin->reason = MoneyReason::Ammunition;
         coin->startInstantFly();
     }
 }
@@ -265,6 +264,7 @@ bool mergeAmunitionController::spawnGems(int count, float x, float y) {
             engine().pool().spawn(*prefab, {x, y, prefab->worldPosition().z}, prefab->worldRotation());
         auto* gem = spawned.getComponent<HeroCoins>();
         gem->currCoinValue = 1;
+        gem->reason = MoneyReason::Kill; // a monster's gem drop
         gem->startDelayFly();
     }
     return true;

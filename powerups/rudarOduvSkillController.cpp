@@ -216,6 +216,14 @@ void rudarOduvSkillController::clickRestartGameSkillBtn(int32_t index) {
     startSkill(index, Start::Resume);
 }
 
+Purchase rudarOduvSkillController::buyAutoMerge(int32_t gems) {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData() || isRunning(kAutoMerge) || isCooling(kAutoMerge)) return Purchase::Unavailable;
+    if (!g->wallet().spend(Currency::Gems, gems, MoneyReason::AutoMerge)) return Purchase::Short;
+    clickAutoMerge();
+    return Purchase::Bought;
+}
+
 void rudarOduvSkillController::clickAutoMerge() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || !config(kAutoMerge)) return;

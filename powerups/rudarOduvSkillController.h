@@ -14,6 +14,7 @@
 #include "core/BoostEffects.h"
 #include "core/BoostSkillLevels.h"
 #include "core/GameStartListener.h"
+#include "core/Money.h"
 #include "core/SkillStarts.h"
 #include "core/SummarySource.h"
 #include "core/VideoRewardReceiver.h"
@@ -93,6 +94,9 @@ public:
     void skillRestartGameContinueInterval(int32_t index);
     // Starts the automatic merge (paid by gems or a video): one pass now, then every 0.5 s.
     void clickAutoMerge() override;
+    // The automatic-merge window's gem button: starts the automatic merge for `gems` gems when it
+    // is neither running nor cooling down.
+    Purchase buyAutoMerge(int32_t gems);
     void startAutoMerge() { detectMergeItems(); }
     // One pass of the automatic merge; schedules the next while the skill runs.
     void detectMergeItems();

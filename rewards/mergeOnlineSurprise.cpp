@@ -215,10 +215,11 @@ void mergeOnlineSurprise::acceptSurpriseGift() {
     const fb::Vec3 origin = object().worldPosition();
     if (!needsVideo(m.currSurpriseType)) {
         if (m.currSurpriseType == ONLINE_SURPRISE_TYPE::GET_FREE_MONEY)
-            spawnRewardGold(engine(), *g, coinCashPrefab, origin, kFreeSpread, m.currSurpriseValue);
+            spawnRewardGold(engine(), *g, coinCashPrefab, origin, kFreeSpread, m.currSurpriseValue,
+                            MoneyReason::Surprise);
         else
             spawnRewardPickups(engine(), *g, diamondPrefab, origin, kFreeSpread,
-                               static_cast<int32_t>(m.currSurpriseValue), 1, true);
+                               static_cast<int32_t>(m.currSurpriseValue), 1, true, MoneyReason::Surprise);
         ++surprisesGranted;
         startInvokeSurprise();
         if (auto* quests = g->component<QuestCounter>(g->dailyQuestController))
@@ -255,10 +256,10 @@ void mergeOnlineSurprise::finishWatchVideoAndGetGift() {
     switch (m.currSurpriseType) {
     case ONLINE_SURPRISE_TYPE::GET_DIAMOND_AFTER_VIDEO:
         spawnRewardPickups(engine(), *g, diamondPrefab, origin, kVideoSpread, static_cast<int32_t>(m.currSurpriseValue),
-                           1, true);
+                           1, true, MoneyReason::Surprise);
         break;
     case ONLINE_SURPRISE_TYPE::GET_MONEY_AFTER_VIDEO:
-        spawnRewardGold(engine(), *g, coinCashPrefab, origin, kVideoSpread, m.currSurpriseValue);
+        spawnRewardGold(engine(), *g, coinCashPrefab, origin, kVideoSpread, m.currSurpriseValue, MoneyReason::Surprise);
         break;
     case ONLINE_SURPRISE_TYPE::GET_DOUBLE_ATTACK_MOVESPEED_AFTER_VIDEO:
         m.isSurpriseDoubleAttack = true;

@@ -167,11 +167,11 @@ void mergeShopController::getShopBuyVideoReward(int32_t type) {
         const double w = row(kCash)->num;
         const int32_t k = g->data().caculateMonsterDieGoldDropNum(w);
         spawnRewardPickups(engine(), *g, coinCashPrefab, origin, kPickupSpread, k,
-                           g->data().caculateMonsterDropGoldValues(w, false), false);
+                           g->data().caculateMonsterDropGoldValues(w, false), false, MoneyReason::Video);
     } else if (type == kGems) {
         const int32_t k =
             engine().random().range(static_cast<int>(std::floor(r->minNum)), static_cast<int>(std::floor(r->maxNum)));
-        spawnRewardPickups(engine(), *g, diamondPrefab, origin, kPickupSpread, k, 1, true);
+        spawnRewardPickups(engine(), *g, diamondPrefab, origin, kPickupSpread, k, 1, true, MoneyReason::Video);
     }
 }
 

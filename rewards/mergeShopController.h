@@ -3,7 +3,8 @@
 // video, and the free pet shards row, which shares the cooldown. Cooldowns count down every 0.1 s
 // and resume after a restart from the stored time left less the time since the last save; the
 // daily counts are stored as soon as they change and start at 0 on a new day (the daily quests
-// decide the day). The equipment pages of the shop window (ui/ShopWindow) are the window's own.
+// decide the day). The equipment rows of the shop window are priced and sold by the boards
+// (board/BoardPurchases).
 #pragma once
 
 #include "core/GameStartListener.h"

@@ -11,11 +11,11 @@
 namespace forgebound {
 
 void spawnRewardPickups(fb::Engine& engine, mergeGameController& game, fb::ObjectRef prefab, fb::Vec3 origin,
-                        float spread, int32_t count, double each, bool isDiamond) {
+                        float spread, int32_t count, double each, bool isDiamond, MoneyReason reason) {
     if (count <= 0) return;
     fb::Object* templ = engine.get(prefab);
     if (!templ || !templ->getComponent<HeroCoins>()) {
-        game.gameAddMoney(each * count, isDiamond);
+        game.gameAddMoney(each * count, isDiamond, reason);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -24,16 +24,17 @@ void spawnRewardPickups(fb::Engine& engine, mergeGameController& game, fb::Objec
         fb::Object& pickup = engine.pool().spawn(*templ, at, 0);
         auto* flying = pickup.getComponent<HeroCoins>();
         flying->currCoinValue = each;
+        flying->reason = reason;
         flying->startInstantFly();
     }
 }
 
 void spawnRewardGold(fb::Engine& engine, mergeGameController& game, fb::ObjectRef prefab, fb::Vec3 origin, float spread,
-                     double total) {
+                     double total, MoneyReason reason) {
     const int32_t k = game.data().caculateMonsterDieGoldDropNum(total);
     // No coin for a worthless amount: nothing to pay.
     if (k <= 0) return;
-    spawnRewardPickups(engine, game, prefab, origin, spread, k, total / k, false);
+    spawnRewardPickups(engine, game, prefab, origin, spread, k, total / k, false, reason);
 }
 
 double currentMonsterGoldWorth(mergeGameController& game) {

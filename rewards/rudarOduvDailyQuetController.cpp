@@ -176,7 +176,7 @@ void rudarOduvDailyQuetController::loadDailyQuest() {
 void rudarOduvDailyQuetController::spawnPickups(fb::ObjectRef prefab, int32_t count, double each) {
     if (mergeGameController* g = game())
         spawnRewardPickups(engine(), *g, prefab, object().worldPosition(), kPickupSpread, count, each,
-                           prefab == diamondPrefab);
+                           prefab == diamondPrefab, MoneyReason::Quest);
 }
 
 void rudarOduvDailyQuetController::getQuestReward(int32_t index, DAILY_QUEST_REWARD_TYPE type, double num,
@@ -189,7 +189,8 @@ void rudarOduvDailyQuetController::getQuestReward(int32_t index, DAILY_QUEST_REW
         spawnPickups(diamondPrefab, bonus * static_cast<int32_t>(std::floor(num)), 1);
     } else {
         // Gold rewards are paid as coins like every other gold gift.
-        spawnRewardGold(engine(), *g, coinCashPrefab, object().worldPosition(), kPickupSpread, bonus * num);
+        spawnRewardGold(engine(), *g, coinCashPrefab, object().worldPosition(), kPickupSpread, bonus * num,
+                        MoneyReason::Quest);
     }
     q.isRewarded = true;
     engine().saves().setBool(rewardedKey(q.storeKeyStr), true);

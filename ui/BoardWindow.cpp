@@ -1,5 +1,6 @@
 #include "ui/BoardWindow.h"
 
+#include "board/BoardPurchases.h"
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
@@ -9,6 +10,7 @@
 #include "core/mergeGameController.h"
 #include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
@@ -84,8 +86,7 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
                          std::to_string(g.currCellGetAdsLeft[static_cast<size_t>(type)]) + "/" +
                              std::to_string(needed));
         const double cost = g.data().caculateRudarOduvCellPurchaseCost(cells, 0);
-        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"),
-                                         g.currentHeroAttribute().moneyNum >= cost,
+        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"), g.wallet().canPay(Currency::Gold, cost),
                                          g.data().changeBigNumToGameStr(cost));
         uiPaths::setInteractable(window, "adsButton", videoAvailable(g));
     }
@@ -344,15 +345,12 @@ void BoardWindow::addNewItem() {
         ui().refreshGameStatusIndicatorUI();
         return;
     }
-    boardRecords records = boardOf(g->gameStutasData->gameData, board);
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    const mergeGameController::equipPrefab* entry = g->equipEntry(board, records.buyItemID);
-    if (hero.moneyNum < records.buyCostNum || !entry) {
-        ui().refreshGameStatusIndicatorUI();
-        return;
-    }
     fb::Object* cell = firstFreeCell(board);
-    if (!cell) {
+    const int32_t bought = boardOf(g->gameStutasData->gameData, board).buyItemID;
+    const double price = boardOf(g->gameStutasData->gameData, board).buyCostNum;
+    switch (buyBoardItem(*g, board, cell ? cell->getComponent<mergeCellController>()->index() : -1)) {
+    case Purchase::Bought: break;
+    case Purchase::NoRoom: {
         fb::Object* notice = engine().get(ui().cellIsFullNotice);
         if (!notice) return;
         notice->setActive(true);
@@ -360,19 +358,14 @@ void BoardWindow::addNewItem() {
         ui().invoke("hideCellIsFullNotice", ui().cellIsFullNoticeSeconds);
         return;
     }
-    int32_t cellIndex = cell->getComponent<mergeCellController>()->index();
-    records.items.push_back({records.buyItemID, entry->type, EQUIPMENT_CLASS::NORMAL, cellIndex});
-    placeItem(board, *cell, records.buyItemID);
-    g->playSoundEffect(g->SoundPurchaseItem);
-
-    hero.moneyNum -= records.buyCostNum;
-    // The buy button and the shop count purchases of one level in the same offer.
-    if (records.buyItemID < kShopItemLevels) {
-        gameSaveData::shopItemAttribute& offer = records.shopItems[static_cast<size_t>(records.buyItemID)];
-        offer.costLvl += 1;
-        records.buyCostLvl = offer.costLvl;
+    case Purchase::Short:
+        ui().window<MoneyShortNotice>().showMoneyShort(false, g->data().changeBigNumToGameStr(price));
+        ui().refreshGameStatusIndicatorUI();
+        return;
+    case Purchase::Unavailable: ui().refreshGameStatusIndicatorUI(); return;
     }
-    records.buyCostNum = g->data().caculateRudarOduvShopBuyItemCost(records.buyItemID, records.buyCostLvl);
+    placeItem(board, *cell, bought);
+    g->playSoundEffect(g->SoundPurchaseItem);
 
     if (!g->isTutorialFinished()) ui().OnItemBought.call(ui(), "OnItemBought");
     if (std::optional<TUTORIAL_ONECE_TYPE> hint = firstBuyHint(board); hint && !g->isTutorialOneceFinished(*hint)) {
@@ -417,8 +410,8 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
                              std::to_string(needed));
-        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"),
-                                         g->currentHeroAttribute().moneyNum >= cost, price);
+        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"), g->wallet().canPay(Currency::Gold, cost),
+                                         price);
         uiPaths::setInteractable(window, "adsButton", videoAvailable(*g));
     }
 }
@@ -437,18 +430,16 @@ void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
     if (!g || !g->hasSaveData() || cellType < 0 || cellType >= kBoardCount) return;
     equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(cellType)];
     if (boardUi.currCellNum >= ui().MaxCellNum) return;
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    const double cost = g->data().caculateRudarOduvCellPurchaseCost(boardUi.currCellNum, 0);
     // The button may be pressed before a refresh disabled it: gold is spent only when it is there.
-    if (!isAdsBuy && hero.moneyNum < cost) {
+    const double cost = g->data().caculateRudarOduvCellPurchaseCost(boardUi.currCellNum, 0);
+    if (buyBoardCell(*g, cellType, boardUi.currCellNum, isAdsBuy) != Purchase::Bought) {
+        if (!isAdsBuy) ui().window<MoneyShortNotice>().showMoneyShort(false, g->data().changeBigNumToGameStr(cost));
         ui().refreshGameStatusIndicatorUI();
         return;
     }
     g->playSoundEffect(g->SoundPurchaseItem);
-    if (!isAdsBuy) hero.moneyNum -= cost;
     appendCell(cellType);
     boardUi.currCellNum += 1;
-    boardOf(g->gameStutasData->gameData, cellType).cellNum = boardUi.currCellNum;
     engine().services().analytics().logEvent(namesOf(cellType).cellsEvent, fb::Json{{"extraCellNum", 1}});
     if (boardUi.currCellNum >= ui().MaxCellNum) setActive(boardUi.addMergeCellBtn, false);
     ui().refreshGameStatusIndicatorUI();

@@ -2,6 +2,7 @@
 
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 
@@ -79,7 +80,7 @@ void BossWindow::openReviveWindow() {
     }
     if (fb::Object* gems = window->find("okDiamondButton")) {
         gems->setActive(!video);
-        mergePriceButton::showAffordable(gems, g->currentHeroAttribute().diamondNum >= ui().reviveDiamondCost,
+        mergePriceButton::showAffordable(gems, g->wallet().canPay(Currency::Gems, ui().reviveDiamondCost),
                                          std::to_string(ui().reviveDiamondCost));
     }
 }
@@ -105,11 +106,11 @@ void BossWindow::chooseReviveHero(int32_t type) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     if (type == 1) {
-        int32_t& gems = g->currentHeroAttribute().diamondNum;
-        if (gems < ui().reviveDiamondCost) return;
+        const Purchase revived = g->reviveHeroByGems(ui().reviveDiamondCost);
+        if (revived == Purchase::Short)
+            ui().window<MoneyShortNotice>().showMoneyShort(true, std::to_string(ui().reviveDiamondCost));
+        if (revived != Purchase::Bought) return;
         ui().cancelInvoke("reviveCounter");
-        gems -= ui().reviveDiamondCost;
-        g->reviveHeroToFight();
         hideReviveWindow();
         ui().refreshGameStatusIndicatorUI();
     }

@@ -3,14 +3,13 @@
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
 #include "rewards/mergeSuppriseController.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
 
-#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
-#include "platform/Services.h"
 
 #include <string>
 
@@ -47,12 +46,7 @@ AmmunitionBoxes* DropBoxWindow::boxes() const {
 int32_t DropBoxWindow::selected() const {
     mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
-    if (!g || !a) return 0;
-    const auto count = static_cast<int32_t>(g->gameStutasData->gameData.monsterBossDropBox.size());
-    int32_t& s = a->currOpenBoxSelectIndex();
-    // A selection left behind by a list that shrank elsewhere comes back inside it.
-    if (s < 0 || s >= count) s = 0;
-    return s;
+    return g && a ? a->selectedDropBox(*g) : 0;
 }
 
 void DropBoxWindow::openDropBoxSelectWindow() {
@@ -95,8 +89,8 @@ void DropBoxWindow::refreshDropBoxSelectWindowUI() {
     uiPaths::setInteractable(w, "LeftButton", several);
     uiPaths::setInteractable(w, "RightButton", several);
     if (a)
-        mergePriceButton::showAffordable(uiPaths::child(w, "diamondButton"),
-                                         g->currentHeroAttribute().diamondNum >= price, std::to_string(price));
+        mergePriceButton::showAffordable(uiPaths::child(w, "diamondButton"), g->wallet().canPay(Currency::Gems, price),
+                                         std::to_string(price));
     else
         mergePriceButton::showNotForSale(uiPaths::child(w, "diamondButton"));
     mergeSuppriseController* ads = gateway();
@@ -107,11 +101,7 @@ void DropBoxWindow::selectDropBoxLeftOrRight(int32_t direction) {
     mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
     if (!g || !a) return;
-    const auto count = static_cast<int32_t>(g->gameStutasData->gameData.monsterBossDropBox.size());
-    if (count == 0) return;
-    int32_t& s = a->currOpenBoxSelectIndex();
-    s = selected();
-    s = direction != 0 ? (s + 1) % count : (s + count - 1) % count;
+    a->selectDropBox(*g, direction);
     refreshDropBoxSelectWindowUI();
 }
 
@@ -120,8 +110,7 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
     AmmunitionBoxes* a = boxes();
     if (!g || (index != 0 && index != 1)) return;
     playButtonSound();
-    std::vector<int32_t>& list = g->gameStutasData->gameData.monsterBossDropBox;
-    if (!a || list.empty()) return;
+    if (!a || g->gameStutasData->gameData.monsterBossDropBox.empty()) return;
     if (index == 1) {
         // The box opens when the gateway reports the video watched (watchResult).
         mergeSuppriseController* ads = gateway();
@@ -130,31 +119,33 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
         ads->showAds(0);
         return;
     }
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-    if (hero.diamondNum < a->openDropBoxDiamondValue()) return;
-    hero.diamondNum -= a->openDropBoxDiamondValue();
-    openSelected(*g, *a, "OpenDropBoxByDiamond");
+    switch (a->openDropBoxByGems(*g)) {
+    case Purchase::Bought: showOpened(*g); break;
+    case Purchase::Short:
+        ui().window<MoneyShortNotice>().showMoneyShort(true, std::to_string(a->openDropBoxDiamondValue()));
+        break;
+    default: break;
+    }
 }
 
 void DropBoxWindow::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
     if (flag != VIDEO_WATCH_FLAG::OPEN_DROP_BOX || !watched) return;
     mergeGameController* g = playing();
     AmmunitionBoxes* a = boxes();
-    if (g && a && !g->gameStutasData->gameData.monsterBossDropBox.empty()) openSelected(*g, *a, "OpenDropBoxByVideo");
+    if (g && a && a->openDropBoxByVideo(*g)) showOpened(*g);
 }
 
-void DropBoxWindow::openSelected(mergeGameController& g, AmmunitionBoxes& a, const char* event) {
-    std::vector<int32_t>& list = g.gameStutasData->gameData.monsterBossDropBox;
-    const int32_t kind = list[static_cast<size_t>(selected())];
-    a.getAmunitions(kind);
-    a.finishOpenDropBox();
-    ++bossBoxesOpened_;
-    engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
+void DropBoxWindow::showOpened(mergeGameController& g) {
     ui().refreshGameStatusIndicatorUI();
-    if (list.empty())
+    if (g.gameStutasData->gameData.monsterBossDropBox.empty())
         setActive(selectDropBoxWindow, false);
     else
         refreshDropBoxSelectWindowUI();
+}
+
+int64_t DropBoxWindow::bossBoxesOpened() const {
+    AmmunitionBoxes* a = boxes();
+    return a ? a->bossBoxesOpened() : 0;
 }
 
 mergeSuppriseController* DropBoxWindow::gateway() const {

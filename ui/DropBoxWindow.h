@@ -51,7 +51,7 @@ public:
     void closeDropBoxSelectWindow();
 
     // Boss boxes opened in this run.
-    int64_t bossBoxesOpened() const { return bossBoxesOpened_; }
+    int64_t bossBoxesOpened() const;
 
 private:
     // The game controller once a game exists, or nullptr.
@@ -59,15 +59,13 @@ private:
     AmmunitionBoxes* boxes() const;
     // The shown box, kept inside the list.
     int32_t selected() const;
-    // Opens the selected box (its price already paid) and redraws or closes the window.
-    void openSelected(mergeGameController& g, AmmunitionBoxes& a, const char* event);
+    // A box was opened: redraws the window, or closes it after the last box.
+    void showOpened(mergeGameController& g);
     class mergeSuppriseController* gateway() const;
     void selectLeft() { selectDropBoxLeftOrRight(0); }
     void selectRight() { selectDropBoxLeftOrRight(1); }
     void openByGems() { dropBoxOpenClick(0); }
     void openByVideo() { dropBoxOpenClick(1); }
-
-    int64_t bossBoxesOpened_ = 0;
 };
 
 } // namespace forgebound

@@ -158,7 +158,7 @@ void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& pa
 }
 
 void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page) {
-    gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
     STGDataController& formulas = g.data();
     const std::vector<heroSkillBtnAttri>& skills = ui().heroSkillBtns;
     const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
@@ -182,8 +182,7 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         // The first drawing after the unlock level was reached releases the skill for good.
         if (content && !content->activeSelf()) {
             content->setActive(true);
-            if (!hero.isHeroSkillUnlocked[j]) {
-                hero.isHeroSkillUnlocked[j] = true;
+            if (g.releaseHeroSkill(static_cast<int32_t>(j))) {
                 const heroSkillBtnAttri* skill = j < skills.size() ? &skills[j] : nullptr;
                 ui().showUnlockNotice(UI_UNLOCK_TYPE::SKILL_TYPE,
                                       skill ? engine().localization().text(skill->name) : "",

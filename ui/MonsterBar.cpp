@@ -63,7 +63,6 @@ void MonsterBar::showMonsterBossDieBoxDropEffect(int32_t result) {
             if (auto* image = box->getComponent<fb::Image>(); image && kind < ui().treasureBoxSprite.size())
                 image->setSprite(ui().treasureBoxSprite[kind]);
     }
-    g->gameStutasData->gameData.monsterBossDropBox.push_back(result - 1);
 }
 
 } // namespace forgebound

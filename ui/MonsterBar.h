@@ -19,7 +19,7 @@ public:
     void setBloodColor();
     // Hides the normal monster's bar (a boss shows its own with the warning).
     void hideMonsterBloodBar();
-    // A boss dropped box kind `result` (1-based): the notice shows it and the box is kept unopened.
+    // A boss dropped box kind `result` (1-based), already kept unopened in the save: the notice shows it.
     void showMonsterBossDieBoxDropEffect(int32_t result);
 };
 

@@ -1,12 +1,13 @@
 #include "ui/ShopWindow.h"
 
+#include "board/BoardPurchases.h"
 #include "board/boardKinds.h"
 #include "rewards/mergeShopController.h"
 
 #include "core/AdGateway.h"
-#include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
@@ -139,6 +140,11 @@ void ShopWindow::refreshShopItemUI(int32_t index) {
 
 // ---------------------------------------------------------------- equipment page
 
+std::string ShopWindow::priceText(STGDataController& data, const gameSaveData::shopItemAttribute& row) {
+    return row.costType == 1 ? std::to_string(static_cast<int64_t>(std::floor(row.costValue)))
+                             : data.changeBigNumToGameStr(row.costValue);
+}
+
 int32_t ShopWindow::levelOfSlot(mergeGameController& g, int32_t slot) const {
     if (currShopPage > 2 || slot < 0 || slot >= kRowSlots) return -1;
     const int32_t n = static_cast<int32_t>(std::min<size_t>(g.equipTable(currShopPage).size(), kShopItemLevels));
@@ -155,7 +161,6 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
     const fb::Localization& l = engine().localization();
     boardRecords records = boardOf(g.gameStutasData->gameData, kind);
     const int32_t c = records.worn.ID;
-    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
     AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->isAdsAvail(kAdsRewardedVideo);
     const std::string prefix = l.text("shop.content" + std::to_string(kind));
@@ -166,7 +171,7 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
         r->setActive(k >= 0);
         if (k < 0) continue;
         const mergeGameController::equipPrefab* entry = g.equipEntry(kind, k);
-        gameSaveData::shopItemAttribute& rec = records.shopItems[static_cast<size_t>(k)];
+        const gameSaveData::shopItemAttribute& rec = records.shopItems[static_cast<size_t>(k)];
         setSprite(r, "skill_icon", entry ? entry->equipSprite : "");
         if (k > c) {
             setImageColor(r, "skill_icon", kBlack);
@@ -196,30 +201,21 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
         setShown(r, "lock_icon", false);
         setShown(r, "Button", true);
         setTextColor(r, "Button/money_num", kWhite);
-        const double gemPrice = data.caculateRudarOduvShopBuyItemDiamondCost(k);
-        if (k >= 1 && behind <= 3) {
-            rec.isUnlocked = true;
-            rec.costType = 1;
-            rec.costValue = gemPrice;
+        priceShopRow(g, kind, k, video);
+        if (rec.costType == 1) {
             setSprite(r, "Button/coin_icon", "gem");
-            setText(r, "Button/money_num", std::to_string(static_cast<int64_t>(std::floor(gemPrice))));
-        } else if (k >= 1 && behind == 4 && video) {
-            rec.isUnlocked = true;
-            rec.costType = 2;
-            rec.costValue = gemPrice;
+            setText(r, "Button/money_num", priceText(data, rec));
+        } else if (rec.costType == 2) {
             setSprite(r, "Button/coin_icon", "btn_video");
             setText(r, "Button/money_num", l.text("shop.free"));
             setTextColor(r, "Button/money_num", kGreen);
         } else {
-            rec.isUnlocked = true;
-            rec.costType = 0;
-            rec.costValue = data.caculateRudarOduvShopBuyItemCost(k, rec.costLvl);
             setSprite(r, "Button/coin_icon", "gold");
-            setText(r, "Button/money_num", data.changeBigNumToGameStr(rec.costValue));
+            setText(r, "Button/money_num", priceText(data, rec));
         }
-        const bool payable = rec.costType == 2 ||
-                             (rec.costType == 0 ? hero.moneyNum >= rec.costValue
-                                                : hero.diamondNum >= static_cast<int32_t>(std::floor(rec.costValue)));
+        const bool payable =
+            rec.costType == 2 || g.wallet().canPay(rec.costType == 0 ? Currency::Gold : Currency::Gems,
+                                                   rec.costType == 0 ? rec.costValue : std::floor(rec.costValue));
         setSprite(r, "Button", rec.costType == 2 ? shopButtonVideo : shopButtonEnabled);
         if (rec.costType == 2 || k > c) {
             setInteractable(r, "Button", payable);
@@ -229,10 +225,7 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
         // A row bought with gold or gems looks short of them, and a tap on it says how much it costs.
         if (auto* price = button ? button->getComponent<mergePriceButton>() : nullptr)
             price->priceInGems = rec.costType == 1;
-        mergePriceButton::showAffordable(button, payable,
-                                         rec.costType == 1
-                                             ? std::to_string(static_cast<int64_t>(std::floor(rec.costValue)))
-                                             : data.changeBigNumToGameStr(rec.costValue));
+        mergePriceButton::showAffordable(button, payable, priceText(data, rec));
     }
 }
 
@@ -245,48 +238,28 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
     boardRecords records = boardOf(g->gameStutasData->gameData, currShopPage);
     gameSaveData::shopItemAttribute& r = records.shopItems[static_cast<size_t>(index)];
     if (!r.isUnlocked || index > records.worn.ID) return;
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
     ui().changeEquipWindow(currShopPage);
     const bool full = ui().isCellFull(0);
-    auto countPurchase = [&] {
-        if (auto* quests = g->component<QuestCounter>(g->dailyQuestController))
-            quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_BUY_ITEMS, 1);
-        if (mergeShopController* s = shop()) s->countPurchase(currShopPage, index);
-    };
-    if (r.costType == 0 && hero.moneyNum >= r.costValue) {
-        if (full) {
-            setActive(ui().cellIsFullNotice, true);
-        } else {
-            g->playSoundEffect(g->SoundPurchaseItem);
-            hero.moneyNum -= r.costValue;
-            ui().addNewShopSupply(index);
-            if (index == records.buyItemID) records.buyCostLvl += 1;
-            r.costLvl += 1;
-            records.buyCostNum = g->data().caculateRudarOduvShopBuyItemCost(
-                records.buyItemID,
-                records.shopItems[static_cast<size_t>(std::min(records.buyItemID, kShopItemLevels - 1))].costLvl);
-            countPurchase();
-        }
-    } else if (r.costType == 1 && hero.diamondNum >= static_cast<int32_t>(std::floor(r.costValue))) {
-        if (full) {
-            setActive(ui().cellIsFullNotice, true);
-        } else {
-            const int32_t price = static_cast<int32_t>(std::floor(r.costValue));
-            g->playSoundEffect(g->SoundPurchaseItem);
-            hero.diamondNum -= price;
-            ui().addNewShopSupply(index);
-            static const char* const kEvents[] = {"ShopBuyWeaponDiamond", "ShopBuyArmorDiamond",
-                                                  "ShopBuyHelmetDiamond"};
-            engine().services().analytics().logItemUse(kEvents[currShopPage], price);
-            countPurchase();
-        }
-    } else if (r.costType == 2) {
+    if (r.costType == 2) {
         if (full) {
             setActive(ui().cellIsFullNotice, true);
         } else if (AdGateway* gateway = g->adGateway()) {
             g->playSoundEffect(g->SoundPurchaseItem);
             gateway->requestVideo(VIDEO_ADS_REWARD_TYPE::VIDEO_EQUIP_GET);
         }
+        ui().refreshGameStatusIndicatorUI();
+        return;
+    }
+    const bool inGems = r.costType == 1;
+    switch (buyShopRow(*g, currShopPage, index, !full)) {
+    case Purchase::Bought:
+        g->playSoundEffect(g->SoundPurchaseItem);
+        ui().addNewShopSupply(index);
+        if (mergeShopController* s = shop()) s->countPurchase(currShopPage, index);
+        break;
+    case Purchase::NoRoom: setActive(ui().cellIsFullNotice, true); break;
+    case Purchase::Short: ui().window<MoneyShortNotice>().showMoneyShort(inGems, priceText(g->data(), r)); break;
+    case Purchase::Unavailable: break;
     }
     ui().refreshGameStatusIndicatorUI();
 }

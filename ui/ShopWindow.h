@@ -7,12 +7,15 @@
 #pragma once
 
 #include "core/VideoRewardReceiver.h"
+#include "core/gameSaveData.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
+#include <string>
 
 namespace forgebound {
 
+class STGDataController;
 class mergeShopController;
 
 class ShopWindow : public UiWindowOf<ShopWindow> {
@@ -44,6 +47,8 @@ public:
 
 private:
     mergeShopController* shop() const;
+    // The price a gold or gem row shows.
+    static std::string priceText(STGDataController& data, const gameSaveData::shopItemAttribute& row);
     void refreshEquipPage(mergeGameController& g, fb::Object& page);
     void refreshVideoPage(mergeGameController& g, fb::Object& page);
 

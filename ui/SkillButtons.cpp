@@ -4,6 +4,7 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
+#include "ui/MoneyShortNotice.h"
 #include "ui/mergePriceButton.h"
 #include "ui/mergeUIController.h"
 #include "ui/uiWidgetPaths.h"
@@ -73,7 +74,7 @@ void SkillButtons::refreshOpen(mergeGameController&) {
     const std::string price = std::to_string(autoMergeDiamondPrice);
     uiPaths::setText(window, "diamondButton/price", price);
     mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"),
-                                     g->currentHeroAttribute().diamondNum >= autoMergeDiamondPrice, price);
+                                     g->wallet().canPay(Currency::Gems, autoMergeDiamondPrice), price);
     AdGateway* ads = g->adGateway();
     setInteractable(window, "doubleButton", ads && ads->isAdsAvail(kAdsRewardedVideo));
 }
@@ -172,12 +173,13 @@ void SkillButtons::onClickAutoMergeDiamonBtn() {
     mergeGameController* g = game();
     rudarOduvSkillController* s = skills();
     if (!g || !g->hasSaveData() || !s) return;
-    gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
     // The price is checked again: the window may have been drawn before the gems were spent.
-    if (hero.diamondNum >= autoMergeDiamondPrice && !s->isRunning(kAutoMerge) && !s->isCooling(kAutoMerge)) {
-        hero.diamondNum -= autoMergeDiamondPrice;
-        setActive(autoMergeWindow, false);
-        s->clickAutoMerge();
+    switch (s->buyAutoMerge(autoMergeDiamondPrice)) {
+    case Purchase::Bought: setActive(autoMergeWindow, false); break;
+    case Purchase::Short:
+        ui().window<MoneyShortNotice>().showMoneyShort(true, std::to_string(autoMergeDiamondPrice));
+        break;
+    default: break;
     }
     ui().refreshGameStatusIndicatorUI();
 }

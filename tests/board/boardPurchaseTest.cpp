@@ -1,4 +1,8 @@
 #include "BoardFixture.h"
+#include "board/BoardPurchases.h"
+#include "core/GameEvents.h"
+
+#include <vector>
 
 namespace forgebound {
 namespace {
@@ -33,6 +37,53 @@ TEST(BoardPurchase, BuyingWithTooLittleGoldDoesNothing) {
     EXPECT_EQ(g.board(0).items.size(), 1u);
     EXPECT_DOUBLE_EQ(g.hero().moneyNum, 0.5);
     EXPECT_EQ(g.board(0).buyCostLvl, 0);
+}
+
+TEST(BoardPurchase, APurchaseTheWalletRefusesChangesNothingAndIsRefusedOnce) {
+    struct Case {
+        const char* what;
+        Purchase (*buy)(mergeGameController&);
+        Purchase expected;
+        Currency currency;
+    };
+    // Level 1 of the weapon shop, two below the worn level 3, sells for gems; level 0 for gold.
+    const Case cases[] = {
+        {"an item for gold", [](mergeGameController& g) { return buyBoardItem(g, 0, 1); }, Purchase::Short,
+         Currency::Gold},
+        {"an item without a free cell", [](mergeGameController& g) { return buyBoardItem(g, 0, -1); }, Purchase::Short,
+         Currency::Gold},
+        {"a shop row for gold", [](mergeGameController& g) { return buyShopRow(g, 0, 0, true); }, Purchase::Short,
+         Currency::Gold},
+        {"a shop row for gems", [](mergeGameController& g) { return buyShopRow(g, 0, 1, true); }, Purchase::Short,
+         Currency::Gems},
+        {"a shop row of a level above the worn one", [](mergeGameController& g) { return buyShopRow(g, 0, 4, true); },
+         Purchase::Unavailable, Currency::Gold},
+        {"a cell", [](mergeGameController& g) { return buyBoardCell(g, 0, 7, false); }, Purchase::Short,
+         Currency::Gold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardGame g(tempDir(), [](mergeGameController& game) {
+            gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
+            hero.moneyNum = 0.5;
+            hero.diamondNum = 0;
+            hero.heroEquipment.currBuyWeaponCostNum = 1;
+            hero.heroEquipment.weaponCurrUse.ID = 3;
+            auto& rows = game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems;
+            rows[1] = {true, 0, 1, 30};
+        });
+        std::vector<PurseShort> shorts;
+        Subscription heard = g.game().events().subscribe<PurseShort>([&](const PurseShort& s) { shorts.push_back(s); });
+        const fb::Json before = g.game().gameStutasData->toJson();
+        EXPECT_EQ(c.buy(g.game()), c.expected);
+        EXPECT_EQ(g.game().gameStutasData->toJson(), before) << "nothing changed";
+        if (c.expected == Purchase::Short) {
+            ASSERT_EQ(shorts.size(), 1u) << "refused once";
+            EXPECT_EQ(shorts[0].currency, c.currency);
+        } else {
+            EXPECT_TRUE(shorts.empty());
+        }
+    }
 }
 
 TEST(BoardPurchase, ABusyCellIsNeverChosenForANewItem) {

@@ -73,8 +73,13 @@ TEST(Wallet, BooksEveryChangeUnderItsReasonAndTheLedgerAddsUp) {
     EXPECT_FALSE(ledger["spent"]["gems"].contains("revive"));
     EXPECT_TRUE(ledger["balanced"]);
 
+    EXPECT_EQ(p.wallet.imbalance(), "");
     p.gold += 1; // a change made behind the wallet's back
     EXPECT_FALSE(p.wallet.balanced());
+    EXPECT_EQ(p.wallet.imbalance(), "gold holds 81 but start 100 + earned 30 - spent 50 is 80");
+    p.gold -= 1;
+    p.gems -= 2;
+    EXPECT_EQ(p.wallet.imbalance(), "gems holds 11 but start 10 + earned 3 - spent 0 is 13");
 }
 
 TEST(Wallet, IgnoresEarningsThatAreNotPositiveAndFinite) {

@@ -46,6 +46,12 @@ string(JSON gold GET "${summary}" game gold)
 if(NOT earned GREATER gold OR NOT lastHour EQUAL earned)
   message(FATAL_ERROR "gold earned ${earned} (last hour ${lastHour}) against ${gold} on hand")
 endif()
+# Every change of the purse went through the wallet: the purse is its start plus what the ledger
+# says came in, less what went out.
+string(JSON balanced ERROR_VARIABLE error GET "${summary}" game wallet balanced)
+if(error OR NOT balanced)
+  message(FATAL_ERROR "the purse does not add up to the wallet's ledger: ${error} balanced ${balanced}")
+endif()
 string(JSON kills GET "${summary}" game kills)
 string(JSON level GET "${summary}" game level)
 if(kills LESS 10 OR level LESS 2)

@@ -1,5 +1,6 @@
 #include "ui/mergeUIController.h"
 #include "app/GameSetup.h"
+#include "core/GameEvents.h"
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace forgebound {
 namespace {
@@ -214,19 +216,24 @@ TEST(PriceButtons, AnUnaffordableTapSaysWhatIsMissingAndBuysNothing) {
     }
 }
 
+// Opens the shop's equipment page and returns the buy button of its first row sold for gold, or
+// an empty path.
+std::string openShopAtGoldRow(Game& g) {
+    g.ui().window<ShopWindow>().openShopUpdateMenu();
+    g.step();
+    for (int slot = 0; slot < ShopWindow::kRowSlots; ++slot) {
+        const std::string r = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport/itemPurchaseBtn (" +
+                              std::to_string(slot) + ")/Button";
+        if (g.shown(r) && g.at(r + "/coin_icon").getComponent<fb::Image>()->sprite() == "gold") return r;
+    }
+    return {};
+}
+
 TEST(PriceButtons, AShopRowShortOfGoldLooksShortAndATapSaysItsPrice) {
     gameSaveData save = savedGame();
     save.gameData.heroGameAttri.moneyNum = 0;
     Game g(save);
-    g.ui().window<ShopWindow>().openShopUpdateMenu();
-    g.step();
-    // The first row sold for gold.
-    std::string row;
-    for (int slot = 0; slot < ShopWindow::kRowSlots && row.empty(); ++slot) {
-        const std::string r = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport/itemPurchaseBtn (" +
-                              std::to_string(slot) + ")/Button";
-        if (g.shown(r) && g.at(r + "/coin_icon").getComponent<fb::Image>()->sprite() == "gold") row = r;
-    }
+    const std::string row = openShopAtGoldRow(g);
     ASSERT_FALSE(row.empty()) << "no row sold for gold";
     EXPECT_FALSE(g.interactable(row));
     expectColor(g.textColor(row + "/money_num"), g.at(row).getComponent<mergePriceButton>()->warningColor, "price");
@@ -240,6 +247,26 @@ TEST(PriceButtons, AShopRowShortOfGoldLooksShortAndATapSaysItsPrice) {
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_TRUE(g.interactable(row));
     expectColor(g.textColor(row + "/money_num"), kWhite, "price");
+}
+
+TEST(PriceButtons, AShopRowTappedAfterTheGoldWentSaysItsPriceOnceAndBuysNothing) {
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.moneyNum = 1e9;
+    Game g(save);
+    const std::string row = openShopAtGoldRow(g);
+    ASSERT_TRUE(!row.empty() && g.interactable(row)) << "no row sold for gold that the gold pays";
+    std::vector<PurseShort> shorts;
+    Subscription heard = g.game().events().subscribe<PurseShort>([&](const PurseShort& s) { shorts.push_back(s); });
+    // The gold goes elsewhere before the window is drawn again.
+    ASSERT_TRUE(g.game().wallet().spend(Currency::Gold, 1e9, MoneyReason::Upgrade));
+    const fb::Json before = g.game().gameStutasData->toJson();
+
+    g.at(row).getComponent<fb::Button>()->click();
+    EXPECT_EQ(g.game().gameStutasData->toJson(), before) << "nothing bought";
+    EXPECT_EQ(shorts.size(), 1u) << "refused once";
+    EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
+    EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"), "Not enough gold: " + g.text(row + "/money_num") + " needed");
+    EXPECT_TRUE(g.game().wallet().balanced());
 }
 
 TEST(Hud, FromTheSeventhCellTheAddCellButtonOffersVideosWhateverTheGold) {
