@@ -74,8 +74,10 @@ private:
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventChannelBase> channel, uint64_t id) : channel_(std::move(channel)), id_(id) {}
-    Subscription(Subscription&& other) noexcept : channel_(std::move(other.channel_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription(std::weak_ptr<detail::EventChannelBase> channel, uint64_t id)
+        : channel_(std::move(channel)), id_(id) {}
+    Subscription(Subscription&& other) noexcept
+        : channel_(std::move(other.channel_)), id_(std::exchange(other.id_, 0)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             reset();
@@ -98,6 +100,24 @@ public:
 private:
     std::weak_ptr<detail::EventChannelBase> channel_;
     uint64_t id_ = 0;
+};
+
+// The subscriptions a component holds. Components are copied when their object is cloned; a copy
+// starts with no subscriptions, since the listeners it holds capture the original.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) {
+        clear();
+        return *this;
+    }
+    void add(Subscription s) { list_.push_back(std::move(s)); }
+    void clear() { list_.clear(); }
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<Subscription> list_;
 };
 
 class GameEvents {

@@ -9,8 +9,8 @@ namespace forgebound {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(MoneyReason::Count)> kReasonNames = {
-    "newGame", "kill",     "pickup", "sale",      "offlineGold", "quest",   "surprise", "shop",  "board",
-    "upgrade", "skill",    "autoMerge", "pet",    "revive",      "ammunition", "dropBox", "video", "restore"};
+    "newGame", "kill",  "pickup",    "sale", "offlineGold", "quest",      "surprise", "shop",  "board",
+    "upgrade", "skill", "autoMerge", "pet",  "revive",      "ammunition", "dropBox",  "video", "restore"};
 
 // Gems are whole numbers: a fraction is cut off toward zero, as a collected gem always was.
 double whole(Currency c, double amount) { return c == Currency::Gems ? std::trunc(amount) : amount; }

@@ -1,5 +1,5 @@
-#include "core/GameEvents.h"
 #include "core/Wallet.h"
+#include "core/GameEvents.h"
 
 #include <gtest/gtest.h>
 
