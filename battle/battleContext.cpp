@@ -3,10 +3,8 @@
 #include "core/AbilityAllies.h"
 #include "core/AbilityEffects.h"
 #include "core/BoostEffects.h"
-#include "core/GameReports.h"
 #include "core/GemPickups.h"
 #include "core/PetSquad.h"
-#include "core/QuestCounter.h"
 #include "core/SurpriseEffects.h"
 #include "core/mergeGameController.h"
 
@@ -65,16 +63,6 @@ void battleContext::nextLevel() const { game_.nextLevel(); }
 void battleContext::startKillBoss() const { game_.startKillBoss(); }
 void battleContext::stopKillBoss() const { game_.stopKillBoss(); }
 
-void battleContext::finishDailyQuest(DAILY_QUEST_TYPE quest) const {
-    if (QuestCounter* q = game_.component<QuestCounter>(game_.dailyQuestController)) q->finishDailyQuest(quest, 1);
-}
-void battleContext::reportKills(int64_t kills) const {
-    if (GameReports* r = game_.component<GameReports>(game_.gameServicesController))
-        r->ReportScoreWithGlobalID("numberOfKillMonster", kills);
-}
-void battleContext::showDropPetShardsEffect(bool isBoss, float rate) const {
-    if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->showDropPetShardsEffect(isBoss, rate);
-}
 void battleContext::petsStart() const {
     if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->petsStart();
 }

@@ -1,9 +1,9 @@
 // What a fight reads from the rest of the game beyond the save data, in one place: the hero's
 // abilities (unlocked, chance, effect, duration), the boost skills, the surprise bonuses, and the
-// controllers a fight reports to (daily quests, leaderboards, pets, the missile aid). Each answer comes
-// from the interface in core/ that the controller behind the game controller's reference
-// implements; while a controller is missing, an ability counts as locked, a boost as off and a
-// report goes nowhere, so the fight runs on the hero's own values.
+// allies a fight drives (pets, the missile aid, gem pickups). Each answer comes from the interface
+// in core/ that the controller behind the game controller's reference implements; while a
+// controller is missing, an ability counts as locked, a boost as off and an ally does nothing, so
+// the fight runs on the hero's own values. What a fight reports (kills) goes out as game events.
 #pragma once
 
 #include "core/gameEnums.h"
@@ -46,11 +46,7 @@ public:
     void startKillBoss() const;
     void stopKillBoss() const;
 
-    // --- reports and allies ---
-    void finishDailyQuest(DAILY_QUEST_TYPE quest) const;
-    void reportKills(int64_t kills) const;
-    // Pet shards of a killed monster, with the drop-rate factor.
-    void showDropPetShardsEffect(bool isBoss, float rate) const;
+    // --- allies ---
     // Every current pet (re)starts its fight; or enters fury.
     void petsStart() const;
     void petsFury() const;

@@ -126,7 +126,6 @@ void mergeMonsterController::destroyMonster() {
     mergeGameController& g = game();
     battleContext context(g);
     g.maxKillMonstersNum += 1;
-    context.reportKills(g.maxKillMonstersNum);
 
     cancelInvoke("processPoisonEffect");
     cancelInvoke("finishIceEffect");
@@ -156,30 +155,20 @@ void mergeMonsterController::destroyMonster() {
     if (h) h->heroStart();
 
     const gameSaveData::shopAmmunition& shop = g.gameStutasData->gameData.shopAmunitionAttri;
+    MonsterKilled killed{monsterAttri.isBoss, static_cast<int32_t>(monsterAttri.monsterClass), g.maxKillMonstersNum, 0};
     if (monsterAttri.isBoss) {
         float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       : 1.f;
         context.stopKillBoss();
-        int32_t box = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
-        if (box > 0) {
-            g.gameStutasData->gameData.monsterBossDropBox.push_back(box - 1);
-            if (BattleView* v = g.battleView()) v->showMonsterBossDieBoxDropEffect(box);
-            context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_DROPBOX);
+        killed.dropBox = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
+        if (killed.dropBox > 0) {
+            g.gameStutasData->gameData.monsterBossDropBox.push_back(killed.dropBox - 1);
+            if (BattleView* v = g.battleView()) v->showMonsterBossDieBoxDropEffect(killed.dropBox);
         }
         if (h) h->heroVictoryAction();
-        context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_BOSS);
-    } else {
-        context.finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER);
     }
-
-    float s =
-        context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;
-    const std::vector<STGDataController::MonsterClassAttri>& table =
-        monsterAttri.isBoss ? g.data().bossMonsterClassConfig : g.data().normalMonsterClassConfig;
-    size_t entry = 2 - static_cast<size_t>(monsterAttri.monsterClass);
-    context.showDropPetShardsEffect(monsterAttri.isBoss,
-                                    s * (entry < table.size() ? table[entry].petShardRateScale : 1.f));
+    g.events().publish(killed);
 
     if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER) &&
         engine().random().value() <= context.chance(ABILITY_TYPE::TRANSFOR_MONSTER) &&

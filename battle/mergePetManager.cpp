@@ -1,5 +1,6 @@
 #include "battle/mergePetManager.h"
 
+#include "battle/battleContext.h"
 #include "battle/mergePetController.h"
 
 #include "core/GameView.h"
@@ -243,6 +244,24 @@ void mergePetManager::addShards(int32_t num) {
         v->showPetShardsEffect(petAttribs[static_cast<size_t>(s)].petIcon, num);
     else
         judgePetUnlock();
+}
+
+void mergePetManager::start() {
+    mergeGameController* g = engine().singleton<mergeGameController>();
+    if (!g) return;
+    subscriptions_.add(g->events().subscribe<MonsterKilled>(
+        [this](const MonsterKilled& kill) { showDropPetShardsEffect(kill.isBoss, killShardRate(kill)); }));
+}
+
+float mergePetManager::killShardRate(const MonsterKilled& kill) const {
+    mergeGameController& g = game();
+    battleContext context(g);
+    float s =
+        context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;
+    const std::vector<STGDataController::MonsterClassAttri>& table =
+        kill.isBoss ? g.data().bossMonsterClassConfig : g.data().normalMonsterClassConfig;
+    size_t entry = 2 - static_cast<size_t>(kill.monsterClass);
+    return s * (entry < table.size() ? table[entry].petShardRateScale : 1.f);
 }
 
 void mergePetManager::showDropPetShardsEffect(bool isBoss, float rateBonus) {

@@ -10,6 +10,7 @@
 // (choosing, buying, the shard effect's end) and the headless summary ("pets").
 #pragma once
 
+#include "core/GameEvents.h"
 #include "core/GameStartListener.h"
 #include "core/PetSquad.h"
 #include "core/SummarySource.h"
@@ -80,6 +81,8 @@ public:
     mergePetManager();
     void fields(fb::Fields& f) override;
     void validate() const override;
+    // Listens for kills (their shards).
+    void start() override;
 
     // --- creation ---
     // The pets of a game that begins: every chosen and unlocked pet.
@@ -92,13 +95,16 @@ public:
 
     // --- PetSquad ---
     void updatePetStatus() override;
-    void showDropPetShardsEffect(bool isBoss, float rateBonus) override;
     void petsStart() override;
     void petsFury() override;
     void petsRush(bool retreat) override;
     void allPetChangeScene() override;
 
     // --- shards and unlocking ---
+    // Shards a killed monster drops for the current scene's pet, by chance times rateBonus.
+    void showDropPetShardsEffect(bool isBoss, float rateBonus);
+    // The drop-rate factor of a kill: the pet fragment ability and the monster class's scale.
+    float killShardRate(const MonsterKilled& kill) const;
     // Shards of a surprise or the free video: added whether or not the pet is unlocked.
     void showSurpriseDropPetShardsEffect(int32_t num) override;
     // Unlocks the current scene's pet when its shards are enough; then lets the all-pets squad
@@ -129,6 +135,7 @@ public:
 
 private:
     mergeGameController& game() const;
+    Subscriptions subscriptions_;
     // A new pet of entry i on screen, with its look; nullptr without a template.
     mergePetController* creatPet(int32_t i);
     // Gives the pet a fighting place and sends it there.

@@ -5,7 +5,6 @@
 #include "board/mergeTrashController.h"
 #include "core/BoardView.h"
 #include "core/GameReports.h"
-#include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/SurpriseOffers.h"
 #include "core/mergeGameController.h"
@@ -147,9 +146,8 @@ void mergeCellController::mergeItems(mergeItemController& d, mergeItemController
     u.setDraggedItem({});
     engine().destroy(d.object());
 
+    game.events().publish(ItemsMerged{board, level, levelUp});
     if (levelUp) {
-        if (QuestCounter* quests = game.component<QuestCounter>(game.dailyQuestController))
-            quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_MERGE, 1);
         if (!game.isTutorialFinished()) {
             u.itemDroppedForTutorial();
             if (board == 0) u.tutorialMaskEnable(999);

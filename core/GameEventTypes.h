@@ -9,11 +9,13 @@
 
 namespace forgebound {
 
-// A monster (or the boss) died; gold is what the kill pays.
+// A monster (or the boss) died. kills counts every kill of the game so far, this one included;
+// dropBox is the level of the box a boss left (0: none).
 struct MonsterKilled {
     bool isBoss = false;
     int32_t monsterClass = 0; // MONSTER_CLASS
-    double gold = 0;
+    int64_t kills = 0;
+    int32_t dropBox = 0;
 };
 
 // A boss fight ended: won (the boss died) or lost (the time ran out and no revival was taken).
@@ -21,10 +23,12 @@ struct BossFightEnded {
     bool won = false;
 };
 
-// Two equal items became one of level newID on board kind (0 weapons, 1 armors, 2 helmets).
+// Two equal items became one of level newID on board kind (0 weapons, 1 armors, 2 helmets);
+// levelUp is false when two items of the top level merged into one of the same level.
 struct ItemsMerged {
     int32_t kind = 0;
     int32_t newID = 0;
+    bool levelUp = true;
 };
 
 // An item appeared on a board by purchase (byVideo: paid by a video, not gold).
@@ -57,6 +61,9 @@ struct VideoEnded {
     std::string placement;
     bool rewarded = false;
 };
+
+// A surprise paid its reward (a free one, or one whose video was watched).
+struct SurpriseGranted {};
 
 // The app went to the background (paused) or came back.
 struct AppPaused {

@@ -102,6 +102,24 @@ private:
     uint64_t id_ = 0;
 };
 
+// The subscriptions a component holds. Components are copied when their object is cloned; a copy
+// starts with no subscriptions, since the listeners it holds capture the original.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) {
+        clear();
+        return *this;
+    }
+    void add(Subscription s) { list_.push_back(std::move(s)); }
+    void clear() { list_.clear(); }
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<Subscription> list_;
+};
+
 class GameEvents {
 public:
     template <class E> [[nodiscard]] Subscription subscribe(std::function<void(const E&)> listener) {

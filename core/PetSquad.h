@@ -1,4 +1,4 @@
-// The pets as the rest of the game drives them: their shards from kills, their fight and their
+// The pets as the rest of the game drives them: their fight and their
 // fury (the battle), their values after hero changes (equipment and upgrades) and their moves at
 // a lost boss fight, a revival and a scene change (the levels). The pet manager implements it on
 // the object of the game controller's petManager reference; without one there are no pets.
@@ -12,8 +12,6 @@ class PetSquad {
 public:
     virtual ~PetSquad() = default;
 
-    // Pet shards of a killed monster, with the drop-rate factor.
-    virtual void showDropPetShardsEffect(bool isBoss, float rate) = 0;
     // Every current pet (re)starts its fight.
     virtual void petsStart() = 0;
     // Every current pet enters fury.

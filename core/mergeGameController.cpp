@@ -231,10 +231,7 @@ void mergeGameController::gameAddMoney(double CoinValue, bool isDiamond, MoneyRe
     if (!gameStutasData) return;
     wallet().earn(isDiamond ? Currency::Gems : Currency::Gold, CoinValue, reason);
     playSoundEffect(isDiamond ? SoundCollectDiamond : SoundCollectCash);
-    if (GameView* u = view()) {
-        u->getMoneyUIEffect(isDiamond);
-        u->refreshGameStatusIndicatorUI();
-    }
+    if (GameView* u = view()) u->getMoneyUIEffect(isDiamond);
 }
 
 // ---------------------------------------------------------------- single values

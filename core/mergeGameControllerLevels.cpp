@@ -122,7 +122,7 @@ void mergeGameController::nextLevel() {
     }
 
     updateHeroAccuracy();
-    if (u) u->refreshGameStatusIndicatorUI();
+    events().publish(LevelChanged{status.gameLevel, currSubLevel});
 }
 
 void mergeGameController::reportLevelReached() {

@@ -359,6 +359,21 @@ void Engine::runUpdates() {
     updatable_.resize(kept);
 }
 
+void Engine::atFrameEnd(std::function<void()> call) {
+    if (inFrame_)
+        frameEnd_.push_back(std::move(call));
+    else
+        call();
+}
+
+void Engine::runFrameEnd() {
+    for (size_t i = 0; i < frameEnd_.size(); ++i) {
+        std::function<void()> call = std::move(frameEnd_[i]); // a call may queue more
+        call();
+    }
+    frameEnd_.clear();
+}
+
 void Engine::step(double dt) {
     inFrame_ = true;
     time_.unscaledDeltaTime = static_cast<float>(dt);
@@ -378,6 +393,7 @@ void Engine::step(double dt) {
     tweens_->update(time_.deltaTime, time_.unscaledDeltaTime);
     physics_->step(time_.deltaTime);
     services_->update(time_.unscaledDeltaTime);
+    runFrameEnd();
     runStarts();
     flushDestroyed();
     if (hasPendingScene_) {

@@ -110,6 +110,10 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     bool inFrame() const { return inFrame_; }
+    // Runs `call` once late in the current frame, after the tweens, physics and services and
+    // before the destroyed objects go, so what it draws is current when the next frame's input
+    // comes. Outside a frame it runs at once. Calls queued by such a call run in the same pass.
+    void atFrameEnd(std::function<void()> call);
 
     // --- application events ---
     void setApplicationPaused(bool paused);
@@ -184,6 +188,7 @@ private:
     void releaseSlot(Object& object);
     Object& cloneTree(const Object& original, Object* parent, std::unordered_map<uint32_t, Object*>& map);
     void replaceScene(std::vector<Object*> newRoots, const std::string& name);
+    void runFrameEnd();
 
     EngineConfig config_;
     Log log_;
@@ -200,6 +205,7 @@ private:
     std::vector<uint64_t> pendingStart_;
     std::vector<Component*> updatable_; // components that asked for update(), in order; null = destroyed
     std::vector<ObjectRef> toDestroy_;
+    std::vector<std::function<void()>> frameEnd_;
     bool inFrame_ = false;
     int lifecycleDepth_ = 0;
     bool paused_ = false;

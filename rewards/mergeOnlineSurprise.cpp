@@ -7,7 +7,6 @@
 #include "core/AdGateway.h"
 #include "core/GameView.h"
 #include "core/PetSquad.h"
-#include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/SkillStarts.h"
 #include "core/mergeGameController.h"
@@ -222,8 +221,7 @@ void mergeOnlineSurprise::acceptSurpriseGift() {
                                static_cast<int32_t>(m.currSurpriseValue), 1, true, MoneyReason::Surprise);
         ++surprisesGranted;
         startInvokeSurprise();
-        if (auto* quests = g->component<QuestCounter>(g->dailyQuestController))
-            quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_SURPRISE, 1);
+        g->events().publish(SurpriseGranted{});
         refreshView();
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "core/GameReports.h"
 #include "core/OfflineGoldView.h"
-#include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/SurpriseOffers.h"
 #include "core/defaultSaveEntries.h"
@@ -221,9 +220,7 @@ bool mergeSuppriseController::handleWatchFlag(bool watched) {
             return true;
         }
         tellReceivers([&](VideoRewardReceiver& r) { r.watchResult(route.kind, watched); });
-        if (route.kind == VIDEO_WATCH_FLAG::SURPRISE && watched && g)
-            if (auto* quests = g->component<QuestCounter>(g->dailyQuestController))
-                quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_SURPRISE, 1);
+        if (route.kind == VIDEO_WATCH_FLAG::SURPRISE && watched && g) g->events().publish(SurpriseGranted{});
         return true;
     }
     return false;

@@ -74,6 +74,22 @@ void rudarOduvDailyQuetController::refreshView() {
         if (GameView* v = g->view()) v->refreshGameStatusIndicatorUI();
 }
 
+void rudarOduvDailyQuetController::start() {
+    mergeGameController* g = game();
+    if (!g) return;
+    GameEvents& events = g->events();
+    subscriptions_.add(events.subscribe<MonsterKilled>([this](const MonsterKilled& kill) {
+        if (!kill.isBoss) return finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_MONSTER, 1);
+        if (kill.dropBox > 0) finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_DROPBOX, 1);
+        finishDailyQuest(DAILY_QUEST_TYPE::DAILY_KILL_BOSS, 1);
+    }));
+    subscriptions_.add(events.subscribe<ItemsMerged>([this](const ItemsMerged& merged) {
+        if (merged.levelUp) finishDailyQuest(DAILY_QUEST_TYPE::DAILY_MERGE, 1);
+    }));
+    subscriptions_.add(events.subscribe<SurpriseGranted>(
+        [this](const SurpriseGranted&) { finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_SURPRISE, 1); }));
+}
+
 void rudarOduvDailyQuetController::startGame(bool) { startDailyQuest(); }
 
 // ---------------------------------------------------------------- counting

@@ -9,6 +9,7 @@
 // count through core's QuestCounter; the daily quest window (ui/DailyQuestWindow) draws the list.
 #pragma once
 
+#include "core/GameEvents.h"
 #include "core/GameStartListener.h"
 #include "core/QuestCounter.h"
 #include "core/SummarySource.h"
@@ -60,6 +61,8 @@ public:
 
     rudarOduvDailyQuetController();
     void fields(fb::Fields& f) override;
+    // Listens for what the quests count: kills, boss boxes, merges, surprises.
+    void start() override;
     void startGame(bool newGame) override;
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void writeSummary(fb::Json& game) const override;
@@ -93,6 +96,7 @@ private:
     template <int I> void rewardClick() { dailyQuestRewardGetClick(I); }
 
     int64_t questDay_ = -1; // the day the counts in memory belong to
+    Subscriptions subscriptions_;
 };
 
 } // namespace forgebound

@@ -20,6 +20,9 @@ void mergeGameServiceController::start() {
     m_achievementGIDList = services.achievementIds();
     stepToFirstEntries();
     AuthenticateUser();
+    if (mergeGameController* g = engine().singleton<mergeGameController>())
+        subscriptions_.add(g->events().subscribe<MonsterKilled>(
+            [this](const MonsterKilled& kill) { ReportScoreWithGlobalID("numberOfKillMonster", kill.kills); }));
 }
 
 void mergeGameServiceController::onEnable() {

@@ -5,6 +5,7 @@
 // scene, reached through the game controller's gameServicesController. Reports are fire-and-forget.
 #pragma once
 
+#include "core/GameEvents.h"
 #include "core/GameReports.h"
 #include "core/SummarySource.h"
 
@@ -57,6 +58,7 @@ private:
     void playButtonSound() const;
 
     int64_t reportsSent_ = 0;
+    Subscriptions subscriptions_;
     std::set<std::string> completed_; // achievements reported done while signed in
 };
 

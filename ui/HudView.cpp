@@ -47,9 +47,50 @@ void HudView::methods(UiWindowMethods& m) {
 
 // ---------------------------------------------------------------- the refresh
 
+void HudView::start() {
+    mergeGameController* g = game();
+    if (!g) return;
+    GameEvents& events = g->events();
+    subscriptions_.add(events.subscribe<PurseChanged>([this](const PurseChanged&) { markDirty(); }));
+    subscriptions_.add(events.subscribe<LevelChanged>([this](const LevelChanged&) { markDirty(); }));
+}
+
+void HudView::markDirty() {
+    if (mergeGameController* g = game(); g && g->hasSaveData()) reportPurse(*g);
+    dirty_ = true;
+    if (redrawQueued_) return;
+    redrawQueued_ = true;
+    // The controller may be gone by the end of the frame; the call finds it again by reference.
+    fb::Engine& e = engine();
+    e.atFrameEnd([&e, ref = ui().refAs<mergeUIController>()] {
+        if (mergeUIController* u = e.get(ref)) u->window<HudView>().redrawIfDirty();
+    });
+}
+
+void HudView::redrawIfDirty() {
+    redrawQueued_ = false;
+    if (dirty_) redraw();
+}
+
 void HudView::refreshGameStatusIndicatorUI() {
+    if (mergeGameController* g = game(); g && g->hasSaveData()) reportPurse(*g);
+    redraw();
+}
+
+void HudView::reportPurse(mergeGameController& g) {
+    // The leaderboards keep the best; each change the HUD hears of is offered to them.
+    const gameSaveData::heroAttribute& hero = g.gameStutasData->gameData.heroGameAttri;
+    if (GameReports* reports = g.component<GameReports>(g.gameServicesController)) {
+        reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
+        reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
+    }
+}
+
+void HudView::redraw() {
+    dirty_ = false;
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
+    ++redraws_;
     refreshHudTexts(*g);
     indicatorColorCompareShow();
     refreshActiveBoard(*g);
@@ -64,11 +105,8 @@ void HudView::refreshHudTexts(mergeGameController& g) {
     STGDataController& formulas = g.data();
     setText(engine().get(ui.mergeLevelTxt), "",
             std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
-    GameReports* reports = g.component<GameReports>(g.gameServicesController);
     countTo(Money::Gold, hero.moneyNum);
-    if (reports) reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
     countTo(Money::Gems, hero.diamondNum);
-    if (reports) reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
     setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToGameStr(g.totalHeroDPS));
     setText(engine().get(ui.mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
     // The shown defense carries the hero's base 200 on top of the armor's.

@@ -7,6 +7,7 @@
 // through BoardView), so it also has every window redraw what it shows open.
 #pragma once
 
+#include "core/GameEvents.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
@@ -24,11 +25,18 @@ public:
 
     void fields(fb::Fields& f) override;
     void methods(UiWindowMethods& m) override;
+    // Listens for the changes the HUD shows: the purse, the level, merges.
+    void start() override;
     // The hint of the hero button and the automatic-merge button while their tutorials wait.
     void refreshOpen(mergeGameController& g) override;
 
     // Redraws the head-up display, then every window what it shows open.
     void refreshGameStatusIndicatorUI();
+    // What the HUD shows changed: one redraw follows late in this frame (at once outside a frame),
+    // however many changes come before it.
+    void markDirty();
+    // Redraws done since the start (each refreshGameStatusIndicatorUI).
+    int64_t redraws() const { return redraws_; }
     // Colours the attack-per-second, defense and accuracy texts by how far the worn weapon, armor
     // and helmet lag behind the best of the three (red below a third, yellow below half).
     void indicatorColorCompareShow();
@@ -48,6 +56,15 @@ private:
         bool started = false; // a value was shown; the first one is shown at once
     };
     enum class Money { Gold, Gems };
+
+    void redrawIfDirty();
+    void redraw();
+    // Offers the purse to the gold and gem leaderboards.
+    void reportPurse(mergeGameController& g);
+
+    bool dirty_ = false, redrawQueued_ = false;
+    int64_t redraws_ = 0;
+    Subscriptions subscriptions_;
 
     // Steps of the refresh.
     void refreshHudTexts(mergeGameController& g);

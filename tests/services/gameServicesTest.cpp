@@ -1,5 +1,8 @@
 #include "tests/services/CloudGame.h"
 
+#include "battle/mergeMonsterController.h"
+#include "rewards/rudarOduvDailyQuetController.h"
+
 #include "backends/services/LocalGameServices.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +72,25 @@ TEST_F(GameServicesGame, WithTheServiceUnavailableTheButtonsDoNothing) {
     g.services().onClickAchievement();
     EXPECT_EQ(g.services().m_curLeaderboardGIDIndex, 0);
     EXPECT_EQ(g.services().m_curAchievementGIDIndex, 0);
+}
+
+// The monster's death only announces the kill; the daily quests and the leaderboard hear it.
+TEST_F(GameServicesGame, AKillReachesTheQuestsAndTheLeaderboardThroughTheGameEvents) {
+    CloudGame g(backend_, "kill", 1e6, 3);
+    auto& quests = *g.game().component<rudarOduvDailyQuetController>(g.game().dailyQuestController);
+    auto killQuest = [&]() -> const rudarOduvDailyQuetController::questAttri& {
+        for (const auto& q : quests.dailyQuests)
+            if (q.type == DAILY_QUEST_TYPE::DAILY_KILL_MONSTER) return q;
+        throw std::runtime_error("the scene has no quest for kills");
+    };
+    const int32_t counted = killQuest().currProgressNum;
+    ASSERT_LT(counted, killQuest().questNum);
+    auto& monster = *g.game().component<mergeMonsterController>(g.game().currMonster);
+    ASSERT_FALSE(monster.monsterAttri.isBoss);
+    const int64_t kills = g.game().maxKillMonstersNum + 1;
+    monster.destroyMonster();
+    EXPECT_EQ(killQuest().currProgressNum, counted + 1);
+    EXPECT_EQ(local(g).bestScore("numberOfKillMonster"), kills);
 }
 
 TEST_F(GameServicesGame, TheFirstPressWhileSignedOutOnlySignsIn) {

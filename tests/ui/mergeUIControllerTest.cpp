@@ -5,6 +5,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
+#include "ui/HudView.h"
 #include "ui/ShopWindow.h"
 #include "ui/mergePriceButton.h"
 
@@ -154,6 +155,37 @@ TEST(Hud, TheAddItemButtonFollowsTheGold) {
     g.hero().moneyNum = price;
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_TRUE(g.interactable(button));
+}
+
+// Collects coins in its update, as flying coins arrive together in one frame.
+class coinShower : public fb::ComponentOf<coinShower> {
+public:
+    static constexpr const char* kTypeName = "coinShower";
+    int coins = 0;
+    coinShower() { setUpdates(true); }
+    void update() override {
+        mergeGameController* g = engine().singleton<mergeGameController>();
+        for (; coins > 0; --coins) g->gameAddMoney(10, false);
+    }
+};
+
+TEST(Hud, ManyCoinsInOneFrameRedrawItOnceAtTheEndOfThatFrame) {
+    Game g;
+    const std::string button = "Canvas/Board/addNewItemBtn";
+    const double price = g.hero().heroEquipment.currBuyWeaponCostNum;
+    g.hero().moneyNum = price - 100;
+    g.ui().refreshGameStatusIndicatorUI();
+    ASSERT_FALSE(g.interactable(button));
+    const HudView& hud = g.ui().window<HudView>();
+    coinShower& shower = g.at("Canvas").addComponent<coinShower>();
+    g.step(); // it starts
+    const int64_t redraws = hud.redraws();
+    shower.coins = 30;
+    g.step();
+    EXPECT_EQ(hud.redraws(), redraws + 1) << "one redraw for the frame's coins";
+    EXPECT_TRUE(g.interactable(button)) << "the redraw showed the last purse before the next frame";
+    g.step();
+    EXPECT_EQ(hud.redraws(), redraws + 1) << "a frame without changes draws nothing";
 }
 
 TEST(Hud, TheGoldAndGemTextsCountUpToTheTrueValue) {
