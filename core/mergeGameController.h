@@ -276,6 +276,9 @@ public:
     // Time stamp text (packed local date-time) of now, also kept in gameCurrentTimeStr.
     std::string saveCurrentTimeToString();
     const std::string& getMainSaveFileStr() const { return gameDataFile; }
+    // The check the main save file's reader applies: the records hold a sane game under the game
+    // data tag (read into `loaded` when given); false with `problem` set otherwise.
+    bool isSaneSave(const fb::Json& doc, std::string& problem, gameSaveData* loaded = nullptr) const;
     void saveAdsGteCellTimes();
     void loadAdsDiamondMoneyTimes();
     // Main save files written successfully during this run.

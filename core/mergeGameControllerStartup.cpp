@@ -32,14 +32,7 @@ void mergeGameController::loadGame() {
     gameSaveData loaded;
     // A file whose content is not a sane game is as damaged as one that does not parse: the save
     // files then try its backup with the same check and keep the damaged file aside.
-    auto sane = [&](const fb::Json& doc, std::string& problem) {
-        auto entry = doc.find(gameDataTag);
-        if (entry == doc.end()) {
-            problem = "it holds no saved game under \"" + gameDataTag + "\"";
-            return false;
-        }
-        return loaded.fromJson(*entry, &problem);
-    };
+    auto sane = [&](const fb::Json& doc, std::string& problem) { return isSaneSave(doc, problem, &loaded); };
     fb::SaveFiles::Reader reader = saves.reader(gameDataFile, sane);
     switch (reader.status()) {
     case fb::LoadStatus::Missing: startStory(); return;
@@ -70,6 +63,16 @@ gameSaveData::dataRanges mergeGameController::loadedDataRanges() const {
         for (size_t i = 0; i < ranges.skillTopLevels.size(); ++i)
             ranges.skillTopLevels[i] = skills->maxSkillLevel(static_cast<int32_t>(i));
     return ranges;
+}
+
+bool mergeGameController::isSaneSave(const fb::Json& doc, std::string& problem, gameSaveData* loaded) const {
+    auto entry = doc.find(gameDataTag);
+    if (entry == doc.end()) {
+        problem = "it holds no saved game under \"" + gameDataTag + "\"";
+        return false;
+    }
+    gameSaveData scratch;
+    return (loaded ? *loaded : scratch).fromJson(*entry, &problem);
 }
 
 void mergeGameController::reportBrokenSave(const std::string& reason, const std::string& notice) {

@@ -9,6 +9,7 @@
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Pool.h"
+#include "platform/SaveExchange.h"
 #include "platform/SaveFiles.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
@@ -97,6 +98,8 @@ Engine::~Engine() {
 }
 
 void Engine::setAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+void Engine::setSaveExchange(std::unique_ptr<SaveExchange> exchange) { saveExchange_ = std::move(exchange); }
 
 // ---------------------------------------------------------------- objects
 

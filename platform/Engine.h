@@ -31,6 +31,7 @@ class SaveFiles;
 class LocalClock;
 class Localization;
 class AudioDevice;
+class SaveExchange;
 class ComponentRegistry;
 class SceneLoad;
 class Services;
@@ -154,6 +155,9 @@ public:
     Localization& localization() { return *localization_; }
     AudioDevice& audio() { return *audio_; }
     void setAudioDevice(std::unique_ptr<AudioDevice> device);
+    // How the player exports and imports a save; nullptr when the front end set none.
+    SaveExchange* saveExchange() { return saveExchange_.get(); }
+    void setSaveExchange(std::unique_ptr<SaveExchange> exchange);
     ComponentRegistry& registry() { return *registry_; }
     // Ads, analytics, cloud store and game services.
     Services& services() { return *services_; }
@@ -226,6 +230,7 @@ private:
     std::unique_ptr<LocalClock> clock_;
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<SaveExchange> saveExchange_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<Services> services_;
     std::shared_ptr<SceneLoad> sceneLoad_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the npm packages of package-lock.json into node_modules/ at the repository root, at
 # their pinned versions: the icon set the sprites are drawn from (data/art/sprites.json; the game
-# reads it from there at start-up) and the browser driver of the web build's test. Nothing is
-# downloaded while the game runs. Does nothing when node_modules/ already holds those versions.
+# reads it from there at start-up), the browser driver of the web build's test and the static
+# server of scripts/serve-web.sh. Nothing is downloaded while the game runs. Does nothing when node_modules/ already holds those versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # npm records what it installed in node_modules/.package-lock.json.

@@ -1,6 +1,7 @@
 #include "services/ServicesComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "services/SaveTransfer.h"
 #include "services/mergeCloudServicesController.h"
 #include "services/mergeGameServiceController.h"
 #include "services/rudarOduvLoadingScene.h"
@@ -11,6 +12,7 @@ void registerServicesComponents(fb::ComponentRegistry& registry) {
     registry.add<rudarOduvLoadingScene>();
     registry.add<mergeCloudServicesController>();
     registry.add<mergeGameServiceController>();
+    registry.add<SaveTransfer>();
 }
 
 } // namespace forgebound

@@ -2,6 +2,7 @@
 
 #include "core/CloudView.h"
 #include "core/mergeGameController.h"
+#include "services/SaveReplacement.h"
 
 #include "platform/Engine.h"
 #include "platform/SaveFiles.h"
@@ -10,8 +11,6 @@
 
 namespace forgebound {
 namespace {
-
-constexpr const char* kLoadingScene = "mergeLoadingScene";
 
 bool isCompleteCopy(const std::string& mainText, const std::string& otherText) {
     return !otherText.empty() && mainText.find(mergeCloudServicesController::kMainSaveEntry) != std::string::npos;
@@ -98,17 +97,10 @@ void mergeCloudServicesController::loadFilesFromCloud() {
     }
     // Nothing is lost by a mistaken download: the game as it is now is saved and kept aside.
     if (mergeGameController* g = game()) g->saveGame();
-    fb::SaveFiles& files = engine().saves();
-    for (const std::string& file : {mainFile(), otherFile()}) {
-        if (!files.fileExists(file)) continue;
-        std::optional<std::string> text = files.rawText(file);
-        if (!text || !files.writeRawText(backupOf(file), *text)) {
-            engine().log().error("Cloud download stopped: the local file " + file +
-                                 " could not be kept aside; nothing was replaced.");
-            lastDownload_ = "failed";
-            showFailed();
-            return;
-        }
+    if (!keepSaveFilesAside(engine(), {mainFile(), otherFile()}, kBackupPrefix)) {
+        lastDownload_ = "failed";
+        showFailed();
+        return;
     }
     if (!replaceLocalFiles(mainSaveStr, otherSaveStr)) {
         lastDownload_ = "failed";
@@ -138,22 +130,10 @@ void mergeCloudServicesController::restoreLocalBackup() {
 }
 
 bool mergeCloudServicesController::replaceLocalFiles(const std::string& mainText, const std::string& otherText) {
-    fb::SaveFiles& files = engine().saves();
-    std::optional<std::string> oldMain = files.fileExists(mainFile()) ? files.rawText(mainFile()) : std::nullopt;
-    if (!files.writeRawText(mainFile(), mainText)) return false;
-    if (files.writeRawText(otherFile(), otherText)) return true;
-    // Half a copy would mix two games: the main file goes back to what it was.
-    if (oldMain) files.writeRawText(mainFile(), *oldMain);
-    return false;
+    return replaceSaveFiles(engine(), mainFile(), mainText, otherFile(), otherText);
 }
 
-void mergeCloudServicesController::restartGame() {
-    if (mergeGameController* g = game()) {
-        engine().setSingleton<mergeGameController>(nullptr);
-        engine().destroy(g->object());
-    }
-    engine().loadScene(kLoadingScene);
-}
+void mergeCloudServicesController::restartGame() { restartGameFromSaves(engine()); }
 
 void mergeCloudServicesController::showFailed() {
     if (mergeGameController* g = game())

@@ -4,6 +4,7 @@
 #include "backends/web/WebGlue.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebRenderer.h"
+#include "backends/web/WebSaveExchange.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
@@ -28,6 +29,7 @@ struct WebGame {
     WebOptions options;
     std::optional<WebRenderer> renderer;
     std::optional<WebInput> input;
+    WebSaveExchange* exchange = nullptr; // owned by the engine
     double lastFrame = 0;
     uint64_t frames = 0;
     std::deque<double> workMs; // of the recent frames
@@ -48,6 +50,7 @@ void frame(void*) {
     g.lastFrame = now;
     if (engine.hasQuit() || engine.isApplicationPaused()) return;
     g.input->beginFrame();
+    g.exchange->update();
     engine.step(dt);
     g.renderer->render(buildDrawList(engine));
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
@@ -69,6 +72,9 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
         return 1;
     }
     game->input.emplace(e);
+    auto exchange = std::make_unique<WebSaveExchange>();
+    game->exchange = exchange.get();
+    e.setSaveExchange(std::move(exchange));
     // Each save point reaches the browser's storage, so a closed tab loses nothing saved before.
     e.saves().setAfterCommit([](const std::string&) { fb_js_storage_sync(); });
     game->lastFrame = emscripten_get_now();

@@ -1,8 +1,9 @@
 // The browser front end: runs an engine on the page for the page's whole life, a frame at each
 // requestAnimationFrame with the real frame time, drawn on the canvas by WebRenderer, with touch,
 // mouse and keys from WebInput, sound from WebAudio, and the save folder (/save, mounted on
-// IndexedDB before the game starts) copied to the browser's storage after every save. While the
-// page is hidden nothing runs. Called by the page's main (app/WebMain.cpp), which returns at once.
+// IndexedDB before the game starts) copied to the browser's storage after every save, and the
+// page's export and import of a save (WebSaveExchange) set on the engine. While the page is hidden
+// nothing runs. Called by the page's main (app/WebMain.cpp), which returns at once.
 #pragma once
 
 #include "platform/Fields.h"

@@ -36,4 +36,16 @@ void fb_js_audio_music_volume(float volume);
 
 // Copies the save folder to IndexedDB, one copy at a time.
 void fb_js_storage_sync();
+// Bit 1: the saves reach the browser's storage; bit 2: the browser granted persistent storage.
+int fb_js_storage_state();
+// Shows the banner that progress is not kept, with an export button.
+void fb_js_storage_warn(const char* text, const char* exportLabel);
+// 1 once after the banner's export button was pressed.
+int fb_js_export_requested();
+// Offers a text as a downloaded file and on the clipboard; 0 when neither worked.
+int fb_js_exchange_offer(const char* fileName, const char* text);
+// Shows the import window; its answer comes from fb_js_exchange_answer().
+void fb_js_exchange_ask(const char* title, const char* paste, const char* chooseFile, const char* cancel);
+// -1 while unanswered, 0 for a cancel, else the pasted or chosen text (malloc'd; free it).
+intptr_t fb_js_exchange_answer();
 }

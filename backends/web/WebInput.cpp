@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace fb {
 
@@ -39,7 +40,7 @@ void WebInput::setView(const Letterbox& letterbox, double pixelRatio) {
     pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
 }
 
-void WebInput::beginFrame() { engine_.setBackKeyDown(false); }
+void WebInput::beginFrame() { engine_.setBackKeyDown(std::exchange(backPressed_, false)); }
 
 Vec2 WebInput::pageToCanvas(double x, double y) const {
     return letterbox_.toCanvas({static_cast<float>(x * pixelRatio_), static_cast<float>(y * pixelRatio_)});
@@ -127,7 +128,8 @@ int WebInput::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     if (e->repeat) return false;
     if (std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "GoBack") == 0 ||
         std::strcmp(e->key, "BrowserBack") == 0) {
-        in.engine_.setBackKeyDown(true);
+        // Keys arrive between frames: the next frame sees it.
+        in.backPressed_ = true;
         return true;
     }
     return false;

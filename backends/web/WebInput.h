@@ -32,7 +32,7 @@ public:
 
     // Where the layout sits in the canvas's device pixels, and device pixels per CSS pixel.
     void setView(const Letterbox& letterbox, double pixelRatio);
-    // Starts a frame's input: the back key counts for one frame only.
+    // Starts a frame's input: a back key pressed since the last frame is down in this one only.
     void beginFrame();
     // Layout position of a point in CSS pixels of the page (the canvas fills it).
     Vec2 pageToCanvas(double x, double y) const;
@@ -55,6 +55,7 @@ private:
     double pixelRatio_ = 1;
     std::map<long, int> fingers_;
     bool mouseDown_ = false;
+    bool backPressed_ = false; // since the last frame
 };
 
 } // namespace fb

@@ -89,8 +89,14 @@ var ForgeboundGlue = {
       FB.syncing = true;
       FS.syncfs(false, function(error) {
         FB.syncing = false;
-        if (error) console.error('forgebound: the saves could not be copied to the browser storage: ' + error);
-        else Module['fbSyncs'] = (Module['fbSyncs'] || 0) + 1;
+        if (error) {
+          // From now on the game tells the player that progress is not kept (SaveTransfer).
+          Module['fbStorage'].kept = false;
+          Module['fbStorage'].problem = 'the saves could not be copied to the browser storage (' + error + ')';
+          console.error('forgebound: ' + Module['fbStorage'].problem);
+        } else {
+          Module['fbSyncs'] = (Module['fbSyncs'] || 0) + 1;
+        }
         if (FB.syncAgain) {
           FB.syncAgain = false;
           FB.sync();
@@ -371,6 +377,108 @@ var ForgeboundGlue = {
   fb_js_storage_sync__deps: ['$FB'],
   fb_js_storage_sync: function() {
     FB.sync();
+  },
+
+  fb_js_storage_state: function() {
+    var storage = Module['fbStorage'];
+    return (storage.kept ? 1 : 0) | (storage.persistent ? 2 : 0);
+  },
+
+  // The banner over the game that says progress is not kept, with a button that asks for an export.
+  fb_js_storage_warn: function(textPtr, labelPtr) {
+    var banner = document.getElementById('storage-banner');
+    if (!banner) return;
+    document.getElementById('storage-text').textContent = UTF8ToString(textPtr);
+    var button = document.getElementById('storage-export');
+    button.textContent = UTF8ToString(labelPtr);
+    button.onclick = function() {
+      Module['fbExportRequested'] = true;
+    };
+    document.getElementById('storage-close').onclick = function() {
+      banner.style.display = 'none';
+    };
+    banner.style.display = 'flex';
+  },
+
+  fb_js_export_requested: function() {
+    var asked = !!Module['fbExportRequested'];
+    Module['fbExportRequested'] = false;
+    return asked ? 1 : 0;
+  },
+
+  // Offers a save as a downloaded file and copies it to the clipboard where the browser allows.
+  fb_js_exchange_offer: function(namePtr, textPtr) {
+    var name = UTF8ToString(namePtr), text = UTF8ToString(textPtr);
+    Module['fbLastExport'] = text;
+    var copied = false;
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function() {});
+        copied = true;
+      }
+    } catch (error) {}
+    try {
+      var url = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+      return 1;
+    } catch (error) {
+      console.error('forgebound: the save could not be offered as a file: ' + error);
+      return copied ? 1 : 0;
+    }
+  },
+
+  // Shows the page's import window: a text box for a pasted code and a file chooser. The answer
+  // is taken by fb_js_exchange_answer.
+  fb_js_exchange_ask: function(titlePtr, pastePtr, filePtr, cancelPtr) {
+    var box = document.getElementById('exchange');
+    var text = document.getElementById('exchange-text');
+    var answer = function(value) {
+      box.style.display = 'none';
+      Module['fbExchangeAnswer'] = {value: value};
+    };
+    document.getElementById('exchange-title').textContent = UTF8ToString(titlePtr);
+    document.getElementById('exchange-ok').textContent = UTF8ToString(pastePtr);
+    document.getElementById('exchange-file').textContent = UTF8ToString(filePtr);
+    document.getElementById('exchange-cancel').textContent = UTF8ToString(cancelPtr);
+    text.value = '';
+    document.getElementById('exchange-form').onsubmit = function(event) {
+      event.preventDefault();
+      answer(text.value);
+    };
+    document.getElementById('exchange-cancel').onclick = function() {
+      answer(null);
+    };
+    var chooser = document.getElementById('exchange-file-input');
+    chooser.value = '';
+    chooser.onchange = function() {
+      if (!chooser.files.length) return;
+      chooser.files[0].text().then(answer, function() {
+        answer('');
+      });
+    };
+    Module['fbExchangeAnswer'] = null;
+    box.style.display = 'flex';
+    text.focus();
+  },
+
+  // -1 while the player has not answered, 0 for a cancel, else the answer's text (malloc'd; the
+  // caller frees it).
+  fb_js_exchange_answer__deps: ['malloc'],
+  fb_js_exchange_answer: function() {
+    var answer = Module['fbExchangeAnswer'];
+    if (!answer) return -1;
+    Module['fbExchangeAnswer'] = null;
+    if (answer.value === null) return 0;
+    var size = lengthBytesUTF8(answer.value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(answer.value, text, size);
+    return text;
   },
 };
 

@@ -1,19 +1,29 @@
 // Plays the web build in a real headless Chromium, as a phone would: serves the built page on a
-// loopback port, opens it in a portrait phone viewport with touch, plays a new game's first steps
-// by synthetic touches (taps, and a one-finger drag of an item to another cell), takes a
-// screenshot, checks that the game screen was drawn, puts the page in the background (which
-// saves), reloads it and checks that the game came back from the browser's storage.
-//   node webPageTest.mjs SITE_DIR SCREENSHOT.png
-// Chromium is found on PATH (chromium, chromium-browser) or in FORGEBOUND_CHROMIUM. Prints the
-// frame times and the page's compressed size.
+// loopback port with the page's own server (http-server, as scripts/serve-web.sh runs it), opens
+// it in a portrait phone viewport with touch, plays a new game's first steps by synthetic touches
+// (taps, and a one-finger drag of an item to another cell), takes a screenshot, checks that the
+// game screen was drawn, puts the page in the background (which saves), reloads it and checks that
+// the game came back from the browser's storage. Then: the back gesture opens the quit menu and
+// stays on the page; an exported save imports back (and a damaged code is refused, the game
+// unchanged); the page starts with no network from its service worker; and with IndexedDB missing
+// or refused the game starts, a banner says so and its export button works.
+//   node webPageTest.mjs SITE_DIR SCREENSHOT.png [--bench]
+// With --bench it measures instead: the download, the loading and playable times on a 4G-like
+// network with the CPU slowed 4x, and the battle's frame intervals and main-thread time beside a
+// blank page's (figures only, nothing asserted).
+// Chromium is found on PATH (chromium, chromium-browser) or in FORGEBOUND_CHROMIUM.
 import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFileSync, readdirSync, statSync, existsSync } from 'node:fs';
-import { join, extname, delimiter } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { existsSync } from 'node:fs';
+import { join, delimiter, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
 
-const [site, screenshot] = process.argv.slice(2);
-if (!screenshot) fail('usage: node webPageTest.mjs SITE_DIR SCREENSHOT.png');
+const args = process.argv.slice(2);
+const bench = args.includes('--bench');
+const [site, screenshot] = args.filter((a) => a !== '--bench');
+if (!screenshot) fail('usage: node webPageTest.mjs SITE_DIR SCREENSHOT.png [--bench]');
 if (!existsSync(join(site, 'index.html'))) fail(`no page in ${site}: build it with scripts/build-web.sh`);
 
 function fail(message) {
@@ -29,17 +39,32 @@ function findChromium() {
   fail('no Chromium on PATH (install Debian\'s chromium with scripts/install-deps.sh, or set FORGEBOUND_CHROMIUM)');
 }
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = createServer((request, response) => {
-  const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/+/, '') || 'index.html';
-  // Only the page's own files, by plain name.
-  const files = readdirSync(site);
-  if (!files.includes(name)) return response.writeHead(404).end();
-  response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-  response.end(readFileSync(join(site, name)));
+// The page's server, as scripts/serve-web.sh starts it, on a free loopback port.
+const port = await new Promise((resolve) => {
+  const probe = createServer().listen(0, '127.0.0.1', () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
 });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const require = createRequire(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'package.json'));
+const serverScript = join(dirname(require.resolve('http-server/package.json')), 'bin', 'http-server');
+const server = spawn(process.execPath, [serverScript, site, '-p', String(port), '-a', '127.0.0.1', '--gzip', '--brotli', '-c-1', '--silent'], {
+  stdio: 'inherit',
+  env: { ...process.env, NODE_NO_WARNINGS: '1' },
+});
+const url = `http://127.0.0.1:${port}/`;
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// DevTools' "Fast 4G" line: 9 Mbit/s down and 1.5 up at 90 %, 150 ms round trips; the CPU 4x slower.
+const network = { offline: false, latency: 150, downloadThroughput: (9e6 / 8) * 0.9, uploadThroughput: (1.5e6 / 8) * 0.9 };
+
+for (let i = 0; ; i++) {
+  try {
+    if ((await fetch(url)).ok) break;
+  } catch {}
+  if (i > 100) fail(`the page's server did not start on ${url}`);
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
 
 const browser = await chromium.launch({
   executablePath: findChromium(),
@@ -49,33 +74,48 @@ const browser = await chromium.launch({
 });
 let failed = false;
 try {
-  await run();
+  if (bench) await measure();
+  else {
+    await run();
+    await blockedStorage('missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+    await blockedStorage('refused', () => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+      };
+    });
+  }
 } catch (error) {
   failed = true;
   console.error(`web test: ${error.stack || error}`);
 } finally {
   await browser.close();
-  server.close();
+  server.kill();
 }
 process.exit(failed ? 1 : 0);
 
-async function run() {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+// A page in a new phone context with the helpers that drive it. Console errors and page errors
+// fail the test, except those matching `expected`.
+async function openPhone({ init, expected } = {}) {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
+  const warnings = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    if (message.type() === 'error' && !(expected && expected.test(message.text()))) problems.push(`console: ${message.text()}`);
+    if (message.type() === 'warning') warnings.push(message.text());
   });
   const touch = await context.newCDPSession(page);
 
-  const summary = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_summary())));
-  const locate = (path) =>
-    page.evaluate((p) => {
-      const text = Module.ccall('fb_web_locate', 'number', ['string'], [p]);
+  const p = { context, page, problems, warnings };
+  p.summary = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_summary())));
+  p.locate = (path) =>
+    page.evaluate((at) => {
+      const text = Module.ccall('fb_web_locate', 'number', ['string'], [at]);
       return JSON.parse(UTF8ToString(text));
     }, path);
-  const until = async (what, test, seconds = 30) => {
+  p.until = async (what, test, seconds = 30) => {
     const end = Date.now() + seconds * 1000;
     for (;;) {
       if (problems.length) throw new Error(`${what}: ${problems.join('; ')}`);
@@ -84,24 +124,28 @@ async function run() {
       await page.waitForTimeout(100);
     }
   };
-  const ready = () =>
-    until('the game to start', () =>
+  p.ready = () =>
+    p.until('the game to start', () =>
       page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun && Module.fbSpritesPending === 0 && JSON.parse(UTF8ToString(Module._fb_web_summary())).scene === 'mergeScene'));
   const finger = (type, points) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(({ x, y }) => ({ x, y, id: 1 })) });
-  const activeAt = async (path) => {
+  p.shown = async (path) => {
+    const at = await p.locate(path);
+    return at.found && at.active;
+  };
+  p.activeAt = async (path) => {
     let at;
-    await until(`${path} to show`, async () => (at = await locate(path)).found && at.active);
+    await p.until(`${path} to show`, async () => (at = await p.locate(path)).found && at.active);
     return at;
   };
-  const tap = async (path) => {
-    const at = await activeAt(path);
+  p.tap = async (path) => {
+    const at = await p.activeAt(path);
     await finger('touchStart', [at]);
     await page.waitForTimeout(50);
     await finger('touchEnd', []);
     await page.waitForTimeout(300);
   };
-  const drag = async (fromPath, toPath) => {
-    const from = await activeAt(fromPath), to = await activeAt(toPath);
+  p.drag = async (fromPath, toPath) => {
+    const from = await p.activeAt(fromPath), to = await p.activeAt(toPath);
     await finger('touchStart', [from]);
     for (let i = 1; i <= 12; i++) {
       await page.waitForTimeout(30);
@@ -111,45 +155,57 @@ async function run() {
     await finger('touchEnd', []);
     await page.waitForTimeout(800);
   };
-  const background = async (hidden) => {
+  p.background = async (hidden) => {
     await page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   };
-
-  await page.goto(url);
-  await ready();
-
   // A new player's first steps: the story, the character choice, the tutorial picture.
-  await tap('Canvas/MergeStory/MergeStoryFinishBtn');
-  await tap('Canvas/MergeChooseCharMenu/characterChooseMenu/rightArrow');
-  await tap('Canvas/MergeChooseCharMenu/characterChooseMenu/leftArrow');
-  await tap('Canvas/MergeChooseCharMenu/characterChooseMenu/confirmBtn');
-  await tap('Canvas/tutorialSimpleShowMenu/picture/okBtn');
-  let s = await summary();
+  p.newGame = async () => {
+    await p.tap('Canvas/MergeStory/MergeStoryFinishBtn');
+    await p.tap('Canvas/MergeChooseCharMenu/characterChooseMenu/rightArrow');
+    await p.tap('Canvas/MergeChooseCharMenu/characterChooseMenu/leftArrow');
+    await p.tap('Canvas/MergeChooseCharMenu/characterChooseMenu/confirmBtn');
+    await p.tap('Canvas/tutorialSimpleShowMenu/picture/okBtn');
+  };
+  // Opens the option menu unless it is open (an export leaves it open under its notice).
+  p.openOptions = async () => {
+    if (await p.shown('Canvas/optionMenu')) return;
+    await p.tap('Canvas/HUD/topBar/extraFuncBtn');
+    await p.tap('Canvas/HUD/extraFuncList/settingsBtn');
+    await p.activeAt('Canvas/optionMenu');
+  };
+  p.closeNotice = async () => {
+    await p.tap('Canvas/saveNoticeWindow/okButton');
+  };
+  return p;
+}
+
+function sameGame(a, b) {
+  return ['level', 'subLevel', 'gold', 'gems', 'boards'].every((key) => JSON.stringify(a[key]) === JSON.stringify(b[key]));
+}
+
+async function run() {
+  const p = await openPhone();
+  const { page } = p;
+  await page.goto(url);
+  await p.ready();
+  await p.newGame();
+  let s = await p.summary();
   if (s.game.level !== 1 || s.game.boards.weapons.items.length !== 1) throw new Error(`not a new game: ${JSON.stringify(s.game)}`);
+  if (!s.game.saveTransfer.storageKept) throw new Error('the browser storage is there, yet the game says progress is not kept');
   // One finger drags the first weapon to the next cell.
   const fromCell = s.game.boards.weapons.items[0].cell;
   const toCell = fromCell === 0 ? 1 : 0;
-  await drag(`Canvas/Board/weaponGroup/cell${fromCell}`, `Canvas/Board/weaponGroup/cell${toCell}`);
-  s = await summary();
+  await p.drag(`Canvas/Board/weaponGroup/cell${fromCell}`, `Canvas/Board/weaponGroup/cell${toCell}`);
+  s = await p.summary();
   if (s.game.boards.weapons.items[0].cell !== toCell)
     throw new Error(`the dragged weapon is in cell ${s.game.boards.weapons.items[0].cell}, not ${toCell}`);
 
-  // Let the battle run, then measure what the recent frames cost.
-  await page.waitForTimeout(4000);
-  const frames = await page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
-  // How often the page got a frame: the intervals of 120 animation frames.
-  const intervals = await page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const times = [];
-        const tick = (t) => (times.push(t), times.length > 120 ? resolve(times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b)) : requestAnimationFrame(tick));
-        requestAnimationFrame(tick);
-      }),
-  );
+  // Let the battle run, then look at the screen.
+  await page.waitForTimeout(3000);
   await page.screenshot({ path: screenshot });
   // The game screen was drawn: the canvas holds many colours, not a cleared or a black page.
   const colours = await page.evaluate(() => {
@@ -167,28 +223,177 @@ async function run() {
 
   // The page going to the background is the game's pause, which saves to the browser's storage.
   const before = await page.evaluate(() => Module.fbSyncs || 0);
-  await background(true);
-  await until('the save to reach the browser storage', () => page.evaluate((n) => (Module.fbSyncs || 0) > n, before));
-  await background(false);
-  const saved = (await summary()).game;
+  await p.background(true);
+  await p.until('the save to reach the browser storage', () => page.evaluate((n) => (Module.fbSyncs || 0) > n, before));
+  await p.background(false);
+  const saved = (await p.summary()).game;
 
   await page.reload();
-  await ready();
-  const story = await locate('Canvas/MergeStory/MergeStoryFinishBtn');
-  if (story.found && story.active) throw new Error('after a reload the story shows again: the save did not survive');
-  const loaded = (await summary()).game;
-  for (const key of ['level', 'subLevel', 'gold', 'gems'])
-    if (JSON.stringify(loaded[key]) !== JSON.stringify(saved[key])) throw new Error(`after a reload ${key} is ${loaded[key]}, saved ${saved[key]}`);
-  if (JSON.stringify(loaded.boards) !== JSON.stringify(saved.boards)) throw new Error('after a reload the boards differ from the saved ones');
+  await p.ready();
+  if (await p.shown('Canvas/MergeStory/MergeStoryFinishBtn')) throw new Error('after a reload the story shows again: the save did not survive');
+  const loaded = (await p.summary()).game;
+  if (!sameGame(loaded, saved)) throw new Error(`after a reload the game differs from the saved one: ${JSON.stringify(loaded)} against ${JSON.stringify(saved)}`);
 
-  const sizes = readdirSync(site).filter((f) => /^index\./.test(f)).map((f) => {
-    const bytes = readFileSync(join(site, f));
-    return { file: f, bytes: statSync(join(site, f)).size, gzip: gzipSync(bytes, { level: 9 }).length };
+  // The back gesture is the game's back key: the quit menu opens and the page stays. The page's
+  // history entry for it comes with the player's first gesture (here a key).
+  const address = page.url();
+  await page.keyboard.press('Shift');
+  await page.goBack();
+  await p.activeAt('Canvas/quitUI');
+  if (page.url() !== address) throw new Error(`the back gesture left the page for ${page.url()}`);
+  await p.tap('Canvas/quitUI/cancelBtn');
+
+  // Export, play on, import: the game is back as exported; the current one was kept aside.
+  await p.openOptions();
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  await p.tap('Canvas/optionMenu/exportSaveBtn');
+  const file = await download;
+  if (file.suggestedFilename() !== 'forgebound-save.txt') throw new Error(`the export was offered as ${file.suggestedFilename()}`);
+  const code = await page.evaluate(() => Module.fbLastExport);
+  const exported = (await p.summary()).game;
+  if (!/^FORGEBOUND-SAVE-1:/.test(code) || exported.saveTransfer.lastExport !== 'ok') throw new Error(`no export: ${JSON.stringify(exported.saveTransfer)}`);
+  await p.closeNotice();
+  await p.until('the battle to change the game', async () => !sameGame((await p.summary()).game, exported), 60);
+  const importCode = async (text) => {
+    await p.openOptions();
+    await p.tap('Canvas/optionMenu/importSaveBtn');
+    await page.waitForSelector('#exchange-text', { state: 'visible' });
+    await page.fill('#exchange-text', text);
+    await page.click('#exchange-ok');
+  };
+  // A damaged code changes nothing and says so.
+  const current = (await p.summary()).game;
+  await importCode(code.slice(0, code.length - 40) + 'x');
+  await p.activeAt('Canvas/saveNoticeWindow');
+  const refused = (await p.summary()).game;
+  if (refused.saveTransfer.lastImport !== 'refused' || refused.level !== current.level) throw new Error(`a damaged code was not refused: ${JSON.stringify(refused.saveTransfer)}`);
+  await p.closeNotice();
+  await importCode(code);
+  await p.until('the imported game to start', async () => {
+    const g = (await p.summary()).game;
+    return g && g.level !== null && sameGame(g, exported);
   });
-  const total = sizes.reduce((sum, f) => sum + f.gzip, 0);
-  console.log(`frames: ${frames.frames} measured, mean ${frames.meanMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, max ${frames.maxMs.toFixed(2)} ms`);
-  const meanInterval = intervals.reduce((a, b) => a + b, 0) / intervals.length;
-  console.log(`frame intervals: mean ${meanInterval.toFixed(2)} ms, 95th percentile ${intervals[Math.floor(intervals.length * 0.95)].toFixed(2)} ms`);
-  console.log(`size: ${sizes.map((f) => `${f.file} ${f.bytes} bytes (${f.gzip} gzipped)`).join(', ')}; ${total} bytes gzipped in all`);
-  console.log(`wrote ${screenshot}`);
+
+  // A second visit with no network starts from the service worker's cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await p.until('the service worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller), 10).catch(async () => {
+    await page.reload();
+    await p.ready();
+  });
+  await p.context.setOffline(true);
+  await page.reload();
+  await p.ready();
+  if (await p.shown('Canvas/MergeStory/MergeStoryFinishBtn')) throw new Error('offline, the page started without the save');
+  await p.context.setOffline(false);
+
+  const infoWarnings = p.warnings.filter((w) => /^info: /.test(w));
+  if (infoWarnings.length) throw new Error(`info lines of the log show as warnings: ${infoWarnings[0]}`);
+  await p.context.close();
+  console.log(`web test: played, saved, reloaded, went back, exported and imported, started offline; wrote ${screenshot}`);
+}
+
+// Without the browser's storage the game still starts, says so in a banner, and the banner's
+// export button hands the save out.
+async function blockedStorage(how, init) {
+  const p = await openPhone({ init, expected: /progress cannot be kept in this browser/ });
+  await p.page.goto(url);
+  await p.ready();
+  await p.page.waitForSelector('#storage-banner', { state: 'visible' });
+  const text = await p.page.textContent('#storage-text');
+  if (!/does not keep your progress/.test(text)) throw new Error(`storage ${how}: the banner says "${text}"`);
+  await p.newGame();
+  const game = (await p.summary()).game;
+  if (game.saveTransfer.storageKept) throw new Error(`storage ${how}: the summary says progress is kept`);
+  const download = p.page.waitForEvent('download', { timeout: 10000 });
+  await p.page.click('#storage-export');
+  await download;
+  await p.until(`storage ${how}: the export`, async () => (await p.summary()).game.saveTransfer.lastExport === 'ok');
+  await p.context.close();
+  console.log(`web test: with IndexedDB ${how} the game started, showed the banner and exported`);
+}
+
+// --------------------------------------------------------------------- benchmark mode
+
+// Loading and playable times of a visit, in ms from the navigation's start, and the bytes received.
+async function timedVisit(p, cdp, reload) {
+  let bytes = 0;
+  const count = (event) => (bytes += event.encodedDataLength);
+  cdp.on('Network.loadingFinished', count);
+  if (reload) await p.page.reload();
+  else await p.page.goto(url);
+  await p.until('the playable screen', () => p.page.evaluate(() => !!(window.fbTimes && window.fbTimes.playable)), 120);
+  cdp.off('Network.loadingFinished', count);
+  return { ...(await p.page.evaluate(() => window.fbTimes)), bytes };
+}
+
+// The page's rAF intervals and its main-thread time per frame over `seconds`.
+async function frameFigures(page, cdp, seconds) {
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await task();
+  const intervals = await page.evaluate(
+    (ms) =>
+      new Promise((resolve) => {
+        const times = [];
+        const end = performance.now() + ms;
+        const tick = (t) => (times.push(t), t > end ? resolve(times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b)) : requestAnimationFrame(tick));
+        requestAnimationFrame(tick);
+      }),
+    seconds * 1000,
+  );
+  const busy = (await task()) - before;
+  const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+  return { frames: intervals.length, meanMs: mean, p95Ms: intervals[Math.floor(intervals.length * 0.95)], mainThreadMsPerFrame: (busy * 1000) / intervals.length };
+}
+
+function fixed(figures) {
+  return Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, typeof v === 'number' && !Number.isInteger(v) ? Number(v.toFixed(2)) : v]));
+}
+
+async function measure() {
+  // Each time is taken in the page by a poll every 50 ms: the first drawn frame (the loading
+  // scene) and the game scene with every sprite ready.
+  const p = await openPhone({
+    init: () => {
+      window.fbTimes = {};
+      const poll = () => {
+        try {
+          if (typeof Module !== 'undefined' && Module.calledRun) {
+            const s = JSON.parse(UTF8ToString(Module._fb_web_summary()));
+            if (!fbTimes.loading && s.frames > 0) fbTimes.loading = Math.round(performance.now());
+            if (s.scene === 'mergeScene' && Module.fbSpritesPending === 0) fbTimes.playable = Math.round(performance.now());
+          }
+        } catch {}
+        if (!fbTimes.playable) setTimeout(poll, 50);
+      };
+      poll();
+    },
+  });
+  const cdp = await p.context.newCDPSession(p.page);
+  await cdp.send('Network.enable');
+  await cdp.send('Performance.enable');
+  await cdp.send('Network.emulateNetworkConditions', network);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const first = await timedVisit(p, cdp, false);
+  console.log(`bench: first visit (4G-like network, CPU 4x slower): ${JSON.stringify(first)}`);
+  // An older page without a service worker is measured too: the wait ends after 5 s then.
+  await p.page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 5000))]));
+  const second = await timedVisit(p, cdp, true);
+  console.log(`bench: second visit: ${JSON.stringify(second)}`);
+
+  // The battle with the CPU slowed 4x, beside a blank page's frames.
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await p.newGame();
+  await p.page.waitForTimeout(3000);
+  const game = await frameFigures(p.page, cdp, 20);
+  const stats = await p.page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
+  const blank = await p.context.newPage();
+  const blankCdp = await p.context.newCDPSession(blank);
+  await blankCdp.send('Performance.enable');
+  await blankCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await blank.setContent('<canvas style="width:100vw;height:100vh"></canvas>');
+  await p.page.close();
+  const idle = await frameFigures(blank, blankCdp, 20);
+  console.log(`bench: battle, CPU 4x slower, 20 s: ${JSON.stringify(fixed(game))}; the game's own work per frame ${JSON.stringify(fixed(stats))}`);
+  console.log(`bench: blank page, CPU 4x slower, 20 s: ${JSON.stringify(fixed(idle))}`);
+  await p.context.close();
 }
