@@ -73,6 +73,9 @@ struct AppPaused {
 // The local date moved to another day.
 struct DayChanged {};
 
+// The game is writing its save files: a feature puts what it keeps into the default save file now.
+struct GameSaving {};
+
 // The purse changed by delta (negative for a spend).
 struct PurseChanged {
     Currency currency = Currency::Gold;

@@ -184,7 +184,7 @@ void mergeGameController::playSoundEffect(const std::string& clip) {
 
 void mergeGameController::startPeriodicSave() {
     cancelInvoke("saveGame");
-    invokeRepeating("saveGame", saveGameAutoTime, saveGameAutoTime);
+    invokeRepeating("saveGame", autoSaveWait_.firstWait(saveGameAutoTime), saveGameAutoTime);
 }
 
 // ---------------------------------------------------------------- tutorials

@@ -15,7 +15,9 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/KeptWait.h"
 #include "core/Wallet.h"
+#include "core/defaultSaveEntries.h"
 #include "core/gameEnums.h"
 #include "core/gameSaveData.h"
 
@@ -449,6 +451,7 @@ private:
     static std::string entry(std::string_view key) { return std::string(key); }
 
     int savesWritten_ = 0;
+    KeptWait autoSaveWait_{"saveGame", kAutoSaveWaitLeftKey};
     bool saveFailureShown_ = false; // the player was told that saving fails; reset by a good save
 };
 

@@ -140,6 +140,7 @@ void mergeGameController::restoreLoadedGame(gameSaveData loaded) {
     if (u) u->refreshGameStatusIndicatorUI();
     tellGameStart(&GameStartListener::startGame, false);
     if (u) u->creatEquipCell();
+    autoSaveWait_.start(*this, saves, events_, true);
     startPeriodicSave();
 
     if (!isTutorialFinished()) {
@@ -235,6 +236,7 @@ void mergeGameController::finishSimpleTutorialShow() {
     if (MonsterStage* monster = monsterStage()) monster->initMonsterData();
     creatGameData();
     if (u) u->creatEquipCell();
+    autoSaveWait_.start(*this, engine().saves(), events_, false);
     startPeriodicSave();
 }
 
@@ -329,6 +331,7 @@ void mergeGameController::saveGame() {
     saves.setFloat(entry(kPetShardsAdsIntervalLeftKey), petShardsAdsIntervalLeft);
     saves.setInt(entry(kCurrBgSpriteIndexKey), currBgSrpiteIndex);
     saves.setInt(entry(kCurrAdsInterstitialPlayNumKey), currAdsInterstitialPlayNum);
+    events_.publish(GameSaving{});
     saves.save();
 }
 

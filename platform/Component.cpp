@@ -59,6 +59,11 @@ bool Component::isInvoking(std::string_view name) const {
     return engine().invoker().isPending(id_, name);
 }
 
+std::vector<double> Component::invokeTimesLeft(std::string_view method) const {
+    requireMethod(method);
+    return engine().invoker().timesLeft(id_, method, engine().time().time);
+}
+
 bool Component::isInvoking() const { return engine().invoker().isPending(id_); }
 
 } // namespace fb

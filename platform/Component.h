@@ -84,6 +84,8 @@ public:
     void cancelInvoke();
     bool isInvoking(std::string_view method) const;
     bool isInvoking() const;
+    // Seconds of game time until each pending call of the method, soonest first (empty: none).
+    std::vector<double> invokeTimesLeft(std::string_view method) const;
     // Calls a registered method now.
     void call(std::string_view method);
     bool hasMethod(std::string_view method) const;

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+#include <algorithm>
+
 namespace fb {
 
 void Invoker::schedule(Component& component, std::string_view method, double delay, double interval) {
@@ -33,6 +35,14 @@ bool Invoker::isPending(uint64_t componentId) const {
     for (auto& [seq, call] : calls_)
         if (call.component == componentId) return true;
     return false;
+}
+
+std::vector<double> Invoker::timesLeft(uint64_t componentId, std::string_view method, double now) const {
+    std::vector<double> left;
+    for (auto& [seq, call] : calls_)
+        if (call.component == componentId && call.method == method) left.push_back(std::max(0.0, call.due - now));
+    std::sort(left.begin(), left.end());
+    return left;
 }
 
 void Invoker::runDue(double now) {

@@ -26,6 +26,8 @@ public:
     void cancelAll(uint64_t componentId);
     bool isPending(uint64_t componentId, std::string_view method) const;
     bool isPending(uint64_t componentId) const;
+    // Seconds until each pending call of that method is due (from `now`), soonest first.
+    std::vector<double> timesLeft(uint64_t componentId, std::string_view method, double now) const;
     // Runs every call due at or before `now`.
     void runDue(double now);
     size_t pendingCount() const { return calls_.size(); }

@@ -74,7 +74,8 @@ void mergeOnlineSurprise::refreshView() {
         if (GameView* v = g->view()) v->refreshGameStatusIndicatorUI();
 }
 
-void mergeOnlineSurprise::startGame(bool) {
+void mergeOnlineSurprise::startGame(bool newGame) {
+    if (mergeGameController* g = game()) wait_.start(*this, engine().saves(), g->events(), !newGame);
     // Timed gifts do not outlast a run; the menu and the announcement start hidden.
     surpriseMenuAttris.isSurpriseDoubleMonsterMoney = false;
     setShown(engine(), flyingSurpriseObj, false);
@@ -90,7 +91,7 @@ bool mergeOnlineSurprise::needsVideo(ONLINE_SURPRISE_TYPE type) {
 
 void mergeOnlineSurprise::startInvokeSurprise() {
     cancelInvoke("showSurpriseInfor");
-    invoke("showSurpriseInfor", invokeSurpriseInterval);
+    invoke("showSurpriseInfor", wait_.firstWait(invokeSurpriseInterval));
 }
 
 void mergeOnlineSurprise::stopInvokeSurprise() { cancelInvoke("showSurpriseInfor"); }

@@ -9,10 +9,12 @@
 #pragma once
 
 #include "core/GameStartListener.h"
+#include "core/KeptWait.h"
 #include "core/SummarySource.h"
 #include "core/SurpriseEffects.h"
 #include "core/SurpriseOffers.h"
 #include "core/VideoRewardReceiver.h"
+#include "core/defaultSaveEntries.h"
 
 #include "platform/Component.h"
 
@@ -108,6 +110,7 @@ public:
     int32_t drawOffer();
 
 private:
+    KeptWait wait_{"showSurpriseInfor", kSurpriseWaitLeftKey};
     mergeGameController* game() const;
     // Whether the game can grant this type now (its boost, pets or abilities are there, and a
     // timed gift of the kind is not running already).

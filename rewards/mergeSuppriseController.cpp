@@ -61,7 +61,17 @@ void mergeSuppriseController::onDestroy() {
     inited = false;
 }
 
-void mergeSuppriseController::startGame(bool) {
+void mergeSuppriseController::startGame(bool newGame) {
+    entryHandled_ = false;
+    if (mergeGameController* g = game()) {
+        interstitialWait_.start(*this, engine().saves(), g->events(), !newGame);
+        // A restarted game waits for its interstitial what was left of the wait it saved.
+        const double left = interstitialWait_.firstWait(instrialAdsInterval);
+        if (left < instrialAdsInterval && isInvoking("InstrialAdsInterval")) {
+            cancelInvoke("InstrialAdsInterval");
+            invoke("InstrialAdsInterval", left);
+        }
+    }
     // Today's interstitial count comes with the day change of the daily quests.
     adsFetch(kAdsRewardedVideo);
     adsFetch(kAdsTimedInterstitial);
@@ -297,14 +307,19 @@ void mergeSuppriseController::RewardedVideoAvailabilityChangedEvent(bool availab
     mergeGameController* g = game();
     // The game is not there yet (a notice about the save is open): the next change offers it.
     if (!g || !g->hasSaveData()) return;
-    if (!isOfflineMoneyWatch && !g->haveGotOfflineGoldNow && g->isJustEnterGame()) {
+    // Only the first news after a returning game starts makes an offer: its offline gold, or else
+    // a surprise. Every video ends with such news, and the surprises keep their own wait: offering
+    // one each time (the leave flag stays after a pause) made them come every few seconds.
+    if (entryHandled_) return;
+    entryHandled_ = true;
+    if (!g->isJustEnterGame()) return;
+    if (!isOfflineMoneyWatch && !g->haveGotOfflineGoldNow) {
         isOfflineVideoAvail = available;
         g->findOfflineGold();
         engine().saves().setBool(std::string(kLeaveGameFlagKey), false);
         return;
     }
-    if (g->isJustEnterGame())
-        if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->showFlyingSurprise();
+    if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->showFlyingSurprise();
 }
 
 void mergeSuppriseController::actionForInterstitialDidClose(const std::string& placement) {

@@ -14,8 +14,10 @@
 
 #include "core/AdGateway.h"
 #include "core/GameStartListener.h"
+#include "core/KeptWait.h"
 #include "core/SummarySource.h"
 #include "core/VideoRewardReceiver.h"
+#include "core/defaultSaveEntries.h"
 
 #include "platform/Component.h"
 
@@ -111,6 +113,8 @@ private:
 
     bool videoRunning_ = false; // a rewarded video was asked for and has not ended
     bool videoPaid_ = false;    // the running video reported its reward
+    KeptWait interstitialWait_{"InstrialAdsInterval", kInterstitialWaitLeftKey};
+    bool entryHandled_ = false; // the news of a video after the game started made its one offer
 };
 
 } // namespace forgebound

@@ -107,11 +107,12 @@ Script Script::parse(std::string_view text, const std::string& source) {
             expect(2, "key back");
             if (w[1] != "back") fail("the only key is 'back'");
             step.kind = ScriptStep::Kind::KeyBack;
-        } else if (verb == "pause" || verb == "resume" || verb == "quit") {
+        } else if (verb == "pause" || verb == "resume" || verb == "quit" || verb == "kill") {
             expect(1, verb.c_str());
             step.kind = verb == "pause"    ? ScriptStep::Kind::Pause
                         : verb == "resume" ? ScriptStep::Kind::Resume
-                                           : ScriptStep::Kind::Quit;
+                        : verb == "quit"   ? ScriptStep::Kind::Quit
+                                           : ScriptStep::Kind::Kill;
         } else if (verb == "date") {
             expect(2, "date YYYY-MM-DDTHH:MM:SS");
             auto date = DateTime::parseIso(w[1]);
@@ -125,7 +126,8 @@ Script Script::parse(std::string_view text, const std::string& source) {
             step.kind = ScriptStep::Kind::Ads;
             step.path = w[1];
         } else {
-            fail("unknown step '" + verb + "' (wait, click, drag, key, pause, resume, quit, date, advance-date, ads)");
+            fail("unknown step '" + verb +
+                 "' (wait, click, drag, key, pause, resume, quit, kill, date, advance-date, ads)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -161,9 +163,12 @@ bool ScriptPlayer::pointAt(const std::string& path, Vec2& out, const ScriptStep&
     return true;
 }
 
-bool ScriptPlayer::waiting() const { return engine_.time().unscaledTime < waitUntil_; }
+double ScriptPlayer::now() const { return now_ ? now_() : engine_.time().unscaledTime; }
+
+bool ScriptPlayer::waiting() const { return now() < waitUntil_; }
 
 void ScriptPlayer::beforeFrame() {
+    if (killed_) return;
     EventSystem& events = engine_.events();
     engine_.setBackKeyDown(false);
     // Multi-frame steps in progress.
@@ -188,7 +193,7 @@ void ScriptPlayer::beforeFrame() {
     while (next_ < script_.steps().size()) {
         const ScriptStep& step = script_.steps()[next_++];
         switch (step.kind) {
-        case ScriptStep::Kind::Wait: waitUntil_ = engine_.time().unscaledTime + step.seconds; return;
+        case ScriptStep::Kind::Wait: waitUntil_ = now() + step.seconds; return;
         case ScriptStep::Kind::Click:
             if (!pointAt(step.path, from_, step)) break;
             events.pointerDown(kScriptPointer, from_);
@@ -203,6 +208,7 @@ void ScriptPlayer::beforeFrame() {
         case ScriptStep::Kind::Pause: engine_.setApplicationPaused(true); break;
         case ScriptStep::Kind::Resume: engine_.setApplicationPaused(false); break;
         case ScriptStep::Kind::Quit: engine_.quit(); return;
+        case ScriptStep::Kind::Kill: killed_ = true; return;
         case ScriptStep::Kind::Date: engine_.clock().set(step.date); break;
         case ScriptStep::Kind::AdvanceDate: engine_.clock().advance(step.seconds); break;
         case ScriptStep::Kind::Ads: tellAds(step); break;

@@ -1,14 +1,15 @@
 // Scripts of input steps for headless runs and screenshots, one step per line ('#' starts a
-// comment): wait SECONDS, click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit,
-// date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS, ads available|unavailable|fail|abandon (the local
-// video simulator: videos load again, go away, fail to show, or the playing or next video is
-// closed early without reward). A path with spaces is written in double quotes.
+// comment): wait SECONDS, click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit, kill
+// (the system ends the app: nothing more is saved), date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS, ads
+// available|unavailable|fail|abandon (the local video simulator: videos load again, go away, fail to show, or the
+// playing or next video is closed early without reward). A path with spaces is written in double quotes.
 #pragma once
 
 #include "platform/DateTime.h"
 #include "platform/Math.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ namespace fb {
 class Engine;
 
 struct ScriptStep {
-    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Date, AdvanceDate, Ads };
+    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Kill, Date, AdvanceDate, Ads };
     Kind kind;
     double seconds = 0;
     std::string path, toPath; // for Ads, path holds what the simulator is told
@@ -44,23 +45,31 @@ private:
 class ScriptPlayer {
 public:
     ScriptPlayer(Engine& engine, Script script);
+    // Waits count on this clock (the engine's unscaled time by default). A runner that stops the
+    // engine while the app is in the background gives its own, so a wait there still ends.
+    void setClock(std::function<double()> now) { now_ = std::move(now); }
     // Feeds input for the coming frame; call before each engine step.
     void beforeFrame();
     // True once every step has been played and the last wait has run out.
     bool finished() const { return next_ >= script_.steps().size() && phase_ == 0 && !waiting(); }
     // Problems met while playing (a path naming no active object), one per step.
     const std::vector<std::string>& problems() const { return problems_; }
+    // A kill step was played: the runner ends the app at once, without the quit's save.
+    bool killed() const { return killed_; }
 
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
     bool waiting() const;
     void tellAds(const ScriptStep& step);
+    double now() const;
 
     Engine& engine_;
     Script script_;
     size_t next_ = 0;
     int phase_ = 0;
     double waitUntil_ = 0;
+    bool killed_ = false;
+    std::function<double()> now_;
     Vec2 from_, to_;
     std::vector<std::string> problems_;
 };

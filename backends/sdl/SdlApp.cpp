@@ -211,6 +211,8 @@ int runSdl(Engine& engine, SdlOptions options) {
         double frameSeconds = secondsSince(frameStart);
         frameStart = Clock::now();
         if (player) player->beforeFrame();
+        // A kill step ends the window as the system would end the app: nothing more is saved.
+        if (player && player->killed()) return 0;
         if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
         auto updateStart = Clock::now();
         // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
