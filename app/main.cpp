@@ -4,6 +4,7 @@
 #include "app/DataCheck.h"
 #include "app/DataLocation.h"
 #include "app/GameSetup.h"
+#include "app/Sessions.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/services/RedisServices.h"
 #include "platform/Engine.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
-    std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960";
+    std::string saveDir, dataDir, scriptFile, summaryFile, language, screenshot, size = "540x960", sessionsText;
     app.add_flag("--headless", headless, "Run without a window, as fast as possible, and print a JSON summary");
     app.add_flag("--autoplay", autoplay,
                  "An automatic player plays through pointer events (in a window, a screenshot or headless, where it "
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
                    "Directory of the game data (scenes, tables, art); default: FORGEBOUND_DATA, else the data "
                    "installed beside the program");
     app.add_option("--script", scriptFile, "Script of input steps to play")->check(CLI::ExistingFile);
+    app.add_option("--sessions", sessionsText,
+                   "Headless: the automatic player plays --seconds in sessions as a phone user does: 'default' or "
+                   "NAME=VALUE,... (docs/scripts.md); a --script plays at the start of the first session");
     app.add_option("--summary", summaryFile, "Write the JSON summary to this file instead of stdout");
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
     app.add_flag("--check-data", checkData, "Load every scene and data file, print each problem, exit non-zero if any");
@@ -139,6 +143,59 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The summary goes to --summary or standard output; losing it is a failure.
+    auto writeSummary = [&](const fb::Json& summary) {
+        if (summaryFile.empty()) {
+            std::cout << summary.dump(2) << "\n" << std::flush;
+            if (!std::cout) {
+                std::cerr << "forgebound: cannot write the summary to standard output\n";
+                return false;
+            }
+            return true;
+        }
+        std::ofstream out(summaryFile);
+        out << summary.dump(2) << "\n";
+        if (!out) {
+            std::cerr << "forgebound: cannot write the summary to " << summaryFile << "\n";
+            return false;
+        }
+        return true;
+    };
+
+    if (!sessionsText.empty()) {
+        std::string problem;
+        std::optional<forgebound::SessionPattern> pattern = forgebound::SessionPattern::parse(sessionsText, problem);
+        if (!headless || !pattern) {
+            std::cerr << "forgebound: --sessions: "
+                      << (!headless ? "sessions are played headless; add --headless" : problem) << "\n";
+            return 2;
+        }
+        forgebound::SessionsRun run;
+        run.pattern = *pattern;
+        run.seconds = seconds;
+        run.seed = seed;
+        if (!scriptFile.empty()) {
+            std::ifstream in(scriptFile);
+            run.firstScript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        run.makeEngine = [&config] {
+            auto engine = std::make_unique<fb::Engine>(config);
+            engine->log().openFile((config.saveDir / "forgebound.log").string());
+            forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});
+            engine->loadScene(forgebound::firstScene(*engine));
+            return engine;
+        };
+        run.onSession = [](int n, const fb::Json& s) { std::cerr << "session " << n << ": " << s.dump() << "\n"; };
+        try {
+            fb::Json summary = forgebound::runSessions(run);
+            if (!writeSummary(summary)) return 1;
+            return summary["sessions"]["problems"].empty() ? 0 : 3;
+        } catch (const fb::Error& e) {
+            std::cerr << "forgebound: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
     try {
         fb::Engine engine(config);
         engine.log().openFile((config.saveDir / "forgebound.log").string());
@@ -172,20 +229,7 @@ int main(int argc, char** argv) {
                           << kDataHint;
                 return 1;
             }
-            if (summaryFile.empty()) {
-                std::cout << summary.dump(2) << "\n" << std::flush;
-                if (!std::cout) {
-                    std::cerr << "forgebound: cannot write the summary to standard output\n";
-                    return 1;
-                }
-            } else {
-                std::ofstream out(summaryFile);
-                out << summary.dump(2) << "\n";
-                if (!out) {
-                    std::cerr << "forgebound: cannot write the summary to " << summaryFile << "\n";
-                    return 1;
-                }
-            }
+            if (!writeSummary(summary)) return 1;
             // Every change of the purse goes through the wallet: a purse that does not add up to its
             // ledger was changed behind its back.
             if (autoplay)
