@@ -265,9 +265,9 @@ int runSdl(Engine& engine, SdlOptions options) {
         auto updateStart = Clock::now();
         int steps = std::max(1, static_cast<int>(std::ceil(frameSeconds / kLongestStep)));
         for (int i = 0; i < steps && !engine.hasQuit(); ++i) {
-            // A script's clicks and drags stand for the player's touches.
-            if (player && !player->finished() && !player->waiting()) pacer.touched(frameStart);
             if (player) player->beforeFrame();
+            // A script's clicks and drags stand for the player's touches.
+            if (player && player->touching()) pacer.touched(frameStart);
             if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
             engine.step(frameSeconds / steps);
         }
