@@ -56,6 +56,8 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     // A kill step was played: the runner ends the app at once, without the quit's save.
     bool killed() const { return killed_; }
+    // True while a click or drag holds the pointer down.
+    bool touching() const { return phase_ > 0; }
 
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
