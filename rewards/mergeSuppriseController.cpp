@@ -66,8 +66,8 @@ void mergeSuppriseController::startGame(bool newGame) {
     if (mergeGameController* g = game()) {
         interstitialWait_.start(*this, engine().saves(), g->events(), !newGame);
         // A restarted game waits for its interstitial what was left of the wait it saved.
-        const double left = interstitialWait_.firstWait(instrialAdsInterval);
-        if (left < instrialAdsInterval && isInvoking("InstrialAdsInterval")) {
+        const double left = interstitialWait_.firstWait(maxInstrialInaterval);
+        if (left < maxInstrialInaterval && isInvoking("InstrialAdsInterval")) {
             cancelInvoke("InstrialAdsInterval");
             invoke("InstrialAdsInterval", left);
         }

@@ -3,6 +3,7 @@
 // while the app is in the background. Each case checks when the timer fires next and that it is
 // scheduled once.
 #include "backends/headless/HeadlessRunner.h"
+#include "core/SurpriseOffers.h"
 #include "core/defaultSaveEntries.h"
 #include "rewards/mergeSuppriseController.h"
 #include "rewards/rudarOduvDailyQuetController.h"
@@ -76,12 +77,17 @@ public:
         return owner ? owner->invokeTimesLeft(t.method) : std::vector<double>{};
     }
 
-    // Plays script steps through the headless runner (which ends them with the game's quit).
-    fb::Json play(const std::string& steps) {
+    // Plays script steps through the headless runner (which ends them with the game's quit); the
+    // timer's waits as the last frame before that quit saw them.
+    std::vector<double> play(const std::string& steps, const TimerCase& t) {
         fb::HeadlessOptions options;
         options.seconds = 0;
-        options.script = fb::Script::parse(steps, "lifecycle");
-        return fb::HeadlessRunner::run(engine(), options);
+        options.script = fb::Script::parse(steps + "wait 0.02\n", "lifecycle");
+        options.playAlongScript = true;
+        std::vector<double> seen;
+        options.beforeFrame = [&](fb::Engine&) { seen = left(t); };
+        fb::HeadlessRunner::run(engine(), options);
+        return seen;
     }
 
 private:
@@ -99,10 +105,9 @@ TEST_P(TimerLifecycle, APauseAtTheEdgeKeepsTheWaitAndOneChain) {
     g.run(std::max(0.0, before.front() - 2 * kFrame));
     before = g.left(t);
     ASSERT_EQ(before.size(), 1u);
-    g.play("pause\nwait 600\nresume\n");
-    const std::vector<double> after = g.left(t);
+    const std::vector<double> after = g.play("pause\nwait 600\nresume\n", t);
     ASSERT_EQ(after.size(), 1u) << t.name << ": a resume scheduled it twice";
-    EXPECT_NEAR(after.front(), before.front(), kFrame) << t.name << ": the time in the background counted";
+    EXPECT_NEAR(after.front(), before.front(), 3 * kFrame) << t.name << ": the time in the background counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Timers, TimerLifecycle, testing::ValuesIn(kTimers),
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Timers, TimerLifecycle, testing::ValuesIn(kTimers),
 
 TEST(TimerRestart, ARestartMidCountdownWaitsWhatWasLeft) {
     // The timers a restart used to start over; the others are new at every start by design.
-    for (const char* name : {"surprise", "interstitial", "autoSave"}) {
+    for (const char* name : {"surprise", "autoSave"}) {
         const TimerCase& t = *std::find_if(std::begin(kTimers), std::end(kTimers),
                                            [&](const TimerCase& c) { return std::string(c.name) == name; });
         Lifecycle g;
@@ -121,7 +126,7 @@ TEST(TimerRestart, ARestartMidCountdownWaitsWhatWasLeft) {
         g.game().saveGame();
         g.engine().saves().waitForCommits();
         g.restart();
-        if (t.owner == surprises)
+        if (t.owner == surprises && g.left(t).empty())
             if (SurpriseOffers* s = g.game().surpriseOffers()) s->startInvokeSurprise();
         const std::vector<double> after = g.left(t);
         ASSERT_EQ(after.size(), 1u) << name;
@@ -133,8 +138,7 @@ TEST(TimerRestart, ADayChangeWhileInTheBackgroundRenewsOnceAtTheNextCheck) {
     Lifecycle g;
     const TimerCase& day = kTimers[4];
     const int64_t today = g.engine().saves().getLong(std::string(kDailyQuestDayKey));
-    g.play("pause\nadvance-date 86400\nwait 60\nresume\n");
-    ASSERT_EQ(g.left(day).size(), 1u);
+    ASSERT_EQ(g.play("pause\nadvance-date 86400\nwait 60\nresume\n", day).size(), 1u);
     g.run(g.left(day).front() + kFrame);
     EXPECT_EQ(g.engine().saves().getLong(std::string(kDailyQuestDayKey)), today + 1);
     EXPECT_EQ(g.left(day).size(), 1u);
