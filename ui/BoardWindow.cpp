@@ -332,7 +332,6 @@ void BoardWindow::addNewItem() {
     }
     case Purchase::Short:
         ui().window<MoneyShortNotice>().showMoneyShort(false, g->data().changeBigNumToGameStr(price));
-        ui().refreshGameStatusIndicatorUI();
         return;
     case Purchase::Unavailable: ui().refreshGameStatusIndicatorUI(); return;
     }
@@ -344,7 +343,6 @@ void BoardWindow::addNewItem() {
         uiPaths::setShown(engine().get(ui().addNewItemBtn), "hand", false);
         g->finishOneceTutorial(*hint);
     }
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void BoardWindow::hideCellIsFullNotice() { setActive(ui().cellIsFullNotice, false); }

@@ -260,7 +260,6 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
     case Purchase::Short: ui().window<MoneyShortNotice>().showMoneyShort(inGems, priceText(g->data(), r)); break;
     case Purchase::Unavailable: break;
     }
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void ShopWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
