@@ -61,7 +61,6 @@ bool battleContext::isSurpriseDoubleMonsterMoney() const {
 
 void battleContext::nextLevel() const { game_.nextLevel(); }
 void battleContext::startKillBoss() const { game_.startKillBoss(); }
-void battleContext::stopKillBoss() const { game_.stopKillBoss(); }
 
 void battleContext::petsStart() const {
     if (PetSquad* p = game_.component<PetSquad>(game_.petManager)) p->petsStart();

@@ -3,7 +3,8 @@
 // allies a fight drives (pets, the missile aid, gem pickups). Each answer comes from the interface
 // in core/ that the controller behind the game controller's reference implements; while a
 // controller is missing, an ability counts as locked, a boost as off and an ally does nothing, so
-// the fight runs on the hero's own values. What a fight reports (kills) goes out as game events.
+// the fight runs on the hero's own values. What a fight reports (kills, a boss fight won) goes out as
+// game events.
 #pragma once
 
 #include "core/gameEnums.h"
@@ -41,10 +42,9 @@ public:
     // --- surprises ---
     bool isSurpriseDoubleMonsterMoney() const;
 
-    // --- the game controller's levels: the next sub-level, the boss timer's start and stop ---
+    // --- the game controller's levels: the next sub-level, the boss timer's start ---
     void nextLevel() const;
     void startKillBoss() const;
-    void stopKillBoss() const;
 
     // --- allies ---
     // Every current pet (re)starts its fight; or enters fury.

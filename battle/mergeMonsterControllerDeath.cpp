@@ -160,7 +160,7 @@ void mergeMonsterController::destroyMonster() {
         float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       : 1.f;
-        context.stopKillBoss();
+        g.events().publish(BossFightEnded{true});
         killed.dropBox = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (killed.dropBox > 0) {
             g.gameStutasData->gameData.monsterBossDropBox.push_back(killed.dropBox - 1);

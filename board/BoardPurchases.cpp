@@ -1,7 +1,6 @@
 #include "board/BoardPurchases.h"
 
 #include "board/boardKinds.h"
-#include "core/QuestCounter.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
@@ -87,8 +86,7 @@ Purchase buyShopRow(mergeGameController& game, int board, int32_t level, bool ro
         static const char* const kEvents[] = {"ShopBuyWeaponDiamond", "ShopBuyArmorDiamond", "ShopBuyHelmetDiamond"};
         game.engine().services().analytics().logItemUse(kEvents[board], price);
     }
-    if (auto* quests = game.component<QuestCounter>(game.dailyQuestController))
-        quests->finishDailyQuest(DAILY_QUEST_TYPE::DAILY_BUY_ITEMS, 1);
+    game.events().publish(ItemBought{board, level});
     return Purchase::Bought;
 }
 

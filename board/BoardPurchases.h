@@ -23,8 +23,8 @@ void priceShopRow(mergeGameController& game, int board, int32_t level, bool vide
 
 // Buys shop row `level` of `board` (an unlocked level up to the worn one) for gold or gems, as the
 // row is priced; roomOnBoard tells whether a cell is free for the box it drops. A gold row raises
-// its own cost level and the add-new-item button's price; every purchase counts for the daily
-// quest of bought items. A video row is not bought here (Unavailable).
+// its own cost level and the add-new-item button's price; every purchase is published as
+// ItemBought. A video row is not bought here (Unavailable).
 Purchase buyShopRow(mergeGameController& game, int board, int32_t level, bool roomOnBoard);
 
 // Buys the next cell of `board`, which holds cellsNow cells, for gold (or for a watched video,

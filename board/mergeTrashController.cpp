@@ -112,13 +112,13 @@ void mergeTrashController::OnDrop(const fb::PointerEvent* data) {
 
     showChild("money_effect", false); // shown anew, so its effect plays from the start
     showChild("money_effect", true);
-    if (boardOfType(type) == 0) {
-        game->wallet().earn(Currency::Gold, game->data().caculateRudarOduvSellItemCost(ID, 0), MoneyReason::Sale);
-        game->playSoundEffect(game->SoundCollectCash);
-    } else {
-        game->wallet().earn(Currency::Gold, game->data().caculateRudarOduvShopBuyItemCost(ID, 0), MoneyReason::Sale);
-    }
+    const int kind = boardOfType(type);
+    const double gold = kind == 0 ? game->data().caculateRudarOduvSellItemCost(ID, 0)
+                                  : game->data().caculateRudarOduvShopBuyItemCost(ID, 0);
+    game->wallet().earn(Currency::Gold, gold, MoneyReason::Sale);
+    if (kind == 0) game->playSoundEffect(game->SoundCollectCash);
     ++itemsSold_;
+    game->events().publish(ItemSold{kind, ID, gold});
     showChild("trashOutline", false);
     u->refreshGameStatusIndicatorUI();
     d->endDragInCell();

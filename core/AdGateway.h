@@ -46,8 +46,6 @@ public:
     virtual bool offlineVideoAvailable() const = 0;
     // Shows an interstitial at a level change and marks it as such (the caller counts it).
     virtual void showNextLevelInterstitial() = 0;
-    // The application went to the background (true) or came back.
-    virtual void pauseAds(bool isPause) = 0;
 };
 
 } // namespace forgebound

@@ -31,14 +31,14 @@ struct ItemsMerged {
     bool levelUp = true;
 };
 
-// An item appeared on a board by purchase (byVideo: paid by a video, not gold).
+// A shop row of board kind (0 weapons, 1 armors, 2 helmets) and level ID was bought for gold or
+// gems; its box drops onto the board.
 struct ItemBought {
     int32_t kind = 0;
     int32_t ID = 0;
-    bool byVideo = false;
 };
 
-// An item left a board for gold (the trash or a sale).
+// An item of board kind and level ID left a board in the trash for gold.
 struct ItemSold {
     int32_t kind = 0;
     int32_t ID = 0;
@@ -51,12 +51,14 @@ struct LevelChanged {
     int32_t subLevel = 0;
 };
 
-// A battle scene was entered (0 to 4).
+// A battle scene was entered (0 to 4); its first level follows as LevelChanged.
 struct SceneChanged {
     int32_t sceneIndex = 0;
 };
 
-// A rewarded video ended: rewarded (watched to the end) or abandoned. placement names what asked.
+// A rewarded video ended: rewarded (watched to the end) or not (closed early, or it failed to
+// play). placement is the ad placement it played at. Published after the requests that waited
+// for it were paid.
 struct VideoEnded {
     std::string placement;
     bool rewarded = false;
@@ -70,7 +72,8 @@ struct AppPaused {
     bool paused = false;
 };
 
-// The local date moved to another day.
+// The local date moved to another day while the game ran (the daily quests, which watch the
+// date, have started the new day's counts).
 struct DayChanged {};
 
 // The game is writing its save files: a feature puts what it keeps into the default save file now.

@@ -138,6 +138,9 @@ void mergeGameController::start() {
     analyticsAccount = services.analytics().deviceId();
     services.analytics().setAccount(analyticsAccount);
 
+    subscriptions_.add(events().subscribe<BossFightEnded>([this](const BossFightEnded& fight) {
+        if (fight.won) stopKillBoss();
+    }));
     isQuit = false;
     currCellGetAdsLeft = {};
     engine().setKeepScreenOn(true);
@@ -154,7 +157,7 @@ void mergeGameController::update() {
 }
 
 void mergeGameController::onApplicationPause(bool paused) {
-    if (AdGateway* gateway = adGateway()) gateway->pauseAds(paused);
+    events().publish(AppPaused{paused});
     if (paused) setLeaveFlagAndSave();
 }
 

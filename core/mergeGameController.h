@@ -222,6 +222,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The quit menu was closed without quitting: the back key opens it again.
+    void quitMenuClosed() { isQuit = false; }
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
@@ -316,7 +318,8 @@ public:
     // monster calls it when its corpse reaches "DestoryArea"; a lost fight and a scene change too.
     void nextLevel();
     // The boss timer: startKillBoss at each contact with the boss (a running timer starts over),
-    // killBossProcess every 0.1 s, stopKillBoss when the boss dies or the time is out.
+    // killBossProcess every 0.1 s, stopKillBoss when the boss fight is won (BossFightEnded) or the
+    // time is out.
     void startKillBoss();
     void killBossProcess();
     void stopKillBoss();
@@ -344,6 +347,9 @@ public:
     int32_t* sceneLevelField(int32_t sceneIndex);
     // Whether the worn items and the hero level meet scene index's requirements.
     bool sceneRequirementsMet(int32_t sceneIndex) const;
+    // Opens every locked scene whose requirements are met (mapUnlocked), reports each to the
+    // analytics and the scene's achievement, and returns them in order.
+    std::vector<int32_t> unlockReachedScenes();
 
     // ------------------------------------------------------------------ offline gold
     // (core/mergeGameControllerOffline.cpp)
@@ -412,6 +418,7 @@ private:
     // Declared before everything that may hold a subscription to them.
     mutable GameEvents events_;
     Wallet wallet_;
+    Subscriptions subscriptions_; // the boss timer hears a won boss fight
 
     // The hero's sprite collection, read once for dressing the rig.
     std::shared_ptr<const fb::RigSpriteCollection> heroEquipLooks_;

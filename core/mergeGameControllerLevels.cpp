@@ -70,6 +70,24 @@ bool mergeGameController::sceneRequirementsMet(int32_t sceneIndex) const {
            hero.heroAllAbilityBonusLvl >= scene.heroUpgradUnlockLvl;
 }
 
+std::vector<int32_t> mergeGameController::unlockReachedScenes() {
+    // Achievement of having opened scene i (scene 0 is open from the start).
+    static constexpr const char* kOpenAchievements[5] = {nullptr, "victoryInCity", "victoryInForest", "victoryInDesert",
+                                                         "victoryInVolcano"};
+    std::vector<int32_t> opened;
+    if (!gameStutasData) return opened;
+    std::array<bool, 5>& open = gameStutasData->gameData.mapUnlocked;
+    for (int32_t i = 0; i < 5; ++i) {
+        if (open[static_cast<size_t>(i)] || !sceneRequirementsMet(i)) continue;
+        open[static_cast<size_t>(i)] = true;
+        opened.push_back(i);
+        engine().services().analytics().setLevel(i + 1);
+        if (GameReports* reports = component<GameReports>(gameServicesController); reports && kOpenAchievements[i])
+            reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
+    }
+    return opened;
+}
+
 // ---------------------------------------------------------------- sub-levels
 
 void mergeGameController::nextLevel() {
@@ -226,6 +244,7 @@ void mergeGameController::failedKillBoss() {
     if (!gameStutasData) return;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     isReviveOnce = false;
+    events().publish(BossFightEnded{false});
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
     if (HeroStage* h = heroStage()) h->heroStart();
     if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
@@ -278,6 +297,7 @@ void mergeGameController::finishChangeGemeScene() {
     status.gameSceneIndex = sceneNeedToChangeIndex;
     currSubLevel = 0;
     if (int32_t* level = sceneLevelField(status.gameSceneIndex)) status.gameLevel = *level;
+    events().publish(SceneChanged{status.gameSceneIndex});
     nextLevel();
 }
 

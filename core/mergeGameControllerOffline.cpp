@@ -101,7 +101,6 @@ void mergeGameController::startOfflineGoldDouble() {
     if (!wallet().spend(Currency::Gems, offlineGoldAdsDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(3);
     logTimes(engine(), "offlineGoldByDiamond");
-    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
 }
 
 void mergeGameController::startOfflineGoldByDiamond() {
@@ -110,7 +109,6 @@ void mergeGameController::startOfflineGoldByDiamond() {
     if (!wallet().spend(Currency::Gems, offlineGoldPureDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(5);
     logTimes(engine(), "offlineGoldByDiamond");
-    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
 }
 
 void mergeGameController::spawnOfflineGoldCoins(double rate) {

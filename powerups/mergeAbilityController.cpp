@@ -168,6 +168,11 @@ ABILITY_TYPE mergeAbilityController::pickHitAbility() const { return getHitMonst
 
 // ---------------------------------------------------------------- offer and pick
 
+bool mergeAbilityController::noteNewEquipment(int32_t equipType) {
+    currentNewEquipType = equipType;
+    return isAbilityOfferDue();
+}
+
 bool mergeAbilityController::isAbilityOfferDue() const {
     mergeGameController* g = game();
     if (!g) return false;

@@ -74,6 +74,9 @@ public:
     const AbilityAttrib& getDeadMonsterEffectAbility() const;
     // Whether the worn item of the last notice's kind reached an offering level.
     bool isAbilityOfferDue() const;
+    // A new-equipment notice for an item of EQUIPMENT_SPRITE_TYPE equipType: remembered as the
+    // last notice's kind; whether it brings an ability offer (isAbilityOfferDue).
+    bool noteNewEquipment(int32_t equipType);
     // Draws three distinct abilities into selectAbilityList.
     void drawAbilityOffer();
     // The player takes offered slot `index` (0 to 2): unlocks the ability at level 1 or raises its

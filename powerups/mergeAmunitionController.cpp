@@ -205,7 +205,6 @@ bool mergeAmunitionController::buyAmunitionBox() {
         analytics.logItemUse("AmunitionBuyDiamond", buyOpenBoxValue);
         analytics.logEvent("AmunitionBuyTimes", fb::Json{{"Times", 1}});
     }
-    if (GameView* u = g->view()) u->refreshGameStatusIndicatorUI();
     return bought;
 }
 

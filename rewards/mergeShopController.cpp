@@ -50,6 +50,12 @@ void mergeShopController::fields(fb::Fields& f) {
 
 mergeGameController* mergeShopController::game() const { return engine().singleton<mergeGameController>(); }
 
+void mergeShopController::start() {
+    if (mergeGameController* g = game())
+        subscriptions_.add(g->events().subscribe<ItemBought>(
+            [this](const ItemBought& bought) { countPurchase(bought.kind, bought.ID); }));
+}
+
 mergeShopController::shopBuyItemAttri* mergeShopController::row(int32_t index) {
     auto r = std::find_if(shopBuyItems.begin(), shopBuyItems.end(),
                           [index](const shopBuyItemAttri& a) { return a.type == index; });

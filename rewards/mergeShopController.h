@@ -7,6 +7,7 @@
 // (board/BoardPurchases).
 #pragma once
 
+#include "core/GameEvents.h"
 #include "core/GameStartListener.h"
 #include "core/SummarySource.h"
 #include "core/VideoRewardReceiver.h"
@@ -54,6 +55,8 @@ public:
 
     mergeShopController();
     void fields(fb::Fields& f) override;
+    // Listens for the shop's equipment rows bought (the summary's purchases of the day).
+    void start() override;
     void prepareGame(bool newGame) override;
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;
@@ -85,10 +88,10 @@ public:
     double cashRowAmount() const;
     // Whether a row is waiting for its video: its button stays off until the video ends.
     bool isWaitingForVideo(int32_t index) const;
-    // An equipment row of the shop window was bought (kind 0 weapons, 1 armors, 2 helmets).
-    void countPurchase(int32_t kind, int32_t level);
 
 private:
+    // An equipment row of the shop window was bought (kind 0 weapons, 1 armors, 2 helmets).
+    void countPurchase(int32_t kind, int32_t level);
     mergeGameController* game() const;
     void tick(int32_t index);
     static const char* tickName(int32_t index);
@@ -98,6 +101,7 @@ private:
 
     int32_t waitingRow_ = -1;                    // the row whose video is under way
     std::map<std::string, int32_t> boughtToday_; // "weapon 3" -> purchases of this run's day
+    Subscriptions subscriptions_;
 };
 
 } // namespace forgebound

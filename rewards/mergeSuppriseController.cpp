@@ -53,7 +53,11 @@ mergeGameController* mergeSuppriseController::game() const { return engine().sin
 
 void mergeSuppriseController::awake() { initAdsSdk(); }
 
-void mergeSuppriseController::start() { startInvokeInstrialAds(); }
+void mergeSuppriseController::start() {
+    startInvokeInstrialAds();
+    if (mergeGameController* g = game())
+        subscriptions_.add(g->events().subscribe<AppPaused>([this](const AppPaused& p) { pauseAds(p.paused); }));
+}
 
 void mergeSuppriseController::onDestroy() {
     if (!inited) return;
@@ -163,6 +167,12 @@ void mergeSuppriseController::pauseAds(bool isPause) { engine().services().ads()
 void mergeSuppriseController::doubleOfflineMoneyByWatchVideo() {
     isOfflineMoneyWatch = true;
     showAds(kAdsOfflineGoldVideo);
+}
+
+void mergeSuppriseController::watchVideoToOpenDropBox() {
+    if (!isAdsAvail(kAdsRewardedVideo)) return;
+    isOpenDropBoxWatch = true;
+    showAds(kAdsRewardedVideo);
 }
 
 void mergeSuppriseController::showNextLevelInterstitial() {
@@ -279,15 +289,19 @@ void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& plac
     // hears that its video did not pay.
     const bool flagPaid = handleWatchFlag(true);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, !flagPaid);
+    if (g) g->events().publish(VideoEnded{placement, true});
     restoreSound();
 }
 
 void mergeSuppriseController::actionForSdkRewardDidClose(const std::string& placement) {
     logCallback("actionForSdkRewardDidClose", placement);
-    if (videoRunning_ && !videoPaid_) ++videosAbandoned;
+    // A video closed after it paid has already been heard of as rewarded.
+    const bool abandoned = videoRunning_ && !videoPaid_;
+    if (abandoned) ++videosAbandoned;
     videoRunning_ = false;
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
+    if (mergeGameController* g = game(); g && abandoned) g->events().publish(VideoEnded{placement, false});
     startSurprises();
     restoreSound();
 }
@@ -298,6 +312,7 @@ void mergeSuppriseController::actionForSdkRewardDidAbandon(const std::string& pl
     videoRunning_ = false;
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
+    if (mergeGameController* g = game()) g->events().publish(VideoEnded{placement, false});
     startSurprises();
     restoreSound();
 }

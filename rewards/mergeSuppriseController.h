@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/AdGateway.h"
+#include "core/GameEvents.h"
 #include "core/GameStartListener.h"
 #include "core/KeptWait.h"
 #include "core/SummarySource.h"
@@ -62,6 +63,7 @@ public:
     mergeSuppriseController();
     void fields(fb::Fields& f) override;
     void awake() override;
+    // Starts the timed interstitial and listens for the app's pauses.
     void start() override;
     // Unregisters the SDK handlers, which point at this component.
     void onDestroy() override;
@@ -77,8 +79,12 @@ public:
     void requestVideo(VIDEO_ADS_REWARD_TYPE type) override;
     // 1 loads an interstitial; other values do nothing.
     void adsFetch(int32_t adsIndex);
-    void pauseAds(bool isPause) override;
+    // The application went to the background (true) or came back (AppPaused).
+    void pauseAds(bool isPause);
     void doubleOfflineMoneyByWatchVideo() override;
+    // The drop-box window's video button: when a video is available, marks it as opening a boss
+    // drop box (isOpenDropBoxWatch) and shows it.
+    void watchVideoToOpenDropBox();
     bool offlineVideoAvailable() const override { return isOfflineVideoAvail; }
     void showNextLevelInterstitial() override;
     // Carries out the result of a video asked for with a reward type, then clears the type.
@@ -115,6 +121,7 @@ private:
     bool videoPaid_ = false;    // the running video reported its reward
     KeptWait interstitialWait_{"InstrialAdsInterval", kInterstitialWaitLeftKey};
     bool entryHandled_ = false; // the news of a video after the game started made its one offer
+    Subscriptions subscriptions_;
 };
 
 } // namespace forgebound

@@ -86,6 +86,8 @@ void rudarOduvDailyQuetController::start() {
     subscriptions_.add(events.subscribe<ItemsMerged>([this](const ItemsMerged& merged) {
         if (merged.levelUp) finishDailyQuest(DAILY_QUEST_TYPE::DAILY_MERGE, 1);
     }));
+    subscriptions_.add(events.subscribe<ItemBought>(
+        [this](const ItemBought&) { finishDailyQuest(DAILY_QUEST_TYPE::DAILY_BUY_ITEMS, 1); }));
     subscriptions_.add(events.subscribe<SurpriseGranted>(
         [this](const SurpriseGranted&) { finishDailyQuest(DAILY_QUEST_TYPE::DAILY_GET_SURPRISE, 1); }));
 }
@@ -151,7 +153,7 @@ void rudarOduvDailyQuetController::checkDayChange() {
     questDay_ = today;
     resetDailyQuest();
     finishDailyQuest(DAILY_QUEST_TYPE::DAILY_OPEN, 1);
-    refreshView();
+    if (mergeGameController* g = game()) g->events().publish(DayChanged{});
 }
 
 void rudarOduvDailyQuetController::resetDailyQuest() {

@@ -5,13 +5,13 @@
 //
 // The day change belongs here: at the start of a game and whenever the local date moves on while
 // the game runs, the counts of a new day start at 0, together with the shop's video counters and
-// the interstitial count. A clock moved back never resets a second time. The battle and the board
-// count through core's QuestCounter; the daily quest window (ui/DailyQuestWindow) draws the list.
+// the interstitial count; a change while the game runs is published as DayChanged. A clock moved
+// back never resets a second time. What the quests count comes to them as game events (kills,
+// merges, shop purchases, surprises); the daily quest window (ui/DailyQuestWindow) draws the list.
 #pragma once
 
 #include "core/GameEvents.h"
 #include "core/GameStartListener.h"
-#include "core/QuestCounter.h"
 #include "core/SummarySource.h"
 #include "core/VideoRewardReceiver.h"
 #include "core/gameEnums.h"
@@ -31,7 +31,6 @@ class mergeGameController;
 enum class DAILY_QUEST_REWARD_TYPE : int32_t { DIAMOND_TYPE = 0, MONEY_TYPE = 1 };
 
 class rudarOduvDailyQuetController : public fb::ComponentOf<rudarOduvDailyQuetController>,
-                                     public QuestCounter,
                                      public GameStartListener,
                                      public VideoRewardReceiver,
                                      public SummarySource {
@@ -61,13 +60,14 @@ public:
 
     rudarOduvDailyQuetController();
     void fields(fb::Fields& f) override;
-    // Listens for what the quests count: kills, boss boxes, merges, surprises.
+    // Listens for what the quests count: kills, boss boxes, merges, shop purchases, surprises.
     void start() override;
     void startGame(bool newGame) override;
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void writeSummary(fb::Json& game) const override;
 
-    void finishDailyQuest(DAILY_QUEST_TYPE type, int32_t num) override;
+    // Counts `num` actions of `type` for today's quest of that type.
+    void finishDailyQuest(DAILY_QUEST_TYPE type, int32_t num);
     // Decides the day change at the start of a game and starts watching the date.
     void startDailyQuest();
     void loadDailyQuest();

@@ -70,10 +70,9 @@ bool AbilityWindows::tutorialPending() const {
 void AbilityWindows::noteNewEquipment(int32_t equipType) {
     mergeAbilityController* a = abilities();
     if (!a) return;
-    a->currentNewEquipType = equipType;
     // Judged now, for this item's level: a second new item during the notice must not take the
     // first one's offer away.
-    if (a->isAbilityOfferDue()) ++pendingOffers_;
+    if (a->noteNewEquipment(equipType)) ++pendingOffers_;
 }
 
 void AbilityWindows::judgeGetAbility() {

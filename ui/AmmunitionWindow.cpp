@@ -193,8 +193,8 @@ void AmmunitionWindow::amunitionBuyBtnClick() {
     mergeAmunitionController* a = ammunition();
     if (!g || !g->hasSaveData()) return;
     playButtonSound();
-    // The controller takes the gems only when they suffice and redraws the screen in any case;
-    // the redraw shows the notice of the box.
+    // The controller takes the gems only when they suffice and redraws the screen as it opens the
+    // box; the redraw shows the notice of the box.
     if (a && canBuy(*g, *a))
         a->buyAmunitionBox();
     else

@@ -1,5 +1,6 @@
 #include "ui/BoardBoxes.h"
 
+#include "board/BoardContents.h"
 #include "board/boardKinds.h"
 #include "board/mergeBoxController.h"
 #include "board/mergeCellController.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr const char* kSupplyBox = "boxItem";
 constexpr const char* kShopBox = "shopboxItem";
-
-bool sameBox(const gameSaveData::boardBoxAttribute& box, int board, int32_t cell) {
-    return box.board == board && box.belongedToCellID == cell;
-}
 
 } // namespace
 
@@ -62,9 +59,7 @@ void BoardBoxes::placeBox(int board, fb::Object& cell, int32_t shopItemIndex) {
     fb::Object* box = cell.find(shopItemIndex < 0 ? kSupplyBox : kShopBox);
     if (!g || !g->hasSaveData() || !c || !box) return;
     if (auto* shopBox = box->getComponent<mergeShopBoxController>()) shopBox->shopItemIndex = shopItemIndex;
-    std::vector<gameSaveData::boardBoxAttribute>& saved = g->gameStutasData->gameData.boardBoxes;
-    std::erase_if(saved, [&](const gameSaveData::boardBoxAttribute& b) { return sameBox(b, board, c->index()); });
-    saved.push_back({board, c->index(), shopItemIndex});
+    keepBox(*g, board, c->index(), shopItemIndex);
     box->setAsLastSibling(); // drawn over the cell's badge and markers
     box->setActive(true);
     if (auto* b = box->getComponent<mergeBoxController>()) b->showUp();
@@ -73,9 +68,7 @@ void BoardBoxes::placeBox(int board, fb::Object& cell, int32_t shopItemIndex) {
 void BoardBoxes::restoreBoxes() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    std::vector<gameSaveData::boardBoxAttribute> saved = std::move(g->gameStutasData->gameData.boardBoxes);
-    g->gameStutasData->gameData.boardBoxes.clear();
-    for (const gameSaveData::boardBoxAttribute& box : saved) {
+    for (const gameSaveData::boardBoxAttribute& box : takeBoxes(*g)) {
         if (box.board < 0 || box.board >= kBoardCount) continue;
         fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(box.board)].mergeGroup);
         fb::Object* cell = group ? group->find("cell" + std::to_string(box.belongedToCellID)) : nullptr;
@@ -104,16 +97,8 @@ void BoardBoxes::openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel) {
         ui().refreshGameStatusIndicatorUI();
         return;
     }
-    boardRecords records = boardOf(g->gameStutasData->gameData, board);
-    std::erase_if(g->gameStutasData->gameData.boardBoxes,
-                  [&](const gameSaveData::boardBoxAttribute& b) { return sameBox(b, board, c->index()); });
-    const std::vector<mergeGameController::equipPrefab>& table = g->equipTable(board);
-    // A cell that holds an item already keeps it: the box never replaces one.
-    if (!table.empty() && !c->item()) {
-        if (supplyLevel) ID = records.presentItemID;
-        ID = std::clamp<int32_t>(ID, 0, static_cast<int32_t>(table.size()) - 1);
-        records.items.push_back({ID, table[static_cast<size_t>(ID)].type, EQUIPMENT_CLASS::NORMAL, c->index()});
-        ui().window<BoardWindow>().placeItem(board, cell, ID);
+    if (std::optional<int32_t> level = openBox(*g, board, c->index(), ID, supplyLevel, c->item() != nullptr)) {
+        ui().window<BoardWindow>().placeItem(board, cell, *level);
         ++boardBoxesOpened_;
     }
     ui().refreshGameStatusIndicatorUI();

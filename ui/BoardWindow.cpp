@@ -1,5 +1,6 @@
 #include "ui/BoardWindow.h"
 
+#include "board/BoardContents.h"
 #include "board/BoardPurchases.h"
 #include "board/boardKinds.h"
 #include "board/mergeCellController.h"
@@ -248,49 +249,20 @@ void BoardWindow::creatEquipCell() {
     for (int b = 0; b < kBoardCount; ++b) {
         equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(b)];
         if (fb::Object* group = engine().get(boardUi.mergeGroup)) group->setActive(true);
-        boardRecords records = boardOf(status, b);
-        // A save that claims more cells than a board can have is held to the limit.
-        records.cellNum = std::clamp(records.cellNum, 0, ui().MaxCellNum);
-        boardUi.currCellNum = records.cellNum;
+        boardUi.currCellNum = settleCellCount(*g, b, ui().MaxCellNum);
         for (int i = 0; i < boardUi.currCellNum; ++i) appendCell(b);
         if (fb::Object* add = engine().get(boardUi.addMergeCellBtn))
             add->setActive(boardUi.currCellNum < ui().MaxCellNum);
     }
     for (int b = 0; b < kBoardCount; ++b) {
-        boardRecords records = boardOf(status, b);
-        const std::vector<mergeGameController::equipPrefab>& table = g->equipTable(b);
         fb::Object* group = engine().get(ui().equipUIStatus[static_cast<size_t>(b)].mergeGroup);
-        if (!group || table.empty()) continue;
+        if (!group || g->equipTable(b).empty()) continue;
         std::vector<fb::Object*> cells;
         for (fb::Object* child : group->children())
             if (child->getComponent<mergeCellController>()) cells.push_back(child);
-        // The list is the truth of the board, but a damaged save may put two items in one cell or
-        // one outside the board: such an item moves to a free cell, or is dropped when none is left.
-        std::vector<bool> taken(cells.size(), false);
-        std::vector<gameSaveData::equipNormalAttribute*> homeless;
-        for (gameSaveData::equipNormalAttribute& r : records.items) {
-            r.ID = std::clamp<int32_t>(r.ID, 0, static_cast<int32_t>(table.size()) - 1);
-            r.type = table[static_cast<size_t>(r.ID)].type;
-            size_t cell = static_cast<size_t>(r.belongedToCellID);
-            if (r.belongedToCellID >= 0 && cell < cells.size() && !taken[cell])
-                taken[cell] = true;
-            else
-                homeless.push_back(&r);
-        }
-        for (gameSaveData::equipNormalAttribute* r : homeless) {
-            auto free = std::find(taken.begin(), taken.end(), false);
-            if (free == taken.end()) {
-                engine().log().warning("Board " + std::to_string(b) + ": no cell left for a saved item of level " +
-                                       std::to_string(r->ID + 1) + "; it is dropped.");
-                r->belongedToCellID = -1;
-                continue;
-            }
-            *free = true;
-            r->belongedToCellID = static_cast<int32_t>(free - taken.begin());
-        }
-        std::erase_if(records.items,
-                      [](const gameSaveData::equipNormalAttribute& r) { return r.belongedToCellID < 0; });
-        for (const gameSaveData::equipNormalAttribute& r : records.items)
+        // The records are the truth of the board, held sound first (a damaged save).
+        settleItems(*g, b, cells.size());
+        for (const gameSaveData::equipNormalAttribute& r : boardOf(status, b).items)
             placeItem(b, *cells[static_cast<size_t>(r.belongedToCellID)], r.ID);
     }
     ui().window<BoardBoxes>().restoreBoxes();
@@ -360,7 +332,6 @@ void BoardWindow::addNewItem() {
     }
     case Purchase::Short:
         ui().window<MoneyShortNotice>().showMoneyShort(false, g->data().changeBigNumToGameStr(price));
-        ui().refreshGameStatusIndicatorUI();
         return;
     case Purchase::Unavailable: ui().refreshGameStatusIndicatorUI(); return;
     }
@@ -372,7 +343,6 @@ void BoardWindow::addNewItem() {
         uiPaths::setShown(engine().get(ui().addNewItemBtn), "hand", false);
         g->finishOneceTutorial(*hint);
     }
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void BoardWindow::hideCellIsFullNotice() { setActive(ui().cellIsFullNotice, false); }

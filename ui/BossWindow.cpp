@@ -112,7 +112,6 @@ void BossWindow::chooseReviveHero(int32_t type) {
         if (revived != Purchase::Bought) return;
         ui().cancelInvoke("reviveCounter");
         hideReviveWindow();
-        ui().refreshGameStatusIndicatorUI();
     }
     if (type == 0 && videoAvailable()) {
         // The window goes now; the video's end alone decides between revival and giving up.

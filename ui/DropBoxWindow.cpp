@@ -114,9 +114,7 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
     if (index == 1) {
         // The box opens when the gateway reports the video watched (watchResult).
         mergeSuppriseController* ads = gateway();
-        if (!ads || !ads->isAdsAvail(0)) return;
-        ads->isOpenDropBoxWatch = true;
-        ads->showAds(0);
+        if (ads) ads->watchVideoToOpenDropBox();
         return;
     }
     switch (a->openDropBoxByGems(*g)) {

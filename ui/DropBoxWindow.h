@@ -3,7 +3,7 @@
 // "spriteIcon", "treasure_name_txt", "diamondButton" (price in "diamondButton/txt"), "ADButton",
 // "LeftButton" and "RightButton". What a box holds is the ammunition controller's
 // (core/AmmunitionBoxes.h): without one the boxes wait and nothing is taken. A video goes through
-// the ad gateway (isOpenDropBoxWatch); its button is enabled while a video is available.
+// the ad gateway (watchVideoToOpenDropBox); its button is enabled while a video is available.
 #pragma once
 
 #include "core/VideoRewardReceiver.h"

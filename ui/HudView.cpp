@@ -53,6 +53,8 @@ void HudView::start() {
     GameEvents& events = g->events();
     subscriptions_.add(events.subscribe<PurseChanged>([this](const PurseChanged&) { markDirty(); }));
     subscriptions_.add(events.subscribe<LevelChanged>([this](const LevelChanged&) { markDirty(); }));
+    // A new day resets the quests and the shop's video rows that the HUD's marks show.
+    subscriptions_.add(events.subscribe<DayChanged>([this](const DayChanged&) { markDirty(); }));
 }
 
 void HudView::markDirty() {

@@ -1,16 +1,13 @@
 #include "ui/MapWindow.h"
 
-#include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/mergeUIController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
-#include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 
@@ -23,10 +20,6 @@ namespace {
 constexpr const char* kLockIcons[5] = {
     nullptr, "updateView/Viewport/map/landbg/woodAreaBtn/lockIcon", "updateView/Viewport/map/desertSceneBtn/lockIcon",
     "updateView/Viewport/map/demonAreaBtn/lockIcon", "updateView/Viewport/map/deadAreaBtn/lockIcon"};
-
-// Achievement of having opened scene i (scene 0 is open from the start).
-constexpr const char* kOpenAchievements[5] = {nullptr, "victoryInCity", "victoryInForest", "victoryInDesert",
-                                              "victoryInVolcano"};
 
 constexpr fb::Color kRequirementMissing{1, 0.42f, 0.42f, 1};
 constexpr fb::Color kRequirementMet{0.45f, 0.9f, 0.45f, 1};
@@ -63,19 +56,11 @@ void MapWindow::methods(UiWindowMethods& m) {
 void MapWindow::judgeMapUnlock() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    std::array<bool, 5>& open = g->gameStutasData->gameData.mapUnlocked;
-    fb::Services& services = engine().services();
-    for (int32_t i = 0; i < 5; ++i) {
-        if (open[static_cast<size_t>(i)] || !g->sceneRequirementsMet(i)) continue;
-        open[static_cast<size_t>(i)] = true;
+    for (int32_t i : g->unlockReachedScenes()) {
         const mergeGameController::gameScene& scene = g->gameScenes[static_cast<size_t>(i)];
         ui().showUnlockNotice(UI_UNLOCK_TYPE::NEW_SCENE_TYPE, engine().localization().text(scene.name), scene.mapIcon);
         if (!ui().extraFuncList.empty()) showIndicator(engine().get(ui().extraFuncList[0]), true);
         showIndicator(engine().get(ui().extraFuncBtn), true);
-        services.analytics().setLevel(i + 1);
-        if (GameReports* reports = g->component<GameReports>(g->gameServicesController);
-            reports && kOpenAchievements[i])
-            reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
     }
 }
 

@@ -95,7 +95,7 @@ void OptionsWindows::showQuitMenu() {
 void OptionsWindows::HideQuitMenu() {
     setActive(ui().bgMask, false);
     setActive(ui().quitUI, false);
-    if (mergeGameController* g = game()) g->isQuit = false;
+    if (mergeGameController* g = game()) g->quitMenuClosed();
 }
 
 void OptionsWindows::quitGame() { engine().quit(); }

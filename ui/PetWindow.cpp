@@ -241,7 +241,6 @@ void PetWindow::clickChooseAllPetFightBtn() {
     mergePetManager* p = pets();
     if (p && game() && game()->hasSaveData()) p->buyAllPetFight();
     playButtonSound();
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void PetWindow::clickPetNormalAtkUpdateBtn(int32_t petIndex) {

@@ -255,13 +255,11 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
     case Purchase::Bought:
         g->playSoundEffect(g->SoundPurchaseItem);
         ui().addNewShopSupply(index);
-        if (mergeShopController* s = shop()) s->countPurchase(currShopPage, index);
         break;
     case Purchase::NoRoom: setActive(ui().cellIsFullNotice, true); break;
     case Purchase::Short: ui().window<MoneyShortNotice>().showMoneyShort(inGems, priceText(g->data(), r)); break;
     case Purchase::Unavailable: break;
     }
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void ShopWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {

@@ -181,7 +181,6 @@ void SkillButtons::onClickAutoMergeDiamonBtn() {
         break;
     default: break;
     }
-    ui().refreshGameStatusIndicatorUI();
 }
 
 void SkillButtons::onClickAutoMergeAdsBtn() {

@@ -86,6 +86,25 @@ TEST(BoardPurchase, APurchaseTheWalletRefusesChangesNothingAndIsRefusedOnce) {
     }
 }
 
+TEST(BoardPurchase, AShopRowBoughtIsPublishedOnceAndARefusedOneNotAtAll) {
+    for (const double gold : {1000.0, 0.5}) {
+        SCOPED_TRACE(gold);
+        BoardGame g(tempDir(), [gold](mergeGameController& game) {
+            game.currentHeroAttribute().moneyNum = gold;
+            game.currentHeroAttribute().heroEquipment.weaponCurrUse.ID = 3;
+            game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1] = {true, 0, 1, 30};
+        });
+        std::vector<int32_t> bought;
+        Subscription heard = g.game().events().subscribe<ItemBought>([&](const ItemBought& b) {
+            EXPECT_EQ(b.kind, 0);
+            bought.push_back(b.ID);
+        });
+        const Purchase result = buyShopRow(g.game(), 0, 1, true);
+        EXPECT_EQ(bought, result == Purchase::Bought ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        EXPECT_EQ(result, gold > 30 ? Purchase::Bought : Purchase::Short);
+    }
+}
+
 TEST(BoardPurchase, ABusyCellIsNeverChosenForANewItem) {
     BoardGame g(tempDir(), [](mergeGameController& game) { game.currentHeroAttribute().moneyNum = 1000; });
     g.cell(0, 1).find("boxItem")->setActive(true);

@@ -91,6 +91,37 @@ TEST(AdGateway, AVideoThatDoesNotPayTellsItsRequestAndPaysNothing) {
     }
 }
 
+TEST(AdGateway, EachVideoEndIsPublishedOnceAfterItsRequestHeardOfIt) {
+    struct Case {
+        const char* what;
+        std::function<void(fb::LocalAds&)> before, during;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"watched", {}, {}, true},
+        {"show fails", [](fb::LocalAds& ads) { ads.setFailToShow(true); }, {}, false},
+        {"closed early", {}, [](fb::LocalAds& ads) { ads.closeEarly(); }, false},
+    };
+    for (const Case& c : cases) {
+        Ads a;
+        ASSERT_TRUE(a.videoAvailable());
+        if (c.before) c.before(a.localAds());
+        a.step();
+        std::vector<bool> ended;
+        size_t heardBefore = 0;
+        Subscription s = a.game().events().subscribe<VideoEnded>([&](const VideoEnded& e) {
+            ended.push_back(e.rewarded);
+            heardBefore = a.receiver().results.size();
+        });
+        a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
+        a.run(1);
+        if (c.during) c.during(a.localAds());
+        a.run(4);
+        EXPECT_EQ(ended, std::vector<bool>{c.rewarded}) << c.what;
+        EXPECT_EQ(heardBefore, 1u) << c.what << ": the waiting request hears first";
+    }
+}
+
 TEST(AdGateway, OnlyOneRequestIsPaidWhenTwoWereMarked) {
     Ads a;
     ASSERT_TRUE(a.videoAvailable());

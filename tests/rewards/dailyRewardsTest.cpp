@@ -89,6 +89,32 @@ TEST(DailyQuests, MidnightWhileTheGameRunsStartsTheNewDay) {
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_OPEN).currProgressNum, 1) << "one day change, not one per check";
 }
 
+TEST(DailyQuests, MidnightIsPublishedOnceAfterTheNewCountsStarted) {
+    Ads a;
+    playADay(a);
+    std::vector<int32_t> killsWhenHeard;
+    Subscription s = a.game().events().subscribe<DayChanged>([&](const DayChanged&) {
+        killsWhenHeard.push_back(quest(a, DAILY_QUEST_TYPE::DAILY_KILL_MONSTER).currProgressNum);
+    });
+    a.run(quests(a).dayCheckInterval * 2);
+    EXPECT_TRUE(killsWhenHeard.empty()) << "the same day is no change";
+    a.engine().clock().set(Ads::now().addSeconds(12 * 3600 + 1));
+    a.run(quests(a).dayCheckInterval * 3);
+    EXPECT_EQ(killsWhenHeard, std::vector<int32_t>{0});
+}
+
+TEST(DailyQuests, AShopPurchaseReachesTheQuestAndTheShopsCountThroughTheEvent) {
+    Ads a;
+    EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_BUY_ITEMS).currProgressNum, 0);
+    a.game().events().publish(ItemBought{1, 3});
+    a.game().events().publish(ItemBought{1, 3});
+    EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_BUY_ITEMS).currProgressNum,
+              std::min(2, quest(a, DAILY_QUEST_TYPE::DAILY_BUY_ITEMS).questNum));
+    fb::Json summary;
+    shop(a).writeSummary(summary);
+    EXPECT_EQ(summary["shop"]["boughtToday"]["armor 3"], 2);
+}
+
 TEST(DailyQuests, CountsStopAtTheTargetAndATypeWithoutAQuestIsIgnored) {
     Ads a;
     const questAttri& kills = quest(a, DAILY_QUEST_TYPE::DAILY_KILL_BOSS);
