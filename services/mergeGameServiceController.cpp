@@ -98,8 +98,7 @@ void mergeGameServiceController::ReportProgressWithGlobalID(const std::string& _
 }
 
 void mergeGameServiceController::offer(const std::string& id, bool isScore, double value) {
-    auto [it, fresh] = reports_.try_emplace(id, Report{isScore, value, std::nullopt, 0});
-    Report& report = it->second;
+    Report& report = reports_.try_emplace(id, Report{isScore, value, std::nullopt, 0}).first->second;
     report.offered = std::max(report.offered, value);
     sendDue(id, report, false);
 }

@@ -5,7 +5,7 @@
 // scene, reached through the game controller's gameServicesController. Reports are fire-and-forget
 // and only a gain counts: a leaderboard or an achievement hears of a value when it beats what it
 // was sent before, at most once every m_reportInterval seconds of the engine's clock (the highest
-// value of the wait goes then), however often the game reports it (the HUD does every refresh).
+// value of the wait goes then), however often the game reports it.
 #pragma once
 
 #include "core/GameEvents.h"
@@ -39,7 +39,9 @@ public:
     std::vector<std::string> m_achievementGIDList;
 
     mergeGameServiceController();
-    void fields(fb::Fields& f) override { f("m_maxScoreResults", m_maxScoreResults)("m_reportInterval", m_reportInterval); }
+    void fields(fb::Fields& f) override {
+        f("m_maxScoreResults", m_maxScoreResults)("m_reportInterval", m_reportInterval);
+    }
     void onEnable() override;
     void update() override;
     void onDisable() override;
