@@ -12,6 +12,7 @@
 namespace forgebound {
 
 mergeGameServiceController::mergeGameServiceController() {
+    setUpdates(true); // a gain that waits for its interval goes from update()
     method("onClickLeaderBoard", &mergeGameServiceController::onClickLeaderBoard);
     method("onClickAchievement", &mergeGameServiceController::onClickAchievement);
 }

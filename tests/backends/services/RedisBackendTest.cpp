@@ -349,9 +349,8 @@ TEST(RedisGameServices, WhateverTheServerHoldsScoresAreFiniteNamesFitAndOnlyKnow
         ASSERT_TRUE(server.command({"FLUSHALL"}));
         for (const auto& command : c.setup) ASSERT_TRUE(server.command(command));
         const bool crowd = std::string(c.name) == "more players than asked for";
-        if (crowd)
-            for (int i = 0; i < 50; ++i)
-                ASSERT_TRUE(server.command({"ZADD", board, std::to_string(i), "p" + std::to_string(i)}));
+        for (int i = 0; crowd && i < 50; ++i)
+            ASSERT_TRUE(server.command({"ZADD", board, std::to_string(i), "p" + std::to_string(i)}));
         fb::RedisGameServices alice(server.settings("alice"), quietLog(), {"HeroLevel"},
                                     {"victoryInCity", "weaponLevel5"});
         alice.signIn();
@@ -410,9 +409,9 @@ TEST(RedisReplies, MalformedOrOversizedAnswersAreRefusedWithAReason) {
         {"two good replies", "+OK\r\n:5\r\n", 2, false},
         {"an unknown type byte", "?what\r\n", 0, true},
         {"a bulk string cut short", "$10\r\nabc", 0, false},
-        {"a negative bulk length", "$-5\r\n", 1, false},
+        {"a negative bulk length other than nil", "$-5\r\n", 0, true},
         {"an array past the element limit", "*99999999\r\n", 0, true},
-        {"an array of a negative length", "*-7\r\n", 1, false},
+        {"an array of a negative length other than nil", "*-7\r\n", 0, true},
         {"nesting deeper than the reader goes", "*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n:1\r\n", 0,
          true},
         {"a number that is not one", ":12x\r\n", 0, true},
