@@ -9,14 +9,29 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fb {
 
+// The highest score a leaderboard keeps: a Redis sorted set holds doubles, exact up to 2^53.
+inline constexpr int64_t kMaxScore = int64_t{1} << 53;
+// What a score becomes before it is an integer, wherever it comes from (a double of the game, a
+// number from a server): NaN is 0, everything else is clamped to 0..kMaxScore first.
+int64_t scoreFrom(double value);
+// Progress in percent as the views show it: NaN is 0, clamped to 0..100.
+double progressFrom(double percent);
+// Text from a server made fit for one field of a view: invalid UTF-8 and control characters
+// (line breaks too) are dropped, and a text longer than `maxChars` characters is cut to
+// `maxChars`, its last one an ellipsis.
+std::string fieldText(std::string_view text, size_t maxChars);
+
 // One place of a leaderboard.
 struct LeaderboardEntry {
-    int64_t rank = 0; // 1 for the best
-    std::string player;
+    // The characters of a player's name that the leaderboard's name column shows.
+    static constexpr size_t kNameChars = 16;
+    int64_t rank = 0;   // 1 for the best
+    std::string player; // at most kNameChars characters (fieldText)
     int64_t score = 0;
     bool isPlayer = false; // the signed-in player
 };

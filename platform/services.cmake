@@ -3,6 +3,7 @@
 target_sources(fb_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AudioComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp

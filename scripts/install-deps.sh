@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   libhiredis-dev redis-server
   xvfb xauth
-  clang-format-14
+  clang-format-14 clang-14 libclang-rt-14-dev
   emscripten chromium
 )
 missing=()

@@ -7,9 +7,12 @@
 #include "platform/GameServices.h"
 #include "platform/Services.h"
 
+#include <algorithm>
+
 namespace forgebound {
 
 mergeGameServiceController::mergeGameServiceController() {
+    setUpdates(true); // a gain that waits for its interval goes from update()
     method("onClickLeaderBoard", &mergeGameServiceController::onClickLeaderBoard);
     method("onClickAchievement", &mergeGameServiceController::onClickAchievement);
 }
@@ -54,7 +57,11 @@ void mergeGameServiceController::onEnable() {
     engine().services().gameServices().setEvents(std::move(events));
 }
 
-void mergeGameServiceController::onDisable() { engine().services().gameServices().setEvents({}); }
+void mergeGameServiceController::onDisable() {
+    // What still waits goes now: the game is leaving this scene.
+    for (auto& [id, report] : reports_) sendDue(id, report, true);
+    engine().services().gameServices().setEvents({});
+}
 
 void mergeGameServiceController::stepToFirstEntries() {
     if (!m_leaderboardGIDList.empty() && m_curLeaderboardGIDIndex == -1)
@@ -81,15 +88,39 @@ void mergeGameServiceController::AuthenticateUser() {
 
 void mergeGameServiceController::ReportScoreWithGlobalID(const std::string& _leaderboardGID, int64_t _Score) {
     if (!IsAuthenticated()) return; // lost, as on the platform
-    engine().services().gameServices().reportScore(_leaderboardGID, _Score);
-    ++reportsSent_;
+    offer(_leaderboardGID, true, static_cast<double>(std::clamp<int64_t>(_Score, 0, fb::kMaxScore)));
 }
 
 void mergeGameServiceController::ReportProgressWithGlobalID(const std::string& _achievementGID, double _progress) {
     if (!IsAuthenticated()) return;
-    engine().services().gameServices().reportAchievementProgress(_achievementGID, _progress);
-    ++reportsSent_;
+    _progress = fb::progressFrom(_progress);
+    offer(_achievementGID, false, _progress);
     if (_progress >= 100) completed_.insert(_achievementGID);
+}
+
+void mergeGameServiceController::offer(const std::string& id, bool isScore, double value) {
+    Report& report = reports_.try_emplace(id, Report{isScore, value, std::nullopt, 0}).first->second;
+    report.offered = std::max(report.offered, value);
+    sendDue(id, report, false);
+}
+
+void mergeGameServiceController::sendDue(const std::string& id, Report& report, bool now) {
+    if (report.sent && report.offered <= *report.sent) return;
+    const double clock = engine().time().unscaledTime;
+    if (!now && report.sent && clock - report.sentAt < m_reportInterval) return;
+    fb::GameServices& services = engine().services().gameServices();
+    if (report.isScore)
+        services.reportScore(id, static_cast<int64_t>(report.offered));
+    else
+        services.reportAchievementProgress(id, report.offered);
+    report.sent = report.offered;
+    report.sentAt = clock;
+    ++reportsSent_;
+}
+
+void mergeGameServiceController::update() {
+    if (!IsAuthenticated()) return;
+    for (auto& [id, report] : reports_) sendDue(id, report, false);
 }
 
 bool mergeGameServiceController::readyForView() {

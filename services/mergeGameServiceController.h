@@ -2,7 +2,10 @@
 // game scene starts, takes every report of the game (core/GameReports.h: levels, hero level,
 // equipment, kills, gold and gems) and opens the game's own leaderboard and achievement windows
 // (core/GameServicesView.h) from the two buttons of the UI. It sits on its own object of the game
-// scene, reached through the game controller's gameServicesController. Reports are fire-and-forget.
+// scene, reached through the game controller's gameServicesController. Reports are fire-and-forget
+// and only a gain counts: a leaderboard or an achievement hears of a value when it beats what it
+// was sent before, at most once every m_reportInterval seconds of the engine's clock (the highest
+// value of the wait goes then), however often the game reports it.
 #pragma once
 
 #include "core/GameEvents.h"
@@ -12,6 +15,8 @@
 #include "platform/Component.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@ public:
     static constexpr const char* kTypeName = "mergeGameServiceController";
 
     int32_t m_maxScoreResults = 20; // best players listed per leaderboard
+    double m_reportInterval = 5;    // seconds between two reports of one value
     std::string m_curLeaderboardGID;
     int32_t m_curLeaderboardGIDIndex = -1;
     std::vector<std::string> m_leaderboardGIDList; // from the service's settings, at start
@@ -33,8 +39,11 @@ public:
     std::vector<std::string> m_achievementGIDList;
 
     mergeGameServiceController();
-    void fields(fb::Fields& f) override { f("m_maxScoreResults", m_maxScoreResults); }
+    void fields(fb::Fields& f) override {
+        f("m_maxScoreResults", m_maxScoreResults)("m_reportInterval", m_reportInterval);
+    }
     void onEnable() override;
+    void update() override;
     void onDisable() override;
     void start() override;
     void writeSummary(fb::Json& game) const override;
@@ -57,6 +66,18 @@ private:
     bool readyForView();
     void playButtonSound() const;
 
+    // One leaderboard's or achievement's reports: the highest offered and the highest sent.
+    struct Report {
+        bool isScore = true;
+        double offered = 0;
+        std::optional<double> sent;
+        double sentAt = 0; // engine seconds (unscaled)
+    };
+    void offer(const std::string& id, bool isScore, double value);
+    // Sends a report whose gain has waited long enough; `now` ignores the wait.
+    void sendDue(const std::string& id, Report& report, bool now);
+
+    std::map<std::string, Report> reports_;
     int64_t reportsSent_ = 0;
     Subscriptions subscriptions_;
     std::set<std::string> completed_; // achievements reported done while signed in

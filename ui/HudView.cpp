@@ -12,6 +12,7 @@
 #include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
+#include "platform/GameServices.h"
 #include "platform/Toggle.h"
 #include "platform/Tweens.h"
 
@@ -83,7 +84,7 @@ void HudView::reportPurse(mergeGameController& g) {
     // The leaderboards keep the best; each change the HUD hears of is offered to them.
     const gameSaveData::heroAttribute& hero = g.gameStutasData->gameData.heroGameAttri;
     if (GameReports* reports = g.component<GameReports>(g.gameServicesController)) {
-        reports->ReportScoreWithGlobalID("maxMoney", static_cast<int64_t>(hero.moneyNum));
+        reports->ReportScoreWithGlobalID("maxMoney", fb::scoreFrom(hero.moneyNum));
         reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
     }
 }

@@ -5,6 +5,17 @@
 #include <algorithm>
 
 namespace fb {
+namespace {
+
+// The file is the player's to edit: a score is any number of it made a score, nothing else.
+std::optional<int64_t> scoreIn(const Json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return std::clamp<int64_t>(value.get<int64_t>(), 0, kMaxScore);
+    if (value.is_number()) return scoreFrom(value.get<double>());
+    return std::nullopt;
+}
+
+} // namespace
 
 LocalGameServices::LocalGameServices(SaveFiles& files, Log& log, std::vector<std::string> leaderboardIds,
                                      std::vector<std::string> achievementIds)
@@ -30,8 +41,9 @@ void LocalGameServices::load() {
 void LocalGameServices::reportScore(const std::string& leaderboardId, int64_t score) {
     if (!available_ || !signedIn_) return;
     load();
+    score = std::clamp<int64_t>(score, 0, kMaxScore);
     auto it = scores_.find(leaderboardId);
-    if (it != scores_.end() && it->is_number_integer() && it->get<int64_t>() >= score) return;
+    if (it != scores_.end() && scoreIn(*it).value_or(-1) >= score) return;
     scores_[leaderboardId] = score;
     dirty_ = true;
 }
@@ -39,7 +51,7 @@ void LocalGameServices::reportScore(const std::string& leaderboardId, int64_t sc
 void LocalGameServices::reportAchievementProgress(const std::string& achievementId, double percent) {
     if (!available_ || !signedIn_) return;
     load();
-    percent = std::clamp(percent, 0.0, 100.0);
+    percent = progressFrom(percent);
     auto it = achievements_.find(achievementId);
     if (it != achievements_.end() && it->is_number() && it->get<double>() >= percent) return;
     achievements_[achievementId] = percent;
@@ -62,8 +74,9 @@ void LocalGameServices::loadLeaderboards(int maxResults) {
 void LocalGameServices::loadAchievements() {
     load();
     std::map<std::string, double> progress;
-    for (auto& [id, percent] : achievements_.items())
-        if (percent.is_number()) progress[id] = percent.get<double>();
+    for (const std::string& id : achievementIds_)
+        if (auto it = achievements_.find(id); it != achievements_.end() && it->is_number())
+            progress[id] = progressFrom(it->get<double>());
     next_.push_back([this, progress = std::move(progress)] {
         if (events().achievementsLoaded) events().achievementsLoaded(true, progress);
     });
@@ -92,14 +105,14 @@ bool LocalGameServices::commit() {
 std::optional<int64_t> LocalGameServices::bestScore(const std::string& leaderboardId) {
     load();
     auto it = scores_.find(leaderboardId);
-    if (it == scores_.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int64_t>();
+    if (it == scores_.end()) return std::nullopt;
+    return scoreIn(*it);
 }
 
 double LocalGameServices::achievementProgress(const std::string& achievementId) {
     load();
     auto it = achievements_.find(achievementId);
-    return it != achievements_.end() && it->is_number() ? it->get<double>() : 0.0;
+    return it != achievements_.end() && it->is_number() ? progressFrom(it->get<double>()) : 0.0;
 }
 
 } // namespace fb

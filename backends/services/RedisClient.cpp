@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <cmath>
 #include <sys/time.h>
 
@@ -14,6 +15,29 @@ timeval toTimeval(double seconds) {
     tv.tv_usec = static_cast<suseconds_t>((seconds - std::floor(seconds)) * 1e6);
     return tv;
 }
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// hiredis builds replies through a table of functions; these refuse an array longer than the
+// limit before it is allocated (the reader then fails the reply as out of memory).
+const redisReplyObjectFunctions& limitedFunctions() {
+    static const redisReplyObjectFunctions table = [] {
+        redisReader* plain = redisReaderCreate();
+        static const redisReplyObjectFunctions base = *plain->fn;
+        redisReaderFree(plain);
+        redisReplyObjectFunctions limited = base;
+        limited.createArray = [](const redisReadTask* task, int elements) -> void* {
+            if (elements > RedisReplyLimits::kMaxElements) return nullptr;
+            return base.createArray(task, elements);
+        };
+        return limited;
+    }();
+    return table;
+}
+
+void limitReader(redisReader* reader) { reader->fn = const_cast<redisReplyObjectFunctions*>(&limitedFunctions()); }
 
 RedisReply copyReply(const redisReply* r) {
     RedisReply out;
@@ -33,6 +57,33 @@ RedisReply copyReply(const redisReply* r) {
 
 } // namespace
 
+std::vector<RedisReply> readRedisReplies(std::string_view bytes, std::string& error) {
+    std::vector<RedisReply> replies;
+    if (bytes.size() > RedisReplyLimits::kMaxBytes) {
+        error = "the answer is too long";
+        return replies;
+    }
+    redisReader* reader = redisReaderCreate();
+    limitReader(reader);
+    if (redisReaderFeed(reader, bytes.data(), bytes.size()) != REDIS_OK) {
+        error = reader->errstr;
+        redisReaderFree(reader);
+        return replies;
+    }
+    for (;;) {
+        void* raw = nullptr;
+        if (redisReaderGetReply(reader, &raw) != REDIS_OK) {
+            error = reader->errstr;
+            break;
+        }
+        if (!raw) break;
+        replies.push_back(copyReply(static_cast<redisReply*>(raw)));
+        freeReplyObject(raw);
+    }
+    redisReaderFree(reader);
+    return replies;
+}
+
 RedisSession::~RedisSession() { drop(); }
 
 void RedisSession::drop() {
@@ -51,6 +102,7 @@ bool RedisSession::connect() {
         return false;
     }
     redisSetTimeout(context_, timeout);
+    limitReader(context_->reader);
     if (settings_.password.empty()) return true;
     // The account is the Redis user; the server's answer names no secret.
     std::vector<std::string> auth = {"AUTH", settings_.account, settings_.password};
@@ -83,13 +135,12 @@ std::optional<std::vector<RedisReply>> RedisSession::run(const std::vector<std::
         }
         redisAppendCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data());
     }
+    const double deadline = steadySeconds() + settings_.timeoutSeconds * RedisReplyLimits::kTimeoutsPerRequest;
     std::vector<RedisReply> replies;
     bool failed = false;
     for (size_t i = 0; i < commands.size(); ++i) {
         void* raw = nullptr;
-        if (redisGetReply(context_, &raw) != REDIS_OK || !raw) {
-            error_ = "the connection to " + settings_.host + ":" + std::to_string(settings_.port) +
-                     " failed: " + context_->errstr;
+        if (!nextReply(&raw, deadline)) {
             drop();
             return std::nullopt;
         }
@@ -103,6 +154,35 @@ std::optional<std::vector<RedisReply>> RedisSession::run(const std::vector<std::
     }
     if (failed) return std::nullopt;
     return replies;
+}
+
+bool RedisSession::nextReply(void** reply, double deadline) {
+    const std::string where = "the connection to " + settings_.host + ":" + std::to_string(settings_.port);
+    int written = 0;
+    while (!written)
+        if (redisBufferWrite(context_, &written) != REDIS_OK) {
+            error_ = where + " failed: " + context_->errstr;
+            return false;
+        }
+    for (;;) {
+        if (redisGetReplyFromReader(context_, reply) != REDIS_OK) {
+            error_ = where + " failed: " + context_->errstr;
+            return false;
+        }
+        if (*reply) return true;
+        if (context_->reader->len > RedisReplyLimits::kMaxBytes) {
+            error_ = where + " failed: the server's answer is too long";
+            return false;
+        }
+        if (steadySeconds() > deadline) {
+            error_ = where + " failed: the server's answer did not come in time";
+            return false;
+        }
+        if (redisBufferRead(context_) != REDIS_OK) {
+            error_ = where + " failed: " + context_->errstr;
+            return false;
+        }
+    }
 }
 
 RedisClient::RedisClient(RedisSettings settings) : session_(std::move(settings)), thread_([this] { loop(); }) {}

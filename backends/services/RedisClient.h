@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,19 @@ struct RedisReply {
 
     bool isError() const { return type == Type::Error; }
 };
+
+// What the client takes from a server at most: a bigger answer fails its request (the connection
+// is dropped) instead of filling the memory, and so does one that keeps trickling in for longer
+// than a few timeouts.
+struct RedisReplyLimits {
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
+    static constexpr long long kMaxElements = 1'000'000;
+    static constexpr double kTimeoutsPerRequest = 4;
+};
+
+// Reads the replies in `bytes` as the client reads the server's, with the same limits: every
+// complete reply up to the first malformed one (`error` then says why) or an incomplete end.
+std::vector<RedisReply> readRedisReplies(std::string_view bytes, std::string& error);
 
 // The connection as the worker thread sees it.
 class RedisSession {
@@ -54,6 +68,8 @@ public:
 
 private:
     void drop();
+    // Waits for the next reply, no longer than `deadline`; false (error_ set) when none comes.
+    bool nextReply(void** reply, double deadline);
 
     RedisSettings settings_;
     redisContext* context_ = nullptr;

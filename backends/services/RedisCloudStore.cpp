@@ -1,24 +1,13 @@
 #include "backends/services/RedisCloudStore.h"
 
+#include "backends/services/RedisAnswers.h"
 #include "platform/Log.h"
 
 namespace fb {
-namespace {
-
-// A hash fetched with HGETALL, or nullopt when the answer is not one.
-std::optional<std::map<std::string, std::string>> hashOf(const RedisReply& reply) {
-    if (reply.type != RedisReply::Type::Array || reply.elements.size() % 2 != 0) return std::nullopt;
-    std::map<std::string, std::string> values;
-    for (size_t i = 0; i + 1 < reply.elements.size(); i += 2)
-        values[reply.elements[i].text] = reply.elements[i + 1].text;
-    return values;
-}
-
-} // namespace
 
 RedisCloudStore::RedisCloudStore(RedisSettings settings, Log& log)
     : log_(log), settingsProblem_(settings.problem()), hash_(hashKey(settings.account)),
-      client_(std::make_unique<RedisClient>(std::move(settings))) {}
+      reconnect_(log, "Cloud store", settings.account), client_(std::make_unique<RedisClient>(std::move(settings))) {}
 
 void RedisCloudStore::start() {
     if (started_ || starting_) return;
@@ -33,19 +22,30 @@ void RedisCloudStore::start() {
         });
         return;
     }
+    submitStart();
+}
+
+void RedisCloudStore::submitStart() {
+    starting_ = true;
     client_->submit([this, hash = hash_](RedisSession& session) -> std::function<void()> {
         auto replies = session.run({{"HGETALL", hash}});
         std::optional<Values> cloud = replies ? hashOf(replies->front()) : std::nullopt;
         std::string error = replies && !cloud ? "unexpected answer to HGETALL" : session.error();
-        return [this, cloud, error] {
+        bool reached = replies.has_value();
+        return [this, cloud, error, reached] {
             starting_ = false;
+            if (reached)
+                reconnect_.succeeded();
+            else
+                reconnect_.failed(error);
             if (cloud) {
                 started_ = true;
                 takeFetched(*cloud);
-            } else {
+            } else if (reached) {
                 log_.warning("Cloud store: " + error);
             }
-            if (events().started) events().started(started_);
+            // A start that keeps failing reports its first failure only.
+            if (events().started && (started_ || reconnect_.failures() <= 1)) events().started(started_);
         };
     });
 }
@@ -74,9 +74,13 @@ void RedisCloudStore::synchronise() {
         auto replies = session.run(commands);
         std::optional<Values> cloud = replies ? hashOf(replies->back()) : std::nullopt;
         std::string error = replies && !cloud ? "unexpected answer to HGETALL" : session.error();
-        return [this, cloud, error, sent] {
+        bool reached = replies.has_value();
+        return [this, cloud, error, sent, reached] {
+            if (started_ && reached) reconnect_.succeeded();
+            if (started_ && !reached) reconnect_.failed(error + "; the upload is kept for the next try");
             if (!started_ || !cloud) {
-                if (started_) log_.warning("Cloud store: " + error + "; the upload is kept for the next try.");
+                if (started_ && reached)
+                    log_.warning("Cloud store: " + error + "; the upload is kept for the next try.");
                 if (events().synchronised) events().synchronised(false);
                 return;
             }
@@ -115,6 +119,24 @@ void RedisCloudStore::setText(const std::string& key, const std::string& text) {
     unsent_[key] = text;
 }
 
-void RedisCloudStore::update(double) { client_->deliver(); }
+void RedisCloudStore::update(double dt) {
+    client_->deliver();
+    if (!reconnect_.due(dt)) return;
+    if (!started_) {
+        submitStart();
+        return;
+    }
+    // Started, then lost: a ping tells when the server is back; the upload waits for the player.
+    client_->submit([this](RedisSession& session) -> std::function<void()> {
+        bool ok = session.run({{"PING"}}).has_value();
+        std::string error = session.error();
+        return [this, ok, error] {
+            if (ok)
+                reconnect_.succeeded();
+            else
+                reconnect_.failed(error);
+        };
+    });
+}
 
 } // namespace fb

@@ -1,16 +1,13 @@
 #include "backends/services/RedisGameServices.h"
 
+#include "backends/services/RedisAnswers.h"
 #include "platform/Log.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 namespace fb {
 namespace {
-
-// Scores travel as decimal text; a sorted set answers with doubles written as text.
-double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::string decimal(double value) {
     char buffer[32];
@@ -32,33 +29,54 @@ RedisGameServices::RedisGameServices(RedisSettings settings, Log& log, std::vect
                                      std::vector<std::string> achievementIds)
     : log_(log), settingsProblem_(settings.problem()), account_(settings.account),
       leaderboardIds_(std::move(leaderboardIds)), achievementIds_(std::move(achievementIds)),
-      client_(std::make_unique<RedisClient>(std::move(settings))) {}
+      reconnect_(log, "Game services", settings.account), client_(std::make_unique<RedisClient>(std::move(settings))) {}
 
 void RedisGameServices::signIn() {
     if (!isAvailable() || signedIn_ || signingIn_) return;
+    submitSignIn();
+}
+
+void RedisGameServices::submitSignIn() {
     signingIn_ = true;
     client_->submit([this](RedisSession& session) -> std::function<void()> {
         bool ok = session.run({{"PING"}}).has_value();
         std::string error = session.error();
         return [this, ok, error] {
             signingIn_ = false;
-            signedIn_ = ok;
-            if (ok)
-                log_.info("Game services: signed in as " + account_);
-            else
-                log_.warning("Game services: sign-in failed: " + error);
+            if (!ok) {
+                reconnect_.failed(error);
+                return;
+            }
+            reconnect_.succeeded();
+            signedIn_ = true;
+            log_.info("Game services: signed in as " + account_);
         };
     });
 }
 
+std::function<void()> RedisGameServices::answered(bool ok, const std::string& error,
+                                                  std::map<std::string, int64_t> scores,
+                                                  std::map<std::string, double> progress) {
+    return [this, ok, error, scores = std::move(scores), progress = std::move(progress)] {
+        if (ok) {
+            reconnect_.succeeded();
+            return;
+        }
+        reconnect_.failed(error);
+        for (const auto& [id, score] : scores) raise(unsentScores_, id, score);
+        for (const auto& [id, percent] : progress) raise(unsentProgress_, id, percent);
+    };
+}
+
 void RedisGameServices::reportScore(const std::string& leaderboardId, int64_t score) {
     if (!signedIn_) return;
+    score = std::clamp<int64_t>(score, 0, kMaxScore);
     if (raise(scores_, leaderboardId, score)) unsentScores_[leaderboardId] = score;
 }
 
 void RedisGameServices::reportAchievementProgress(const std::string& achievementId, double percent) {
     if (!signedIn_) return;
-    percent = std::clamp(percent, 0.0, 100.0);
+    percent = progressFrom(percent);
     if (raise(progress_, achievementId, percent)) unsentProgress_[achievementId] = percent;
 }
 
@@ -75,13 +93,8 @@ void RedisGameServices::send() {
     unsentScores_.clear();
     unsentProgress_.clear();
     client_->submit([this, commands, scores, progress](RedisSession& session) -> std::function<void()> {
-        if (session.run(commands)) return {};
-        std::string error = session.error();
-        return [this, error, scores, progress] {
-            log_.warning("Game services: reports not sent, kept for the next try: " + error);
-            for (const auto& [id, score] : scores) raise(unsentScores_, id, score);
-            for (const auto& [id, percent] : progress) raise(unsentProgress_, id, percent);
-        };
+        bool ok = session.run(commands).has_value();
+        return answered(ok, session.error(), scores, progress);
     });
 }
 
@@ -101,25 +114,14 @@ void RedisGameServices::loadLeaderboards(int maxResults) {
             if (replies) {
                 size_t r = 0;
                 for (const std::string& id : ids) {
-                    LeaderboardPage page{id, std::nullopt, {}};
                     const RedisReply& own = (*replies)[r++];
-                    if (own.type == RedisReply::Type::String) page.playerScore = static_cast<int64_t>(number(own.text));
-                    if (maxResults > 0) {
-                        const RedisReply& top = (*replies)[r++];
-                        for (size_t i = 0; i + 1 < top.elements.size(); i += 2) {
-                            const std::string& player = top.elements[i].text;
-                            page.top.push_back({static_cast<int64_t>(i / 2 + 1), player,
-                                                static_cast<int64_t>(number(top.elements[i + 1].text)),
-                                                player == account_});
-                        }
-                    }
-                    pages.push_back(std::move(page));
+                    const RedisReply* top = maxResults > 0 ? &(*replies)[r++] : nullptr;
+                    pages.push_back(leaderboardPageOf(id, own, top, maxResults, account_));
                 }
             }
             bool ok = replies.has_value();
-            std::string error = session.error();
-            return [this, ok, error, pages] {
-                if (!ok) log_.warning("Game services: leaderboards not loaded: " + error);
+            return [this, ok, pages, step = answered(ok, session.error())] {
+                step();
                 if (events().leaderboardsLoaded)
                     events().leaderboardsLoaded(ok, ok ? pages : std::vector<LeaderboardPage>{});
             };
@@ -131,13 +133,10 @@ void RedisGameServices::loadAchievements() {
     client_->submit([this, key = achievementsKey(account_)](RedisSession& session) -> std::function<void()> {
         auto replies = session.run({{"ZRANGE", key, "0", "-1", "WITHSCORES"}});
         std::map<std::string, double> progress;
-        if (replies)
-            for (size_t i = 0; i + 1 < replies->front().elements.size(); i += 2)
-                progress[replies->front().elements[i].text] = number(replies->front().elements[i + 1].text);
+        if (replies) progress = achievementsOf(replies->front(), achievementIds_);
         bool ok = replies.has_value();
-        std::string error = session.error();
-        return [this, ok, error, progress] {
-            if (!ok) log_.warning("Game services: achievements not loaded: " + error);
+        return [this, ok, progress, step = answered(ok, session.error())] {
+            step();
             if (events().achievementsLoaded) events().achievementsLoaded(ok, progress);
         };
     });
@@ -145,6 +144,21 @@ void RedisGameServices::loadAchievements() {
 
 void RedisGameServices::update(double dt) {
     client_->deliver();
+    if (reconnect_.lost()) {
+        // Nothing else is sent while the server is away; an attempt signs in or sends what waits.
+        if (reconnect_.due(dt)) {
+            if (!signedIn_)
+                submitSignIn();
+            else if (unsentScores_.empty() && unsentProgress_.empty())
+                client_->submit([this](RedisSession& session) -> std::function<void()> {
+                    bool ok = session.run({{"PING"}}).has_value();
+                    return answered(ok, session.error());
+                });
+            else
+                send();
+        }
+        return;
+    }
     sinceSend_ += dt;
     if (sinceSend_ >= kSendInterval) send();
 }

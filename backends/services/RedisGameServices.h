@@ -1,13 +1,16 @@
 // Game services on a Redis server. Each leaderboard is a sorted set
 // ("forgebound:leaderboard:<id>") of accounts by their best score, raised only by a higher one
-// (ZADD GT); the achievements of an account are a sorted set ("forgebound:achievements:<account>")
-// of ids by their highest progress. Signing in connects as the account. Scores come many times a
-// minute, so reports are gathered and sent together every kSendInterval seconds, only when they
-// beat what was sent before; a send that fails keeps them for the next one. Requests run on the
-// client's thread and their answers arrive from update() on the main thread.
+// (ZADD GT); the achievements of an account are a sorted set ("forgebound:{<account>}:achievements",
+// the braces keep an account's keys in one cluster slot; docs/services.md) of ids by their highest
+// progress. Signing in connects as the account. Reports are gathered and
+// sent together every kSendInterval seconds, only when they beat what was sent before. When the
+// server cannot be reached (at sign-in or later) the reports are kept and the service tries again
+// with a growing delay (ServiceReconnect), signing in once the server answers. Requests run on
+// the client's thread and their answers arrive from update() on the main thread.
 #pragma once
 
 #include "backends/services/RedisClient.h"
+#include "backends/services/ServiceReconnect.h"
 #include "platform/GameServices.h"
 
 #include <map>
@@ -40,10 +43,19 @@ public:
     void send();
     // A request is on its way (tests wait for it).
     bool busy() const { return client_->busy(); }
+    const ServiceReconnect& reconnect() const { return reconnect_; }
     static std::string leaderboardKey(const std::string& id) { return "forgebound:leaderboard:" + id; }
-    static std::string achievementsKey(const std::string& account) { return "forgebound:achievements:" + account; }
+    static std::string achievementsKey(const std::string& account) {
+        return "forgebound:{" + account + "}:achievements";
+    }
 
 private:
+    // The sign-in's request; a failure waits for the next attempt.
+    void submitSignIn();
+    // The main-thread step of a request: a failure keeps `scores` and `progress` for the next send.
+    std::function<void()> answered(bool ok, const std::string& error, std::map<std::string, int64_t> scores = {},
+                                   std::map<std::string, double> progress = {});
+
     Log& log_;
     std::string settingsProblem_;
     std::string account_;
@@ -55,6 +67,7 @@ private:
     // Best reported, and what of it is not yet on the server.
     std::map<std::string, int64_t> scores_, unsentScores_;
     std::map<std::string, double> progress_, unsentProgress_;
+    ServiceReconnect reconnect_;
     std::unique_ptr<RedisClient> client_;
 };
 

@@ -65,6 +65,39 @@ TEST_F(GameServicesGame, ThePlayerSignsInAtStartAndTheGameReportsItsProgress) {
     EXPECT_TRUE(g.summary()["gameServices"]["signedIn"].get<bool>());
 }
 
+TEST_F(GameServicesGame, AValueReportedEveryFrameReachesTheServiceOnlyWhenItGainsAndAtMostOnceAnInterval) {
+    CloudGame g(backend_, "throttle", 5, 1);
+    fb::LocalGameServices& services = local(g);
+    auto sent = [&] { return g.summary()["gameServices"]["reportsSent"].get<int64_t>(); };
+    const double interval = g.services().m_reportInterval;
+    const int64_t before = sent();
+    int offers = 0;
+    // The same value every frame for two intervals: it goes once, at once.
+    g.runUntil(
+        [&] {
+            g.services().ReportScoreWithGlobalID("testBoard", 100);
+            return ++offers < 0;
+        },
+        2 * interval);
+    EXPECT_EQ(services.bestScore("testBoard"), 100);
+    // A value rising every frame goes once an interval, the highest of the wait; a fall is never sent.
+    int64_t value = 100;
+    g.runUntil(
+        [&] {
+            g.services().ReportScoreWithGlobalID("testBoard", ++value);
+            g.services().ReportScoreWithGlobalID("testBoard", 1);
+            return ++offers < 0;
+        },
+        3 * interval);
+    EXPECT_GT(offers, 100);
+    EXPECT_LT(services.bestScore("testBoard").value_or(0), value);
+    EXPECT_GT(services.bestScore("testBoard").value_or(0), 100);
+    g.runUntil([] { return false; }, interval + 0.5);
+    EXPECT_EQ(services.bestScore("testBoard"), value);
+    // Besides these five or so, the game's own reports of an idle minute are few.
+    EXPECT_LT(sent() - before, 20);
+}
+
 TEST_F(GameServicesGame, WithTheServiceUnavailableTheButtonsDoNothing) {
     CloudGame g(backend_, "unavailable", 5, 1);
     local(g).setAvailable(false);
@@ -99,7 +132,7 @@ TEST_F(GameServicesGame, TheFirstPressWhileSignedOutOnlySignsIn) {
     server.stop(SIGTERM); // signing in at start fails
     backend_.redis = &server;
     CloudGame g(backend_, "signedOut", 5, 1);
-    g.runUntil([&] { return g.engine().log().contains("sign-in failed"); });
+    g.runUntil([&] { return g.engine().log().contains("cannot be reached"); });
     EXPECT_FALSE(g.services().IsAuthenticated());
     server.restart();
     g.services().onClickLeaderBoard();

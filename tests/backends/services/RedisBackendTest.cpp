@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -210,6 +212,263 @@ TEST(RedisGameServices, ReportsMadeWhileTheServerIsDownAreSentOnceItIsBack) {
     std::string score;
     ASSERT_TRUE(server.command({"ZSCORE", fb::RedisGameServices::leaderboardKey("HeroLevel"), "alice"}, &score));
     EXPECT_EQ(score, "5");
+}
+
+// Lines of a log that contain a text.
+size_t linesWith(const fb::Log& log, const std::string& text) {
+    const auto& lines = log.lines();
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
+}
+
+// Runs engine frames of `dt` seconds until `done` or a minute of real time.
+template <class Backend, class Done> bool runFrames(Backend& backend, double dt, Done done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        backend.update(dt);
+    }
+    return done();
+}
+
+TEST(RedisGameServices, AServerThatStartsLateIsSignedInToOnceItAnswersAndTheWaitIsLoggedTwice) {
+    START_REDIS(server);
+    server.stop(); // the game starts first
+    fb::Log log;
+    log.setEcho(false);
+    fb::RedisGameServices alice(server.settings("alice"), log, {"HeroLevel"}, {});
+    alice.signIn();
+    settle(alice);
+    EXPECT_FALSE(alice.isSignedIn());
+    // Minutes of failed attempts, the delay growing, a single warning.
+    ASSERT_TRUE(runFrames(alice, 5, [&] { return alice.reconnect().failures() >= 5; }));
+    EXPECT_GE(alice.reconnect().wait(), 0);
+    EXPECT_LE(alice.reconnect().wait(), fb::ServiceReconnect::kLongestDelay * 1.2);
+    server.restart();
+    ASSERT_TRUE(runFrames(alice, 5, [&] { return alice.isSignedIn(); }));
+    EXPECT_EQ(linesWith(log, "cannot be reached"), 1u);
+    EXPECT_EQ(linesWith(log, "the server is back after"), 1u);
+    alice.reportScore("HeroLevel", 9);
+    alice.send();
+    settle(alice);
+    std::string score;
+    ASSERT_TRUE(server.command({"ZSCORE", fb::RedisGameServices::leaderboardKey("HeroLevel"), "alice"}, &score));
+    EXPECT_EQ(score, "9");
+}
+
+TEST(RedisGameServices, AfterARestartTheKeptReportsGoAndTheLossIsLoggedOnce) {
+    START_REDIS(server);
+    fb::Log log;
+    log.setEcho(false);
+    fb::RedisGameServices alice(server.settings("alice"), log, {"HeroLevel"}, {});
+    alice.signIn();
+    settle(alice);
+    ASSERT_TRUE(alice.isSignedIn());
+    server.stop(SIGKILL);
+    alice.reportScore("HeroLevel", 5);
+    // A long outage at the game's send rate: each send would have been an attempt and a warning.
+    ASSERT_TRUE(
+        runFrames(alice, fb::RedisGameServices::kSendInterval, [&] { return alice.reconnect().failures() >= 4; }));
+    alice.reportScore("HeroLevel", 6);
+    server.restart();
+    ASSERT_TRUE(runFrames(alice, 5, [&] { return !alice.reconnect().lost(); }));
+    settle(alice);
+    EXPECT_EQ(linesWith(log, "cannot be reached"), 1u);
+    EXPECT_EQ(linesWith(log, "the server is back after"), 1u);
+    EXPECT_LE(log.lines().size(), 4u) << "signed in, lost, back";
+    std::string score;
+    ASSERT_TRUE(runFrames(alice, 1, [&] {
+        return server.command({"ZSCORE", fb::RedisGameServices::leaderboardKey("HeroLevel"), "alice"}, &score);
+    }));
+    EXPECT_EQ(score, "6");
+}
+
+TEST(RedisCloudStore, AStartThatFailedIsMadeAgainOnceTheServerIsUp) {
+    START_REDIS(server);
+    ASSERT_TRUE(server.command({"HSET", fb::RedisCloudStore::hashKey("alice"), "mergeGameSaveSGF2019!", "main"}));
+    server.restart(); // empty again, and down for the start
+    ASSERT_TRUE(server.command({"HSET", fb::RedisCloudStore::hashKey("alice"), "mergeGameSaveSGF2019!", "main"}));
+    server.stop();
+    fb::Log log;
+    log.setEcho(false);
+    fb::RedisCloudStore cloud(server.settings("alice"), log);
+    CloudRecorder rec(cloud);
+    cloud.start();
+    settle(cloud);
+    ASSERT_TRUE(runFrames(cloud, 5, [&] { return cloud.reconnect().failures() >= 3; }));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"start failed"}));
+    server.restart();
+    ASSERT_TRUE(server.command({"HSET", fb::RedisCloudStore::hashKey("alice"), "mergeGameSaveSGF2019!", "main"}));
+    ASSERT_TRUE(runFrames(cloud, 5, [&] { return cloud.isStarted(); }));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"start failed", "started"}));
+    EXPECT_EQ(cloud.getText("mergeGameSaveSGF2019!"), "main");
+    EXPECT_EQ(linesWith(log, "cannot be reached"), 1u);
+    EXPECT_EQ(linesWith(log, "the server is back after"), 1u);
+}
+
+// What a server (or a player writing to it) may hold, and what the game makes of it.
+TEST(RedisGameServices, WhateverTheServerHoldsScoresAreFiniteNamesFitAndOnlyKnownAchievementsCount) {
+    START_REDIS(server);
+    const std::string board = fb::RedisGameServices::leaderboardKey("HeroLevel");
+    const std::string mine = fb::RedisGameServices::achievementsKey("alice");
+    const std::string longName(3000, 'W');
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> setup;
+        std::vector<std::pair<std::string, int64_t>> top; // expected best players
+        std::optional<int64_t> own;
+        std::map<std::string, double> progress;
+        bool loads = true;
+    };
+    const Case cases[] = {
+        {"an infinite score", {{"ZADD", board, "+inf", "bob"}}, {{"bob", fb::kMaxScore}}, std::nullopt, {}},
+        {"a huge score", {{"ZADD", board, "1e300", "alice"}}, {{"alice", fb::kMaxScore}}, fb::kMaxScore, {}},
+        {"negative infinity", {{"ZADD", board, "-inf", "bob"}}, {{"bob", 0}}, std::nullopt, {}},
+        {"a name of 3,000 letters",
+         {{"ZADD", board, "5", longName}},
+         {{std::string(15, 'W') + "\u2026", 5}},
+         std::nullopt,
+         {}},
+        {"a name with line breaks and broken UTF-8",
+         {{"ZADD", board, "5",
+           "a\nb\r\x01"
+           "c\xff\xc3"}},
+         {{"abc", 5}},
+         std::nullopt,
+         {}},
+        {"more players than asked for", {}, {}, std::nullopt, {}},
+        {"unknown or huge achievements",
+         {{"ZADD", mine, "1e300", "victoryInCity", "50", "somethingElse", "-inf", "weaponLevel5"}},
+         {},
+         std::nullopt,
+         {{"victoryInCity", 100}, {"weaponLevel5", 0}}},
+        {"a leaderboard of the wrong type", {{"SET", board, "text"}}, {}, std::nullopt, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.command({"FLUSHALL"}));
+        for (const auto& command : c.setup) ASSERT_TRUE(server.command(command));
+        const bool crowd = std::string(c.name) == "more players than asked for";
+        for (int i = 0; crowd && i < 50; ++i)
+            ASSERT_TRUE(server.command({"ZADD", board, std::to_string(i), "p" + std::to_string(i)}));
+        fb::RedisGameServices alice(server.settings("alice"), quietLog(), {"HeroLevel"},
+                                    {"victoryInCity", "weaponLevel5"});
+        alice.signIn();
+        settle(alice);
+        ASSERT_TRUE(alice.isSignedIn());
+        std::optional<bool> loaded;
+        std::vector<fb::LeaderboardPage> pages;
+        std::map<std::string, double> progress;
+        fb::GameServiceEvents events;
+        events.leaderboardsLoaded = [&](bool ok, const std::vector<fb::LeaderboardPage>& p) {
+            loaded = ok;
+            pages = p;
+        };
+        events.achievementsLoaded = [&](bool, const std::map<std::string, double>& p) { progress = p; };
+        alice.setEvents(events);
+        alice.loadLeaderboards(3);
+        alice.loadAchievements();
+        settle(alice);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, c.loads);
+        if (!c.loads) continue;
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].playerScore, c.own);
+        if (crowd) {
+            ASSERT_EQ(pages[0].top.size(), 3u);
+            EXPECT_EQ(pages[0].top[0].player, "p49");
+        } else {
+            std::vector<std::pair<std::string, int64_t>> top;
+            for (const auto& e : pages[0].top) top.emplace_back(e.player, e.score);
+            EXPECT_EQ(top, c.top);
+        }
+        EXPECT_EQ(progress, c.progress);
+    }
+}
+
+TEST(RedisCloudStore, ACloudHashOfTheWrongTypeFailsTheStartWithoutHarm) {
+    START_REDIS(server);
+    ASSERT_TRUE(server.command({"RPUSH", fb::RedisCloudStore::hashKey("alice"), "x"}));
+    fb::RedisCloudStore cloud(server.settings("alice"), quietLog());
+    CloudRecorder rec(cloud);
+    cloud.start();
+    settle(cloud);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"start failed"}));
+    EXPECT_FALSE(cloud.isStarted());
+}
+
+// The replies as the client reads them off the socket, byte for byte.
+TEST(RedisReplies, MalformedOrOversizedAnswersAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t replies;
+        bool error;
+    };
+    const Case cases[] = {
+        {"two good replies", "+OK\r\n:5\r\n", 2, false},
+        {"an unknown type byte", "?what\r\n", 0, true},
+        {"a bulk string cut short", "$10\r\nabc", 0, false},
+        {"a negative bulk length other than nil", "$-5\r\n", 0, true},
+        {"an array past the element limit", "*99999999\r\n", 0, true},
+        {"an array of a negative length other than nil", "*-7\r\n", 0, true},
+        {"nesting deeper than the reader goes", "*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n*1\r\n:1\r\n", 0,
+         true},
+        {"a number that is not one", ":12x\r\n", 0, true},
+        {"a huge bulk length", "$9223372036854775807\r\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::vector<fb::RedisReply> replies = fb::readRedisReplies(c.bytes, error);
+        EXPECT_EQ(replies.size(), c.replies);
+        EXPECT_EQ(!error.empty(), c.error) << error;
+    }
+}
+
+// The ACL the README gives each player of a shared server: enough to play, nothing of the others'.
+TEST(RedisBackend, TheReadmesPlayerAclLetsThePlayerPlayAndKeepsOtherAccountsAway) {
+    START_REDIS(server);
+    auto acl = [&](const std::string& who) {
+        return server.command({"ACL", "SETUSER", who, "on", ">pw-" + who, "resetkeys", "resetchannels", "-@all",
+                               "+ping", "+hset", "+hgetall", "+zadd", "+zscore", "+zrange", "+zrevrange",
+                               "~forgebound:{" + who + "}:*", "%RW~forgebound:leaderboard:*"});
+    };
+    ASSERT_TRUE(acl("alice"));
+    ASSERT_TRUE(acl("bob"));
+    fb::RedisCloudStore cloud(server.settings("alice", "pw-alice"), quietLog());
+    CloudRecorder rec(cloud);
+    cloud.start();
+    cloud.setText("k", "v");
+    cloud.synchronise();
+    settle(cloud);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"started", "synchronised"}));
+    fb::RedisGameServices services(server.settings("alice", "pw-alice"), quietLog(), {"HeroLevel"}, {"victoryInCity"});
+    std::optional<bool> boards, achievements;
+    fb::GameServiceEvents events;
+    events.leaderboardsLoaded = [&](bool ok, const std::vector<fb::LeaderboardPage>&) { boards = ok; };
+    events.achievementsLoaded = [&](bool ok, const std::map<std::string, double>&) { achievements = ok; };
+    services.setEvents(events);
+    services.signIn();
+    settle(services);
+    services.reportScore("HeroLevel", 3);
+    services.reportAchievementProgress("victoryInCity", 100);
+    services.loadLeaderboards(5);
+    services.loadAchievements();
+    settle(services);
+    EXPECT_EQ(boards, true);
+    EXPECT_EQ(achievements, true);
+    EXPECT_FALSE(services.reconnect().lost());
+
+    // Bob's own keys are out of Alice's reach, and so is every other command.
+    fb::RedisSession alice(server.settings("alice", "pw-alice"));
+    EXPECT_FALSE(alice.run({{"HGETALL", fb::RedisCloudStore::hashKey("bob")}}));
+    EXPECT_FALSE(alice.run({{"HSET", fb::RedisCloudStore::hashKey("bob"), "k", "x"}}));
+    EXPECT_FALSE(alice.run({{"ZADD", fb::RedisGameServices::achievementsKey("bob"), "100", "victoryInCity"}}));
+    EXPECT_FALSE(alice.run({{"DEL", fb::RedisGameServices::leaderboardKey("HeroLevel")}}));
+    EXPECT_FALSE(alice.run({{"KEYS", "*"}}));
+    // What the ACL cannot stop (the README says so): a score written for another player.
+    EXPECT_TRUE(alice.run({{"ZADD", fb::RedisGameServices::leaderboardKey("HeroLevel"), "0", "bob"}}));
 }
 
 TEST(RedisGameServices, WithoutAnAccountTheServiceIsUnavailable) {

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -214,6 +217,75 @@ TEST(LocalGameServices, TheBestScoreAndProgressAreKeptAcrossRuns) {
     EXPECT_EQ(again.bestScore("HeroLevel"), 12);
     EXPECT_EQ(again.achievementProgress("victoryInCity"), 100);
     EXPECT_FALSE(again.bestScore("maxMoney"));
+}
+
+// The local files are the player's to edit: whatever they hold, scores are finite and in range,
+// progress is a percent and only the game's own achievements are listed.
+TEST(LocalGameServices, WhateverItsFileHoldsScoresAndProgressStayInRange) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<int64_t> score;
+        std::map<std::string, double> progress;
+    };
+    const Case cases[] = {
+        {"a huge score", R"({"scores":{"HeroLevel":1e308},"achievements":{}})", fb::kMaxScore, {}},
+        {"the largest unsigned number", R"({"scores":{"HeroLevel":18446744073709551615}})", fb::kMaxScore, {}},
+        {"a negative score", R"({"scores":{"HeroLevel":-5}})", 0, {}},
+        {"a score that is text", R"({"scores":{"HeroLevel":"12"}})", std::nullopt, {}},
+        {"scores that are no object", R"({"scores":[1,2]})", std::nullopt, {}},
+        {"huge, negative and unknown progress",
+         R"({"achievements":{"victoryInCity":1e300,"weaponLevel5":-3,"elsewhere":50}})",
+         std::nullopt,
+         {{"victoryInCity", 100}, {"weaponLevel5", 0}}},
+        {"not a file of the game", "\x01\x02 not json", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir.path);
+        std::ofstream(dir.path / fb::LocalGameServices::kFile) << c.file;
+        fb::SaveFiles files(dir.path, quietLog());
+        fb::LocalGameServices services(files, quietLog(), {"HeroLevel"}, {"victoryInCity", "weaponLevel5"});
+        EXPECT_EQ(services.bestScore("HeroLevel"), c.score);
+        std::map<std::string, double> progress;
+        fb::GameServiceEvents events;
+        events.achievementsLoaded = [&](bool, const std::map<std::string, double>& p) { progress = p; };
+        services.setEvents(events);
+        services.loadAchievements();
+        services.update(0);
+        EXPECT_EQ(progress, c.progress);
+        services.signIn();
+        services.reportScore("HeroLevel", std::numeric_limits<int64_t>::max());
+        EXPECT_EQ(services.bestScore("HeroLevel"), fb::kMaxScore);
+    }
+}
+
+TEST(LocalCloudStore, WhateverItsFileHoldsOnlyTextsAreTaken) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool starts;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"a text", R"({"values":{"k":"v"}})", true, "v"},
+        {"a number where a text goes", R"({"values":{"k":7}})", true, std::nullopt},
+        {"values that are no object", R"({"values":"k"})", true, std::nullopt},
+        {"not a file of the game", "{\"values\":", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir.path);
+        std::ofstream(dir.path / fb::LocalCloudStore::kFile) << c.file;
+        fb::LocalCloudStore cloud(dir.path, quietLog());
+        cloudtest::CloudRecorder rec(cloud);
+        cloud.start();
+        cloud.update(0);
+        EXPECT_EQ(rec.events, std::vector<std::string>{c.starts ? "started" : "start failed"});
+        EXPECT_EQ(cloud.getText("k"), c.text);
+    }
 }
 
 TEST(LocalGameServices, AnUnavailableServiceNeitherSignsInNorKeepsScores) {
