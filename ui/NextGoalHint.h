@@ -1,4 +1,4 @@
-// The line under the head-up display that tells a new player what to do next once the guided
+// The line under the top bar that tells a new player what to do next once the guided
 // tutorial is over, until the first boss falls: merge two equal items when a board holds a pair,
 // else buy an item when the gold pays for one and a cell is free, else win gold in fights and beat
 // the boss. So the goal shown is always one the player can reach now, or says how to get there.

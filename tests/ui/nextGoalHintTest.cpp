@@ -53,11 +53,11 @@ TEST(NextGoal, AMergeComesFirstThenAPurchaseThePurseAllowsThenTheBossUntilItFall
     FirstLevel g;
     ASSERT_TRUE(g.game().isTutorialFinished());
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "merge");
-    EXPECT_EQ(g.shownGoal(), "Next: drag an item onto an equal one to merge them");
+    EXPECT_EQ(g.shownGoal(), "Next: drag an item onto an equal one");
 
     g.weapons().pop_back(); // merged away: one item of each level
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "boss") << "5 gold buy nothing: the hero has to earn";
-    EXPECT_EQ(g.shownGoal(), "Next: your hero wins gold in fights; beat the boss of level 1");
+    EXPECT_EQ(g.shownGoal(), "Next: win gold in fights, beat the boss");
 
     g.hero().moneyNum = 1e6;
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "buy");
