@@ -1,5 +1,6 @@
 #include "ui/NextGoalHint.h"
 
+#include "board/boardKinds.h"
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
 
@@ -17,7 +18,7 @@ namespace {
 const char* const kPanel = "Canvas/nextGoal/panel";
 
 // A game just past the guided tutorial, still in level 1: two equal weapons on the weapon board
-// and 5 gold, far below the price of a new item. A worn weapon of level 0 loads with the guided
+// and no gold. A worn weapon of level 0 loads with the guided
 // tutorial running.
 class FirstLevel : public GameHarness {
 public:
@@ -34,7 +35,7 @@ public:
         e.currWeaponCellNum = e.currArmorCellNum = e.currHelmetCellNum = 4;
         e.weaponInUI.push_back({1, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 0});
         e.weaponInUI.push_back({1, EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H, EQUIPMENT_CLASS::NORMAL, 1});
-        save.gameData.heroGameAttri.moneyNum = 5;
+        save.gameData.heroGameAttri.moneyNum = 0;
         writeSave(dir, save);
         startEngine(FB_SOURCE_DIR "/data", dir, std::move(language), "mergeScene");
         step();
@@ -56,7 +57,8 @@ TEST(NextGoal, AMergeComesFirstThenAPurchaseThePurseAllowsThenTheBossUntilItFall
     EXPECT_EQ(g.shownGoal(), "Next: drag an item onto an equal one");
 
     g.weapons().pop_back(); // merged away: one item of each level
-    EXPECT_EQ(NextGoalHint::goalOf(g.game()), "boss") << "5 gold buy nothing: the hero has to earn";
+    for (int board = 0; board < 3; ++board) boardOf(g.game().gameStutasData->gameData, board).buyCostNum = 10;
+    EXPECT_EQ(NextGoalHint::goalOf(g.game()), "boss") << "no gold buys nothing: the hero has to earn";
     EXPECT_EQ(g.shownGoal(), "Next: win gold in fights, beat the boss");
 
     g.hero().moneyNum = 1e6;
