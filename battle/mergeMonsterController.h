@@ -152,7 +152,12 @@ private:
     void takeDamage(double damage);
     void playHit();
     enum class HIT_TEXT { NORMAL, CRITICAL, TRIPLE, MISS, POISON };
+    // A rising number over the monster. Hits of one kind that come faster than the eye can read
+    // add to the number shown last instead of piling new ones over the hero.
     void spawnHitText(HIT_TEXT kind, double value);
+    HIT_TEXT hitTxtKind_ = HIT_TEXT::MISS;
+    double hitTxtValue_ = 0;
+    double hitTxtTime_ = -1; // game time the last hit text was spawned
     // Shows an effect object and restarts its particle child `particles` ("" for none).
     void showEffect(fb::ObjectRef effect, const char* particles);
     // A coin worth `value`, flying at once (hit money) or after a delay (death).

@@ -48,10 +48,23 @@ void mergeMonsterController::spawnHitText(HIT_TEXT kind, double value) {
                                  g.m_missHitTextPrefab, g.m_poisonDotHitTextPrefab};
     fb::Object* prefab = engine().get(templates[static_cast<size_t>(kind)]);
     if (!prefab) return;
+    // A quarter of a second: late in the game several bullets, pets and poison ticks land per frame.
+    constexpr double kMergeSeconds = 0.25;
+    const double now = engine().time().time;
+    fb::Object* last = engine().get(hitTxt);
+    if (last && last->activeSelf() && kind == hitTxtKind_ && now - hitTxtTime_ < kMergeSeconds) {
+        hitTxtValue_ += value;
+        if (auto* label = last->getComponent<fb::WorldText>(); label && kind != HIT_TEXT::MISS)
+            label->setText(g.data().changeBigNumToGameStr(hitTxtValue_));
+        return;
+    }
     fb::Vec3 at = object().worldPosition();
     fb::Object& text =
         engine().pool().spawn(*prefab, {at.x, at.y + boxHeight() * 2 / 3, at.z}, prefab->worldRotation());
     hitTxt = text.ref();
+    hitTxtKind_ = kind;
+    hitTxtValue_ = value;
+    hitTxtTime_ = now;
     if (kind == HIT_TEXT::MISS) return;
     if (auto* label = text.getComponent<fb::WorldText>()) label->setText(g.data().changeBigNumToGameStr(value));
 }

@@ -278,6 +278,11 @@ void mergePetManager::showDropPetShardsEffect(bool isBoss, float rateBonus) {
 
 void mergePetManager::showSurpriseDropPetShardsEffect(int32_t num) { addShards(num); }
 
+bool mergePetManager::hasUnlockShards(int32_t i) const {
+    const gameSaveData::petsAttribute* rec = i >= 0 && static_cast<size_t>(i) < petAttribs.size() ? record(i) : nullptr;
+    return rec && rec->currShardsNum >= petAttribs[static_cast<size_t>(i)].unlockShardsNum;
+}
+
 void mergePetManager::judgePetUnlock() {
     int32_t s = currentScenePet();
     if (s < 0) return;

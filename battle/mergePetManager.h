@@ -127,6 +127,8 @@ public:
     const petAttrib* entryOfType(PET_TYPE type) const;
     // The saved progress of entry i (save data must exist), or nullptr outside the table.
     gameSaveData::petsAttribute* record(int32_t i) const;
+    // Whether the pet of entry i holds the shards that unlock it (false outside the table).
+    bool hasUnlockShards(int32_t i) const;
     // Index of the current battle scene's entry, or -1 without save data or table entry.
     int32_t currentScenePet() const;
     // The controller of the pet on screen at position j of currPet, or nullptr.

@@ -31,9 +31,13 @@ Purchase AmmunitionBoxes::openDropBoxByGems(mergeGameController& game) {
     return Purchase::Bought;
 }
 
+void AmmunitionBoxes::noteDropBoxVideoAsked(mergeGameController& game) {
+    game.engine().services().analytics().logEvent("OpenDropBoxByADS", fb::Json{{"Times", 1}});
+}
+
 bool AmmunitionBoxes::openDropBoxByVideo(mergeGameController& game) {
     if (!game.hasSaveData() || game.gameStutasData->gameData.monsterBossDropBox.empty()) return false;
-    openSelected(game, "OpenDropBoxByVideo");
+    openSelected(game, nullptr);
     return true;
 }
 
@@ -42,7 +46,7 @@ void AmmunitionBoxes::openSelected(mergeGameController& game, const char* event)
     getAmunitions(list[static_cast<size_t>(selectedDropBox(game))]);
     finishOpenDropBox();
     ++bossBoxesOpened_;
-    game.engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
+    if (event) game.engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
 }
 
 } // namespace forgebound

@@ -38,6 +38,9 @@ public:
     // Opens the shown box for openDropBoxDiamondValue gems: Short when the wallet refuses them,
     // Unavailable without a box.
     Purchase openDropBoxByGems(mergeGameController& game);
+    // The video button was tapped and its video asked for: tells the analytics at once, whether
+    // or not the video is then watched to the end.
+    void noteDropBoxVideoAsked(mergeGameController& game);
     // Opens the shown box after a watched video; false without a box.
     bool openDropBoxByVideo(mergeGameController& game);
     // Boss boxes opened in this run.
@@ -52,7 +55,7 @@ public:
     }
 
 private:
-    // Opens the shown box, whose price is paid, and tells the analytics `event`.
+    // Opens the shown box, whose price is paid, and tells the analytics `event` (nullptr: none).
     void openSelected(mergeGameController& game, const char* event);
 
     int64_t bossBoxesOpened_ = 0;

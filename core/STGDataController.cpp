@@ -152,6 +152,20 @@ std::string STGDataController::changeBigNumToGameMergeUIStr(double Num) {
     return txt;
 }
 
+std::string STGDataController::changeBigNumToShortStr(double Num) {
+    if (!std::isfinite(Num)) return txt = numberText(Num, 0, false);
+    auto e =
+        static_cast<size_t>(std::upper_bound(bigNumber.begin(), bigNumber.end(), std::fabs(Num)) - bigNumber.begin());
+    if (e == 0) return txt = numberText(Num, 0, false);
+    // A value that rounds up to 1000 of its suffix shows with the next one ("1.00M", not "1000K").
+    if (std::fabs(Num / bigNumber[e - 1]) >= 999.5 && e < bigNumber.size()) ++e;
+    const double scaled = Num / bigNumber[e - 1];
+    // The decimals are chosen on the rounded value, so 9.996K shows "10.0K" and not "10.00K".
+    const double size = std::fabs(scaled);
+    const int decimals = size < 9.995 ? 2 : size < 99.95 ? 1 : 0;
+    return txt = numberText(scaled, decimals, false) + numberStr[e - 1];
+}
+
 std::string STGDataController::convertSecToMMSS(float second) {
     if (!std::isfinite(second) || second < 0) return "00" + timeVal + "00";
     float withinHour = std::fmod(second, 3600.f);

@@ -71,6 +71,9 @@ public:
     std::string changeBigNumToGameStr(double Num);
     // The same for the merge boards, where small values keep two decimals ("5.00").
     std::string changeBigNumToGameMergeUIStr(double Num);
+    // The same with three significant digits ("425", "4.26K", "42.6K", "426K"), for the narrow
+    // boxes of the stats bar; also kept in txt.
+    std::string changeBigNumToShortStr(double Num);
     // "MM:SS" of the seconds within the hour (hours are dropped).
     std::string convertSecToMMSS(float second);
     // A fraction as whole percent ("12%"), and with two decimals ("12.34%"); kept in percentNumStr.

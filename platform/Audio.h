@@ -15,6 +15,9 @@ public:
     // Starts a music clip (replacing the current one), looping if asked.
     virtual void playMusic(const std::string& clip, float volume, bool loop) = 0;
     virtual void stopMusic() = 0;
+    // Holds the music where it is, and lets it go on from there.
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
 };
 
@@ -29,15 +32,23 @@ public:
         if (played_.size() > kKeptSounds) played_.pop_front();
     }
     void playMusic(const std::string& clip, float, bool) override { music_ = clip; }
-    void stopMusic() override { music_.clear(); }
+    void stopMusic() override {
+        music_.clear();
+        paused_ = false;
+    }
+    void pauseMusic() override { paused_ = !music_.empty(); }
+    void resumeMusic() override { paused_ = false; }
     void setMusicVolume(float) override {}
     // The most recent sounds played (at most kKeptSounds), oldest first.
     const std::deque<std::string>& played() const { return played_; }
     const std::string& music() const { return music_; }
+    // Whether the music is held where it was paused.
+    bool musicPaused() const { return paused_; }
 
 private:
     std::deque<std::string> played_;
     std::string music_;
+    bool paused_ = false;
 };
 
 } // namespace fb

@@ -19,6 +19,7 @@ void AudioSource::play() {
     if (music) {
         engine().audio().playMusic(clip, audibleVolume(), loop);
         playing_ = true;
+        paused_ = false;
     } else if (!mute) {
         engine().audio().playSound(clip, volume);
     }
@@ -28,6 +29,19 @@ void AudioSource::stop() {
     if (!playing_) return;
     engine().audio().stopMusic();
     playing_ = false;
+    paused_ = false;
+}
+
+void AudioSource::pause() {
+    if (!playing_ || paused_) return;
+    engine().audio().pauseMusic();
+    paused_ = true;
+}
+
+void AudioSource::resume() {
+    if (!paused_) return;
+    engine().audio().resumeMusic();
+    paused_ = false;
 }
 
 void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {

@@ -29,9 +29,12 @@ public:
 
     // Plays `clip`: a sound once, music from the start (replacing what the channel played).
     void play();
-    // Stops the music this source started (also to pause it: the device has no resume); nothing
-    // for a sound already sent.
+    // Stops the music this source started; nothing for a sound already sent.
     void stop();
+    // Holds the music this source plays where it is; resume() goes on from there.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
     // Plays another clip once as a sound, at this source's volume times `volumeScale`.
     void playOneShot(const std::string& oneShotClip, float volumeScale = 1);
     // A music source that was played and not stopped (sounds are fire-and-forget).
@@ -43,6 +46,7 @@ public:
 private:
     float audibleVolume() const { return mute ? 0.f : volume; }
     bool playing_ = false;
+    bool paused_ = false;
 };
 
 } // namespace fb

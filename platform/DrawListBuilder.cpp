@@ -130,14 +130,24 @@ private:
         // Wide enough for the line; the renderer centres the text in it.
         Rect r = worldRect(camera, ppu, o.worldPosition(), {size * static_cast<float>(t.text().size()), size * 1.25f});
         if (!visible(r, view)) return;
-        DrawCommand& d = out_.emplace_back();
-        d.kind = DrawCommand::Kind::Text;
-        d.rect = r;
-        d.rotation = -o.worldRotation();
-        d.color = t.color();
-        d.text = t.text();
-        d.fontSize = size * ppu;
-        d.align = TextAlign::Center;
+        auto text = [&](Vec2 offset, Color color) {
+            DrawCommand& d = out_.emplace_back();
+            d.kind = DrawCommand::Kind::Text;
+            d.rect = {r.x + offset.x, r.y + offset.y, r.w, r.h};
+            d.rotation = -o.worldRotation();
+            d.color = color;
+            d.text = t.text();
+            d.fontSize = size * ppu;
+            d.align = TextAlign::Center;
+            d.bold = t.bold();
+        };
+        if (Color ring = t.outline(); ring.a > 0) {
+            // Four copies shifted diagonally make a ring of about a twelfth of the line height.
+            const float w = std::max(1.5f, size * ppu / 12);
+            ring.a *= t.color().a;
+            for (Vec2 offset : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}}) text(offset, ring);
+        }
+        text({0, 0}, t.color());
     }
 
     void drawParticles(const Camera& camera, float ppu, const Rect& view, const ParticleEffect& effect) {

@@ -3,7 +3,8 @@
 namespace fb {
 
 void WorldText::fields(Fields& f) {
-    f("text", text_)("fontSize", fontSize_)("color", color_)("sortingOrder", sortingOrder_);
+    f("text", text_)("fontSize", fontSize_)("color", color_)("outline", outline_)("bold", bold_)("sortingOrder",
+                                                                                                 sortingOrder_);
 }
 
 } // namespace fb

@@ -1,5 +1,6 @@
 // Text in the battle world (hit numbers, damage), centred on its object, its size in world units.
-// Drawn through the main camera by the draw list builder; faded by tweens through Graphic.
+// Drawn through the main camera by the draw list builder; faded by tweens through Graphic. An
+// outline colour with some opacity draws the text ringed in it, so it reads on any ground.
 #pragma once
 
 #include "platform/Component.h"
@@ -21,6 +22,12 @@ public:
     void setFontSize(float size) { fontSize_ = size; }
     Color color() const override { return color_; }
     void setColor(Color color) override { color_ = color; }
+    // Colour of the ring around the letters; transparent (the default) draws none. It fades
+    // with the text.
+    Color outline() const { return outline_; }
+    void setOutline(Color outline) { outline_ = outline; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -28,6 +35,8 @@ private:
     std::string text_;
     float fontSize_ = 0.5f;
     Color color_;
+    Color outline_{0, 0, 0, 0};
+    bool bold_ = false;
     int sortingOrder_ = 0;
 };
 

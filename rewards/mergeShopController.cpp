@@ -86,6 +86,16 @@ bool mergeShopController::canWatch(int32_t index) const {
     return index == kShards || videosToday(index) < videosPerDay();
 }
 
+bool mergeShopController::isVideoRowWaiting() const {
+    mergeGameController* g = game();
+    AdGateway* gateway = g ? g->adGateway() : nullptr;
+    if (!gateway || !g->hasSaveData() || !gateway->isAdsAvail(kAdsRewardedVideo)) return false;
+    const int32_t cap = videosPerDay();
+    if (currShopAdsGetDiamondTimes >= cap && currShopAdsGetMoneyTimes >= cap) return false;
+    const shopBuyItemAttri *gems = row(kGems), *cash = row(kCash);
+    return (gems && gems->currInterval <= 0) || (cash && cash->currInterval <= 0);
+}
+
 double mergeShopController::cashRowAmount() const {
     mergeGameController* g = game();
     const shopBuyItemAttri* r = row(kCash);

@@ -84,6 +84,9 @@ public:
     int32_t videosPerDay() const;
     // Whether row index's button can start a video now (video available, ready, under the limit).
     bool canWatch(int32_t index) const;
+    // Whether the Shop button calls for attention: a video can be shown, not both daily counts
+    // are used up, and the gem row or the gold row is out of its cooldown.
+    bool isVideoRowWaiting() const;
     // The gold the gold row pays now (maxNum times the current monster's gold worth).
     double cashRowAmount() const;
     // Whether a row is waiting for its video: its button stays off until the video ends.

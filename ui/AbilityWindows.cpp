@@ -106,9 +106,11 @@ void AbilityWindows::startRollablity() {
         uiPaths::setInteractable(slot, "mask/ButtonRow1", false);
         uiPaths::setInteractable(slot, "mask/ButtonRow2", false);
         uiPaths::setShown(slot, "desButton", false);
+        uiPaths::setShown(slot, "takeButton", false);
         uiPaths::setShown(slot, "hand", false);
         uiPaths::setShown(slot, "textBg/hand", false);
         setLabel(slot, "desButton/label", "ability.ui.details");
+        setLabel(slot, "takeButton/label", "ability.ui.take");
     }
     changeRollPicEffect();
     ui().cancelInvoke("changeRollPicEffect");
@@ -148,6 +150,8 @@ void AbilityWindows::getFinalAbilityResult() {
     uiPaths::setInteractable(slot, "mask/ButtonRow2", true);
     uiPaths::setText(slot, "textBg/title", engine().localization().text(offered->name));
     uiPaths::setShown(slot, "desButton", true);
+    // Tapping the icon takes it too; the button says so.
+    uiPaths::setShown(slot, "takeButton", true);
     if (tutorialPending()) uiPaths::setShown(slot, "hand", true);
     int32_t level = a->level(type);
     uiPaths::setShown(slot, "mask/ButtonRow2/abilityLvl", level > 0);
@@ -181,6 +185,7 @@ void AbilityWindows::chooseUpdateAbility(int32_t index) {
         uiPaths::setShown(slot, "mask/ButtonRow2/abilityLvl", false);
         uiPaths::setShown(slot, "textBg/title", false);
         uiPaths::setShown(slot, "desButton", false);
+        uiPaths::setShown(slot, "takeButton", false);
         uiPaths::setShown(slot, "hand", false);
         uiPaths::setShown(slot, "textBg/hand", false);
     }

@@ -6,8 +6,8 @@
 //
 // The scene sets its widgets as fields of the mergeUIController component; each slot of
 // abilitySlots has the children "textBg/title", "mask/ButtonRow1" (the rolling reel),
-// "mask/ButtonRow2" (the offered ability, with "abilityLvl"), "desButton", "hand" and
-// "textBg/hand".
+// "mask/ButtonRow2" (the offered ability, with "abilityLvl"), "takeButton" (takes it, as a tap
+// on the icon does), "desButton", "hand" and "textBg/hand".
 #pragma once
 
 #include "ui/UiWindow.h"

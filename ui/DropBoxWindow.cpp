@@ -114,16 +114,15 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
     if (index == 1) {
         // The box opens when the gateway reports the video watched (watchResult).
         mergeSuppriseController* ads = gateway();
-        if (ads) ads->watchVideoToOpenDropBox();
+        if (!ads || !ads->isAdsAvail(0)) return;
+        ads->watchVideoToOpenDropBox();
+        a->noteDropBoxVideoAsked(*g);
         return;
     }
-    switch (a->openDropBoxByGems(*g)) {
-    case Purchase::Bought: showOpened(*g); break;
-    case Purchase::Short:
+    if (a->openDropBoxByGems(*g) == Purchase::Short)
         ui().window<MoneyShortNotice>().showMoneyShort(true, std::to_string(a->openDropBoxDiamondValue()));
-        break;
-    default: break;
-    }
+    // Opened or not, the window shows the gems and boxes as they are now.
+    showOpened(*g);
 }
 
 void DropBoxWindow::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {

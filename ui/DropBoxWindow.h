@@ -59,7 +59,8 @@ private:
     AmmunitionBoxes* boxes() const;
     // The shown box, kept inside the list.
     int32_t selected() const;
-    // A box was opened: redraws the window, or closes it after the last box.
+    // After a tap on an open button: redraws the HUD and the window, or closes the window when no
+    // box is left.
     void showOpened(mergeGameController& g);
     class mergeSuppriseController* gateway() const;
     void selectLeft() { selectDropBoxLeftOrRight(0); }

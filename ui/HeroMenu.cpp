@@ -218,9 +218,11 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         // The cool-down in whole seconds now and after the next level.
         const float interval = skillController->derivedInterval(static_cast<int32_t>(j));
         const float next = interval - (j == 0 ? 1.f : 2.f);
-        setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(interval)));
+        // The unit goes with the number, so a wrapped description never leaves it alone on a line.
+        const std::string seconds = engine().localization().text("heroMenu.seconds");
+        setText(engine().get(rowUi.currentBoostValueTxt), "", std::to_string(static_cast<int32_t>(interval)) + seconds);
         setText(engine().get(rowUi.updatedBoostValueTxt), "",
-                std::to_string(static_cast<int32_t>(std::max(0.f, next))));
+                std::to_string(static_cast<int32_t>(std::max(0.f, next))) + seconds);
         if (level >= config->maxSkillLevel) {
             mergePriceButton::showNotForSale(button);
             setText(engine().get(rowUi.levelTxt), "", "MAX" + std::to_string(config->maxSkillLevel));

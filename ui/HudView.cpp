@@ -110,10 +110,10 @@ void HudView::refreshHudTexts(mergeGameController& g) {
             std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
     countTo(Money::Gold, hero.moneyNum);
     countTo(Money::Gems, hero.diamondNum);
-    setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToGameStr(g.totalHeroDPS));
+    setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToShortStr(g.totalHeroDPS));
     setText(engine().get(ui.mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
     // The shown defense carries the hero's base 200 on top of the armor's.
-    setText(engine().get(ui.mergeDefenseTxt), "", formulas.changeBigNumToGameStr(hero.defence + 200));
+    setText(engine().get(ui.mergeDefenseTxt), "", formulas.changeBigNumToShortStr(hero.defence + 200));
 }
 
 void HudView::indicatorColorCompareShow() {

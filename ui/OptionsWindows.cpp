@@ -72,10 +72,13 @@ void OptionsWindows::musicOptionClick(bool isOn) {
     mergeGameController* g = game();
     auto* music = g ? g->component<fb::AudioSource>(g->audioController) : nullptr;
     if (!music) return;
-    if (isOn)
+    // Off holds the music where it is; on lets it go on from there (or starts it, the first time).
+    if (!isOn)
+        music->pause();
+    else if (music->isPaused())
+        music->resume();
+    else if (!music->isPlaying())
         music->play();
-    else
-        music->stop();
 }
 
 void OptionsWindows::soundEffectOptionClick(bool isOn) {

@@ -1,5 +1,6 @@
 #include "ui/ShopWindow.h"
 
+#include "battle/mergePetManager.h"
 #include "board/BoardPurchases.h"
 #include "board/boardKinds.h"
 #include "rewards/mergeShopController.h"
@@ -71,7 +72,14 @@ mergeShopController* ShopWindow::shop() const {
 }
 
 void ShopWindow::refreshOpen(mergeGameController&) {
+    mergeShopController* s = shop();
+    ui().notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE::ITEM_SHOP_TYPE, s && s->isVideoRowWaiting());
     if (isOpen(shopUpdateMenu)) refreshShopItemUI(currShopPage);
+}
+
+bool ShopWindow::petHasShards(mergeGameController& g) const {
+    auto* pets = g.component<mergePetManager>(g.petManager);
+    return pets && pets->hasUnlockShards(pets->currentScenePet());
 }
 
 // ---------------------------------------------------------------- opening and pages
@@ -284,8 +292,10 @@ void ShopWindow::refreshVideoPage(mergeGameController& g, fb::Object& page) {
         fb::Object* r = page.find("Viewport/videoRow" + std::to_string(i));
         const mergeShopController::shopBuyItemAttri* item = s->row(type);
         if (!r) continue;
-        r->setActive(item != nullptr);
-        if (!item) continue;
+        // The free shards row goes once the scene's pet has the shards it needs.
+        const bool shardsNeeded = type != 8 || !petHasShards(g);
+        r->setActive(item != nullptr && shardsNeeded);
+        if (!item || !shardsNeeded) continue;
         if (type == 8) {
             setText(r, "content", l.text("shop.shardsRow"));
             setText(r, "money_num", "");

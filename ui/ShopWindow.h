@@ -51,6 +51,8 @@ private:
     static std::string priceText(STGDataController& data, const gameSaveData::shopItemAttribute& row);
     void refreshEquipPage(mergeGameController& g, fb::Object& page);
     void refreshVideoPage(mergeGameController& g, fb::Object& page);
+    // Whether the current scene's pet already has the shards that unlock it.
+    bool petHasShards(mergeGameController& g) const;
 
     template <int I> void tab() { changeShopEquipWindow(I); }
     template <int I> void buy() { shopBuyButtonOnClick(I); }

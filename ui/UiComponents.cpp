@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/NextGoalHint.h"
 #include "ui/ServicesViews.h"
 #include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
@@ -19,6 +20,7 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergePetShardsEffect>();
     registry.add<ServicesViews>();
     registry.add<mergePriceButton>();
+    registry.add<NextGoalHint>();
 }
 
 } // namespace forgebound

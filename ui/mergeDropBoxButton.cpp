@@ -19,6 +19,8 @@ void mergeDropBoxButton::update() {
     if (count == shownCount_) return;
     shownCount_ = count;
     uiPaths::setText(&object(), "countBg/count", std::to_string(count));
+    // The red badge shows only while boxes wait; a "0" would call for a tap that does nothing.
+    if (fb::Object* badge = object().find("countBg")) badge->setActive(count > 0);
     if (auto* button = object().getComponent<fb::Button>()) button->setInteractable(count > 0);
 }
 

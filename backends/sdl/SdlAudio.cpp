@@ -162,6 +162,10 @@ void SdlAudio::playMusic(const std::string& clip, float volume, bool loop) {
 
 void SdlAudio::stopMusic() { Mix_HaltChannel(kMusicChannel); }
 
+void SdlAudio::pauseMusic() { Mix_Pause(kMusicChannel); }
+
+void SdlAudio::resumeMusic() { Mix_Resume(kMusicChannel); }
+
 void SdlAudio::setMusicVolume(float volume) { Mix_Volume(kMusicChannel, mixVolume(volume)); }
 
 } // namespace fb

@@ -48,6 +48,8 @@ public:
     void playSound(const std::string& clip, float volume) override;
     void playMusic(const std::string& clip, float volume, bool loop) override;
     void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
     void setMusicVolume(float volume) override;
 
     // The clips it can play, aliases included.

@@ -49,6 +49,10 @@ void WebAudio::playMusic(const std::string& clip, float volume, bool loop) {
 
 void WebAudio::stopMusic() { fb_js_audio_stop_music(); }
 
+void WebAudio::pauseMusic() { fb_js_audio_pause_music(); }
+
+void WebAudio::resumeMusic() { fb_js_audio_resume_music(); }
+
 void WebAudio::setMusicVolume(float volume) { fb_js_audio_music_volume(std::clamp(volume, 0.f, 1.f)); }
 
 } // namespace fb

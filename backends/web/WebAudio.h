@@ -25,6 +25,8 @@ public:
     void playSound(const std::string& clip, float volume) override;
     void playMusic(const std::string& clip, float volume, bool loop) override;
     void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
     void setMusicVolume(float volume) override;
 
 private:

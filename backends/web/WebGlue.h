@@ -32,6 +32,8 @@ int fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
 void fb_js_audio_play(int id, float volume);
 void fb_js_audio_music(int id, float volume, int loop);
 void fb_js_audio_stop_music();
+void fb_js_audio_pause_music();
+void fb_js_audio_resume_music();
 void fb_js_audio_music_volume(float volume);
 
 // Copies the save folder to IndexedDB, one copy at a time.

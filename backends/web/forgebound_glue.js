@@ -16,6 +16,8 @@ var ForgeboundGlue = {
     audio: null,
     buffers: [],
     music: null,
+    musicStarted: 0,
+    musicPausedAt: null,
     musicGain: null,
     syncing: false,
     syncAgain: false,
@@ -359,12 +361,39 @@ var ForgeboundGlue = {
     FB.musicGain.gain.value = volume;
     FB.music.connect(FB.musicGain);
     FB.music.start();
+    FB.musicStarted = FB.audio.currentTime;
+    FB.musicPausedAt = null;
   },
 
   fb_js_audio_stop_music__deps: ['$FB'],
   fb_js_audio_stop_music: function() {
     if (FB.music) FB.music.stop();
     FB.music = null;
+    FB.musicPausedAt = null;
+  },
+
+  // A buffer source cannot pause: pausing stops it and keeps the place, resuming starts a new
+  // source of the same buffer from there.
+  fb_js_audio_pause_music__deps: ['$FB'],
+  fb_js_audio_pause_music: function() {
+    if (!FB.music || FB.musicPausedAt !== null) return;
+    var played = FB.audio.currentTime - FB.musicStarted;
+    var length = FB.music.buffer.duration;
+    FB.musicPausedAt = FB.music.loop ? played % length : Math.min(played, length);
+    FB.music.stop();
+  },
+
+  fb_js_audio_resume_music__deps: ['$FB'],
+  fb_js_audio_resume_music: function() {
+    if (!FB.music || FB.musicPausedAt === null) return;
+    var old = FB.music;
+    FB.music = FB.audio.createBufferSource();
+    FB.music.buffer = old.buffer;
+    FB.music.loop = old.loop;
+    FB.music.connect(FB.musicGain);
+    FB.music.start(0, FB.musicPausedAt);
+    FB.musicStarted = FB.audio.currentTime - FB.musicPausedAt;
+    FB.musicPausedAt = null;
   },
 
   fb_js_audio_music_volume__deps: ['$FB'],

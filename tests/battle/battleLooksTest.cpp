@@ -2,6 +2,8 @@
 
 #include "battle/monsterLookBuilder.h"
 
+#include "core/STGDataController.h"
+
 #include "platform/Pool.h"
 #include "platform/WorldText.h"
 
@@ -79,6 +81,25 @@ TEST(BattleVisuals, AHitTextFromThePoolStartsOpaqueAndRisesEveryTime) {
         b.run(0.6);
         EXPECT_FALSE(b.engine().pool().isSpawned(text));
     }
+}
+
+TEST(BattleVisuals, QuickHitsOfOneKindAddUpInOneNumberInsteadOfPilingUp) {
+    Battle b;
+    b.meetMonster();
+    b.hero().stopAttackMonster();
+    mergeMonsterController& m = b.monster();
+    m.monsterAttri.life = m.monsterAttri.maxCurrLife = 1e9;
+    const size_t before = b.engine().pool().spawnedCount();
+    for (int tick = 0; tick < 5; ++tick) m.monsterGetDotHit(1000);
+    EXPECT_EQ(b.engine().pool().spawnedCount(), before + 1);
+    const double dealt = 1e9 - m.monsterAttri.life;
+    fb::Object* shown = b.engine().get(m.hitTxt);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getComponent<fb::WorldText>()->text(), b.game().data().changeBigNumToGameStr(dealt));
+    // A hit after the number has been read starts a new one.
+    b.run(0.3);
+    m.monsterGetDotHit(1000);
+    EXPECT_NE(b.engine().get(m.hitTxt), shown);
 }
 
 TEST(BattleVisuals, TheGroundScrollsOnlyWhileTheHeroRuns) {

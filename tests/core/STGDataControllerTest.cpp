@@ -59,6 +59,22 @@ TEST(STGDataController, BigNumbersShowWithTheirSuffix) {
     }
 }
 
+TEST(STGDataController, ShortNumbersKeepThreeSignificantDigits) {
+    STGDataController data;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},          {999.4, "999"},    {999.6, "1000"}, {1000, "1.00K"},    {9994, "9.99K"},  {9996, "10.0K"},
+        {42549, "42.5K"},  {99949, "99.9K"},  {99951, "100K"}, {425810, "426K"},   {999499, "999K"}, {999999, "1.00M"},
+        {-4258, "-4.26K"}, {1e303, "1000cx"}, {kNaN, "NaN"},   {kInf, "Infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data.changeBigNumToShortStr(c.value), c.text) << c.value;
+        EXPECT_EQ(data.txt, c.text);
+    }
+}
+
 TEST(STGDataController, EveryExactPowerOfThousandGetsItsOwnSuffix) {
     STGDataController data;
     std::set<std::string> suffixes(data.numberStr.begin(), data.numberStr.end());

@@ -18,6 +18,8 @@ public:
         calls.push_back("music " + clip + " " + fmt(volume) + (loop ? " loop" : ""));
     }
     void stopMusic() override { calls.push_back("stop"); }
+    void pauseMusic() override { calls.push_back("pause"); }
+    void resumeMusic() override { calls.push_back("resume"); }
     void setMusicVolume(float volume) override { calls.push_back("volume " + fmt(volume)); }
     static std::string fmt(float v) { return std::to_string(static_cast<int>(v * 100)); }
     std::vector<std::string> calls;
@@ -69,6 +71,28 @@ TEST(AudioSource, MusicOwnsTheChannelUntilStoppedOrDisabled) {
     object.setActive(false);
     EXPECT_EQ(f.device->calls, (std::vector<std::string>{"music BattleTheme 100 loop", "volume 0", "volume 100", "stop",
                                                          "music BattleTheme 100 loop", "stop"}));
+}
+
+TEST(AudioSource, PausedMusicGoesOnWhereItWasAndStopEndsThePause) {
+    Fixture f;
+    auto& source = f.engine.createObject("music").addComponent<fb::AudioSource>();
+    source.clip = "BattleTheme";
+    source.music = true;
+    source.pause(); // nothing plays yet
+    EXPECT_FALSE(source.isPaused());
+    source.play();
+    source.pause();
+    source.pause();
+    EXPECT_TRUE(source.isPaused());
+    EXPECT_TRUE(source.isPlaying());
+    source.resume();
+    source.resume();
+    EXPECT_FALSE(source.isPaused());
+    source.pause();
+    source.stop();
+    EXPECT_FALSE(source.isPaused());
+    source.resume();
+    EXPECT_EQ(f.device->calls, (std::vector<std::string>{"music BattleTheme 100", "pause", "resume", "pause", "stop"}));
 }
 
 TEST(AudioSource, PlayOnAwakeStartsWhenTheObjectComesAlive) {

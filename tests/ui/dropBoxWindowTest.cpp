@@ -5,6 +5,7 @@
 #include "ui/mergeUIController.h"
 
 #include "backends/services/LocalAds.h"
+#include "backends/services/LocalAnalytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -101,7 +102,10 @@ TEST(DropBoxWindow, ABoxPaidByGemsOpensOnceAndItsGemsAreTakenOnce) {
     EXPECT_EQ(g.text("treasure_title_txt"), "2/2");
     g.window().dropBoxOpenClick(0);
     EXPECT_EQ(g.hero().diamondNum, 10);
+    g.boxes().push_back(2);         // won meanwhile; the refused tap still shows the window as it is now
     g.window().dropBoxOpenClick(0); // too few gems left: nothing opens
+    EXPECT_EQ(g.text("treasure_title_txt"), "1/2");
+    EXPECT_TRUE(g.shown(kWindow));
     EXPECT_EQ(g.ammo->opened, (std::vector<int32_t>{2, 1}));
     EXPECT_EQ(g.hero().diamondNum, 10);
     EXPECT_FALSE(g.interactable("diamondButton"));
@@ -119,7 +123,14 @@ TEST(DropBoxWindow, AWatchedVideoOpensTheSelectedBoxAndAnAbandonedOneOpensNothin
     ASSERT_TRUE(g.interactable("ADButton"));
     EXPECT_FALSE(g.interactable("diamondButton")) << "no gems";
     auto& ads = dynamic_cast<fb::LocalAds&>(g.engine().services().ads());
+    auto& analytics = dynamic_cast<fb::LocalAnalytics&>(g.engine().services().analytics());
+    auto asked = [&] {
+        int n = 0;
+        for (const fb::Json& e : analytics.recent()) n += e.value("name", "") == "OpenDropBoxByADS";
+        return n;
+    };
     g.window().dropBoxOpenClick(1);
+    EXPECT_EQ(asked(), 1) << "the video is counted at the tap";
     g.run(1);
     ads.closeEarly();
     g.run(5);

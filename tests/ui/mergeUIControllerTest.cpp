@@ -106,7 +106,7 @@ TEST(Hud, AMergeShowsTheNewValuesColoursAndBadges) {
 
     ASSERT_EQ(g.hero().heroEquipment.weaponCurrUse.ID, 8);
     STGDataController& formulas = g.game().data();
-    EXPECT_EQ(g.text(kHud + "statsBar/dps/mergeDpsTxt"), formulas.changeBigNumToGameStr(g.game().totalHeroDPS));
+    EXPECT_EQ(g.text(kHud + "statsBar/dps/mergeDpsTxt"), formulas.changeBigNumToShortStr(g.game().totalHeroDPS));
     EXPECT_NE(g.text(kHud + "statsBar/dps/mergeDpsTxt"), "0");
     // Best level 9: a third is 3, half 4 (4.5 truncated): armor 2 red, helmet 5 and weapon white.
     expectColor(g.textColor(kHud + "statsBar/defense/mergeDefenseTxt"), kRed, "armor");
@@ -129,6 +129,7 @@ TEST(Hud, WritesAccuracyDefenseAndGemsInTheirForms) {
         {1.0f, 0, 0, "100.00%", "200", "0"},
         {0.875f, 800, 12, "87.50%", "1.00K", "12"},
         {0.2f, 1e6 - 200, 123456, "20.00%", "1.00M", "123456"},
+        {0.5f, 425810 - 200, 7, "50.00%", "426K", "7"}, // three digits, to fit the narrow box
     };
     Game g;
     for (const Case& c : cases) {
