@@ -45,7 +45,7 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false, autoplay = false;
+    bool headless = false, checkData = false, autoplay = false, batterySaver = true;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
     app.add_flag("--check-data", checkData, "Load every scene and data file, print each problem, exit non-zero if any");
     app.add_option("--screenshot", screenshot, "Run with the renderer for --seconds and write a PNG of the last frame");
+    app.add_flag("!--no-battery-saver", batterySaver,
+                 "In a window, keep the full frame rate while nobody touches the screen (by default it drops to "
+                 "15 frames a second after 5 seconds)");
     app.add_option("--size", size, "Window or screenshot size WxH")->check([](const std::string& s) {
         int w = 0, h = 0;
         size_t x = s.find('x');
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
         sdl.seconds = seconds;
         sdl.script = std::move(script);
         sdl.started = started;
+        sdl.batterySaver = batterySaver;
         if (autoplay) sdl.beforeFrame = [&player](fb::Engine& e) { player(e); };
         return fb::runSdl(engine, sdl);
 #else
