@@ -1,5 +1,6 @@
 #include "app/AutoHabit.h"
 #include "app/BoxOpeningHabit.h"
+#include "app/CloudChoiceHabit.h"
 #include "app/CloudUploadHabit.h"
 #include "app/PetHabit.h"
 #include "app/RewardsHabit.h"
@@ -20,6 +21,8 @@ std::vector<std::unique_ptr<AutoHabit>> makeAutoHabits() {
     habits.push_back(std::make_unique<BoxOpeningHabit>());
     habits.push_back(std::make_unique<SellingHabit>());
     habits.push_back(std::make_unique<PetHabit>());
+    // The choice must be answered before anything else waits on the open option menu.
+    habits.push_back(std::make_unique<CloudChoiceHabit>());
     habits.push_back(std::make_unique<CloudUploadHabit>());
     habits.push_back(std::make_unique<RewardsHabit>());
     habits.push_back(std::make_unique<AmmunitionHabit>());

@@ -254,6 +254,8 @@ public:
     // The hero record; the same record as gameStutasData->gameData.heroGameAttri (save data must exist).
     gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
     bool hasSaveData() const { return gameStutasData.has_value(); }
+    // Another game is to replace this one at the frame's end (core/GameReplacement.h).
+    bool replacementPending = false;
 
     // ------------------------------------------------------------------ start-up and first run
 

@@ -405,6 +405,17 @@ void Engine::step(double dt) {
         replaceScene(std::move(built), name);
     }
     inFrame_ = false;
+    // An action may ask for another boundary: that one waits for the next frame's end.
+    std::vector<std::function<void()>> actions;
+    actions.swap(betweenFrames_);
+    for (auto& action : actions) action();
+}
+
+void Engine::runBetweenFrames(std::function<void()> action) {
+    if (inFrame_ || lifecycleDepth_ > 0)
+        betweenFrames_.push_back(std::move(action));
+    else
+        action();
 }
 
 // ---------------------------------------------------------------- application events

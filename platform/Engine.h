@@ -115,6 +115,9 @@ public:
     // before the destroyed objects go, so what it draws is current when the next frame's input
     // comes. Outside a frame it runs at once. Calls queued by such a call run in the same pass.
     void atFrameEnd(std::function<void()> call);
+    // Runs `action` at the next frame boundary: once the running frame has ended (its destructions
+    // and its scene change done, nothing of it still running), or at once outside a frame.
+    void runBetweenFrames(std::function<void()> action);
 
     // --- application events ---
     void setApplicationPaused(bool paused);
@@ -220,6 +223,7 @@ private:
     std::string sceneError_;
     std::pair<std::vector<Object*>, std::string> pendingScene_;
     bool hasPendingScene_ = false;
+    std::vector<std::function<void()>> betweenFrames_;
 
     std::unique_ptr<Invoker> invoker_;
     std::unique_ptr<Tweens> tweens_;

@@ -69,6 +69,7 @@ public:
     // browser build has no threads and always commits in place; so does a process that cannot
     // start the writer thread (logged).
     void setBackgroundCommits(bool on);
+    bool backgroundCommits() const { return background_; }
     // Returns once every queued commit is on disk or has failed (and been logged), after running
     // the after-commit hook for each that succeeded.
     void waitForCommits();

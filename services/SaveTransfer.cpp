@@ -1,8 +1,8 @@
 #include "services/SaveTransfer.h"
 
+#include "core/GameReplacement.h"
 #include "core/GameView.h"
 #include "core/mergeGameController.h"
-#include "services/SaveReplacement.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -185,18 +185,16 @@ bool SaveTransfer::importCode(const std::string& code) {
         notify("saveTransfer.importRefused");
         return false;
     }
-    // Nothing is lost by a mistaken import: the game as it is now is saved and kept aside.
-    g->saveGame();
-    const std::string mainFile = g->getMainSaveFileStr(), otherFile = engine().saves().defaultFile();
-    if (!keepSaveFilesAside(engine(), {mainFile, otherFile}, kBackupPrefix) ||
-        !replaceSaveFiles(engine(), mainFile, files->mainText, otherFile, files->otherText)) {
+    // The running game is kept as a version before the imported one replaces it. Outside a frame
+    // the replacement is done at once and ends this component with the game scene: nothing of it
+    // is touched after a request that was taken.
+    lastImport_ = "restored";
+    engine().log().info("A save is imported; the game restarts from it.");
+    if (!GameReplacement::request(engine(), {files->mainText, files->otherText}, "import")) {
         lastImport_ = "failed";
         notify("saveTransfer.importFailed");
         return false;
     }
-    lastImport_ = "restored";
-    engine().log().info("A save was imported; the game restarts from it.");
-    restartGameFromSaves(engine());
     return true;
 }
 

@@ -2,8 +2,8 @@
 // the game and packs the main save file and the default save file into one text code
 // ("FORGEBOUND-SAVE-1:" and base64 of a JSON object with both texts), handed to the player as a
 // file and as text to copy. An import takes such a code (a file's content or a pasted text),
-// checks it as the game checks its own save file when it starts, keeps the current files aside
-// ("beforeImport-" + name) and restarts the game from the imported ones; a code it cannot read
+// checks it as the game checks its own save file when it starts, and replaces the game by the
+// imported one through core/GameReplacement.h (the current game is kept as a version); a code it cannot read
 // changes nothing and says so. The page's front end provides the exchange (fb::SaveExchange);
 // without one (the desktop build) the code goes to and comes from a file in the save directory.
 // It also tells the player when the browser cannot keep the game's progress.
@@ -26,7 +26,6 @@ public:
     static constexpr const char* kCodePrefix = "FORGEBOUND-SAVE-1:";
     // The exported file's name (in the save directory without an exchange).
     static constexpr const char* kFileName = "forgebound-save.txt";
-    static constexpr const char* kBackupPrefix = "beforeImport-";
 
     SaveTransfer();
     void fields(fb::Fields&) override {}

@@ -1,28 +1,23 @@
 #include "services/mergeCloudServicesController.h"
 
-#include "core/CloudView.h"
+#include "core/GameReplacement.h"
+#include "core/GameVersions.h"
 #include "core/mergeGameController.h"
-#include "services/SaveReplacement.h"
 
+#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/SaveFiles.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
 
 namespace forgebound {
-namespace {
-
-bool isCompleteCopy(const std::string& mainText, const std::string& otherText) {
-    return !otherText.empty() && mainText.find(mergeCloudServicesController::kMainSaveEntry) != std::string::npos;
-}
-
-} // namespace
 
 mergeCloudServicesController::mergeCloudServicesController() {
     method("cloudInitialise", &mergeCloudServicesController::cloudInitialise);
     method("saveFilesToCloud", &mergeCloudServicesController::saveFilesToCloud);
     method("loadFilesFromCloud", &mergeCloudServicesController::loadFilesFromCloud);
-    method("restoreLocalBackup", &mergeCloudServicesController::restoreLocalBackup);
+    method("chooseLocalGame", &mergeCloudServicesController::chooseLocalGame);
+    method("chooseCloudGame", &mergeCloudServicesController::chooseCloudGame);
 }
 
 mergeGameController* mergeCloudServicesController::game() const { return engine().singleton<mergeGameController>(); }
@@ -34,7 +29,11 @@ std::string mergeCloudServicesController::mainFile() const {
 
 std::string mergeCloudServicesController::otherFile() const { return engine().saves().defaultFile(); }
 
-void mergeCloudServicesController::startGame(bool) { cloudInitialise(); }
+void mergeCloudServicesController::startGame(bool) {
+    // The device is saved with the game, so a choice between two copies can say where each is from.
+    engine().saves().setString(GameProgress::kDeviceKey, engine().services().analytics().deviceId());
+    cloudInitialise();
+}
 
 void mergeCloudServicesController::cloudInitialise() {
     if (isInitialized) return;
@@ -63,27 +62,48 @@ bool mergeCloudServicesController::isCloudFileExist() {
     fb::CloudStore& cloud = engine().services().cloud();
     mainSaveStr = cloud.getText(kMainSaveKey).value_or("");
     otherSaveStr = cloud.getText(kOtherSaveKey).value_or("");
-    return isCompleteCopy(mainSaveStr, otherSaveStr);
+    return GameSnapshot{mainSaveStr, otherSaveStr}.isComplete();
+}
+
+std::optional<GameSnapshot> mergeCloudServicesController::savedLocalGame() {
+    mergeGameController* g = game();
+    if (!g) return std::nullopt;
+    // Saving first writes both files of a game that has not reached its first save point yet.
+    g->saveGame();
+    engine().saves().save();
+    return GameSnapshot::readLocal(engine().saves(), mainFile());
 }
 
 void mergeCloudServicesController::saveFilesToCloud() {
-    fb::SaveFiles& files = engine().saves();
-    mergeGameController* g = game();
-    if (!g) return;
-    // Saving first writes both files of a game that has not reached its first save point yet;
-    // before a game exists there is nothing to send.
-    g->saveGame();
-    if (!files.fileExists(mainFile()) || !files.fileExists(otherFile())) return;
-    std::optional<std::string> mainText = files.rawText(mainFile());
-    std::optional<std::string> otherText = files.rawText(otherFile());
-    if (!mainText || !otherText) {
-        lastUpload_ = "failed";
-        showFailed();
+    if (!game()) return;
+    std::optional<GameSnapshot> local = savedLocalGame();
+    if (!local) {
+        // Before a game exists there is nothing to send; files that exist but cannot be read fail.
+        fb::SaveFiles& files = engine().saves();
+        if (files.fileExists(mainFile()) && files.fileExists(otherFile())) {
+            lastUpload_ = "failed";
+            showFailed();
+        }
         return;
     }
+    std::optional<GameProgress> mine = GameProgress::of(*local);
+    std::optional<GameProgress> theirs =
+        isCloudFileExist() ? GameProgress::of({mainSaveStr, otherSaveStr}) : std::nullopt;
+    CloudView* v = view();
+    if (mine && theirs && v && theirs->isMoreAdvancedThan(*mine)) {
+        choice_ = CloudChoice{CloudChoice::direction::Upload, *mine, *theirs, true, false};
+        cloudCopy_ = {mainSaveStr, otherSaveStr};
+        lastUpload_ = "asking";
+        v->showCloudChoice(*choice_);
+        return;
+    }
+    upload(*local);
+}
+
+void mergeCloudServicesController::upload(const GameSnapshot& local) {
     fb::CloudStore& cloud = engine().services().cloud();
-    cloud.setText(kMainSaveKey, *mainText);
-    cloud.setText(kOtherSaveKey, *otherText);
+    cloud.setText(kMainSaveKey, local.mainText);
+    cloud.setText(kOtherSaveKey, local.otherText);
     lastUpload_ = "pending";
     Synchronise();
 }
@@ -95,69 +115,89 @@ void mergeCloudServicesController::loadFilesFromCloud() {
         lastDownload_ = "incomplete";
         return;
     }
-    // Nothing is lost by a mistaken download: the game as it is now is saved and kept aside.
-    if (mergeGameController* g = game()) g->saveGame();
-    if (!keepSaveFilesAside(engine(), {mainFile(), otherFile()}, kBackupPrefix)) {
-        lastDownload_ = "failed";
-        showFailed();
+    GameSnapshot copy{mainSaveStr, otherSaveStr};
+    std::optional<GameProgress> theirs = GameProgress::of(copy);
+    CloudView* v = view();
+    if (!theirs || !v) {
+        // A copy that holds no sane game, or no window to ask in: nothing is replaced.
+        lastDownload_ = theirs ? "none" : "incomplete";
         return;
     }
-    if (!replaceLocalFiles(mainSaveStr, otherSaveStr)) {
-        lastDownload_ = "failed";
-        showFailed();
+    std::optional<GameSnapshot> local = savedLocalGame();
+    std::optional<GameProgress> mine = local ? GameProgress::of(*local) : std::nullopt;
+    CloudChoice c;
+    c.asked = CloudChoice::direction::Download;
+    c.local = mine.value_or(GameProgress{});
+    c.cloud = *theirs;
+    c.cloudIsMoreAdvanced = !mine || theirs->isMoreAdvancedThan(*mine);
+    c.localIsMoreAdvanced = mine && mine->isMoreAdvancedThan(*theirs);
+    choice_ = c;
+    cloudCopy_ = std::move(copy);
+    lastDownload_ = "asking";
+    v->showCloudChoice(*choice_);
+}
+
+void mergeCloudServicesController::chooseLocalGame() {
+    if (!choice_) return;
+    const CloudChoice::direction asked = choice_->asked;
+    choice_.reset();
+    rememberChoice("local");
+    if (asked == CloudChoice::direction::Download) {
+        lastDownload_ = "keptLocal";
         return;
     }
+    if (std::optional<GameSnapshot> local = savedLocalGame()) upload(*local);
+}
+
+void mergeCloudServicesController::chooseCloudGame() {
+    if (!choice_) return;
+    const CloudChoice::direction asked = choice_->asked;
+    choice_.reset();
+    rememberChoice("cloud");
+    if (asked == CloudChoice::direction::Upload) {
+        lastUpload_ = "keptCloud";
+        return;
+    }
+    // Outside a frame the replacement is done at once and ends this component with the game
+    // scene: nothing of it is touched after a request that was taken.
     lastDownload_ = "restored";
-    restartGame();
-}
-
-bool mergeCloudServicesController::hasLocalBackup() const {
-    fb::SaveFiles& files = engine().saves();
-    return files.fileExists(backupOf(mainFile())) && files.fileExists(backupOf(otherFile()));
-}
-
-void mergeCloudServicesController::restoreLocalBackup() {
-    if (!hasLocalBackup()) return;
-    fb::SaveFiles& files = engine().saves();
-    std::optional<std::string> mainText = files.rawText(backupOf(mainFile()));
-    std::optional<std::string> otherText = files.rawText(backupOf(otherFile()));
-    if (!mainText || !otherText || !replaceLocalFiles(*mainText, *otherText)) {
+    if (!GameReplacement::request(engine(), std::move(cloudCopy_), "download")) {
+        lastDownload_ = "failed";
         showFailed();
-        return;
     }
-    lastDownload_ = "backupRestored";
-    restartGame();
 }
 
-bool mergeCloudServicesController::replaceLocalFiles(const std::string& mainText, const std::string& otherText) {
-    return replaceSaveFiles(engine(), mainFile(), mainText, otherFile(), otherText);
+void mergeCloudServicesController::rememberChoice(const std::string& choice) {
+    GameVersions(engine().saves()).setLastCloudChoice(choice);
 }
 
-void mergeCloudServicesController::restartGame() { restartGameFromSaves(engine()); }
+bool mergeCloudServicesController::hasLocalBackup() const { return GameVersions(engine().saves()).hasAny(); }
+
+CloudView* mergeCloudServicesController::view() const {
+    mergeGameController* g = game();
+    return g ? g->component<CloudView>(g->UIController) : nullptr;
+}
 
 void mergeCloudServicesController::showFailed() {
-    if (mergeGameController* g = game())
-        if (CloudView* view = g->component<CloudView>(g->UIController)) view->showCloudFailed();
+    if (CloudView* v = view()) v->showCloudFailed();
 }
 
 void mergeCloudServicesController::OnKeyValueStoreDidInitialise(bool _success) {
     isInitialized = _success;
     engine().log().info(_success ? "Initialise successs" : "Initialise fail");
-    if (mergeGameController* g = game())
-        if (CloudView* view = g->component<CloudView>(g->UIController)) view->refreshCloudButtons();
+    if (CloudView* v = view()) v->refreshCloudButtons();
 }
 
 void mergeCloudServicesController::OnKeyValueStoreDidSynchronise(bool _success) {
     engine().log().info(_success ? "StoreDidSynchronise successs" : "StoreDidSynchronise fail");
     if (lastUpload_ == "pending") lastUpload_ = _success ? "ok" : "failed";
-    mergeGameController* g = game();
-    CloudView* view = g ? g->component<CloudView>(g->UIController) : nullptr;
-    if (!view) return;
+    CloudView* v = view();
+    if (!v) return;
     if (_success)
-        view->showCloudFinished();
+        v->showCloudFinished();
     else
-        view->showCloudFailed();
-    view->refreshCloudButtons();
+        v->showCloudFailed();
+    v->refreshCloudButtons();
 }
 
 void mergeCloudServicesController::OnKeyValueStoreChanged(fb::CloudChangeReason,
@@ -172,10 +212,17 @@ void mergeCloudServicesController::OnKeyValueStoreChanged(fb::CloudChangeReason,
 }
 
 void mergeCloudServicesController::writeSummary(fb::Json& game) const {
-    game["cloud"] = {{"initialized", isInitialized},
-                     {"lastUpload", lastUpload_},
-                     {"lastDownload", lastDownload_},
-                     {"localBackup", hasLocalBackup()}};
+    GameVersions versions(engine().saves());
+    fb::Json kept = fb::Json::array();
+    for (const GameVersions::Version& v : versions.list()) {
+        fb::Json entry = {{"sequence", v.sequence}, {"time", v.time}, {"description", v.description}};
+        if (v.progress) entry["progress"] = v.progress->toJson();
+        kept.push_back(std::move(entry));
+    }
+    game["cloud"] = {{"initialized", isInitialized},    {"lastUpload", lastUpload_},
+                     {"lastDownload", lastDownload_},   {"localBackup", !kept.empty()},
+                     {"choosing", choice_.has_value()}, {"lastChoice", versions.lastCloudChoice()}};
+    game["versions"] = std::move(kept);
 }
 
 } // namespace forgebound

@@ -1,17 +1,22 @@
 // Copies the two save files to the cloud store and back. The upload saves the game and writes the
 // raw text of the main save file and of the default save file under two cloud keys; the download
-// takes a complete cloud copy, keeps the local files aside as a backup the player can restore,
-// writes the copy over them and restarts the game through the loading scene. It sits on its own
-// object of the game scene, reached through the game controller's cloudServicesController; the
-// option menu's cloud windows drive it and it answers through core/CloudView.h.
+// takes a complete cloud copy. Before a download replaces anything, and before an upload replaces
+// a more advanced cloud copy, the player sees both games side by side and chooses; a taken copy
+// replaces the game through core/GameReplacement.h, which keeps the replaced game as a version.
+// It sits on its own object of the game scene, reached through the game controller's
+// cloudServicesController; the option menu's cloud windows drive it and it answers through
+// core/CloudView.h.
 #pragma once
 
+#include "core/CloudView.h"
+#include "core/GameSnapshot.h"
 #include "core/GameStartListener.h"
 #include "core/SummarySource.h"
 
 #include "platform/CloudStore.h"
 #include "platform/Component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +32,6 @@ public:
     // Cloud keys of the main save file and of the default save file.
     static constexpr const char* kMainSaveKey = "mergeGameSaveSGF2019!";
     static constexpr const char* kOtherSaveKey = "mergeGameOtherSaveSGF2019!";
-    // A complete main copy holds the main save entry.
-    static constexpr const char* kMainSaveEntry = "zuvuZevorGameData201811";
-    // The local files a download replaced are kept under this prefix.
-    static constexpr const char* kBackupPrefix = "beforeCloudDownload-";
 
     std::string mainSaveStr, otherSaveStr; // texts read from the cloud
     bool isInitialized = false;            // the cloud store reported a successful start
@@ -46,15 +47,19 @@ public:
     void cloudInitialise();
     // A complete cloud copy exists (reads both texts into mainSaveStr and otherSaveStr).
     bool isCloudFileExist();
-    // Upload: saves the game and sends both files.
+    // Upload: saves the game and sends both files; over a more advanced cloud copy it asks first.
     void saveFilesToCloud();
-    // Download: replaces both local files by a complete cloud copy and restarts the game.
+    // Download: shows the local game and a complete cloud copy side by side for the player's choice.
     void loadFilesFromCloud();
     void Synchronise();
-    // Whether the files a download replaced are kept.
+    // The answers to the choice: keep the local game (no download; or send it over the cloud
+    // copy), or take the cloud copy (replace the local game; or leave the cloud as it is).
+    void chooseLocalGame();
+    void chooseCloudGame();
+    // The choice waiting for the player's answer, if any.
+    const std::optional<CloudChoice>& pendingChoice() const { return choice_; }
+    // Whether a replaced game is kept as a version (the option menu's restore button).
     bool hasLocalBackup() const;
-    // Puts the files a download replaced back and restarts the game.
-    void restoreLocalBackup();
 
     void OnKeyValueStoreDidInitialise(bool _success);
     void OnKeyValueStoreDidSynchronise(bool _success);
@@ -65,16 +70,17 @@ private:
     // The two local file names: the main save file and the default save file.
     std::string mainFile() const;
     std::string otherFile() const;
-    std::string backupOf(const std::string& file) const { return kBackupPrefix + file; }
-    // Writes both texts over the local files; on any failure the files are as they were.
-    bool replaceLocalFiles(const std::string& mainText, const std::string& otherText);
-    // Ends the running game controller at once (nothing may save over the new files) and loads
-    // the loading scene, which starts the game from the files.
-    void restartGame();
+    CloudView* view() const;
     void showFailed();
+    // The local game as saved now; nullopt before its first save.
+    std::optional<GameSnapshot> savedLocalGame();
+    void upload(const GameSnapshot& local);
+    void rememberChoice(const std::string& choice);
 
-    std::string lastUpload_ = "none";   // none, pending, ok, failed
-    std::string lastDownload_ = "none"; // none, incomplete, restored, failed, backupRestored
+    std::string lastUpload_ = "none";   // none, asking, pending, ok, failed, keptCloud
+    std::string lastDownload_ = "none"; // none, incomplete, asking, restored, failed, keptLocal
+    std::optional<CloudChoice> choice_;
+    GameSnapshot cloudCopy_; // the copy the choice is about
 };
 
 } // namespace forgebound

@@ -2,6 +2,7 @@
 
 #include "core/mergeGameController.h"
 #include "services/mergeCloudServicesController.h"
+#include "ui/GameVersionsWindow.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
@@ -18,9 +19,8 @@ struct requestParts {
     const char* content;
     const char* okButton;
 };
-constexpr requestParts kParts[3] = {{"textBg/saveTitle", "saveContent", "okSaveButton"},
-                                    {"textBg/loadTitle", "loadContent", "okLoadButton"},
-                                    {"textBg/restoreTitle", "restoreContent", "okRestoreButton"}};
+constexpr requestParts kParts[2] = {{"textBg/saveTitle", "saveContent", "okSaveButton"},
+                                    {"textBg/loadTitle", "loadContent", "okLoadButton"}};
 
 // Texts set from the localization tables, by path below a window (or the option menu).
 struct localText {
@@ -28,11 +28,10 @@ struct localText {
     const char* key;
 };
 constexpr localText kConfirmationTexts[] = {
-    {"textBg/saveTitle", "cloud.saveTitle"},       {"saveContent", "cloud.saveContent"},
-    {"textBg/loadTitle", "cloud.loadTitle"},       {"loadContent", "cloud.loadContent"},
-    {"textBg/restoreTitle", "cloud.restoreTitle"}, {"restoreContent", "cloud.restoreContent"},
-    {"okSaveButton/label", "engine.ok"},           {"okLoadButton/label", "engine.ok"},
-    {"okRestoreButton/label", "engine.ok"},        {"cancelButton/label", "engine.cancel"}};
+    {"textBg/saveTitle", "cloud.saveTitle"}, {"saveContent", "cloud.saveContent"},
+    {"textBg/loadTitle", "cloud.loadTitle"}, {"loadContent", "cloud.loadContent"},
+    {"okSaveButton/label", "engine.ok"},     {"okLoadButton/label", "engine.ok"},
+    {"cancelButton/label", "engine.cancel"}};
 constexpr localText kMenuTexts[] = {{"cloudSaveBtn/label", "cloud.saveButton"},
                                     {"cloudLoadBtn/label", "cloud.loadButton"},
                                     {"cloudRestoreBtn/label", "cloud.restoreButton"},
@@ -69,7 +68,6 @@ void CloudWindows::methods(UiWindowMethods& m) {
     m.add<&CloudWindows::hideCloudMenu>("hideCloudMenu");
     m.add<&CloudWindows::confirmUpload>("confirmCloudUpload");
     m.add<&CloudWindows::confirmDownload>("confirmCloudDownload");
-    m.add<&CloudWindows::confirmRestore>("confirmCloudRestore");
     m.add<&CloudWindows::hideNotices>("hideCloudNotices");
 }
 
@@ -91,7 +89,7 @@ void CloudWindows::openConfirmation(request shown) {
     if (!window) return;
     setActive(ui().bgMask, true);
     window->setActive(true);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const bool on = i == static_cast<int>(shown);
         for (const char* path : {kParts[i].title, kParts[i].content, kParts[i].okButton})
             if (fb::Object* part = window->find(path)) part->setActive(on);
@@ -101,7 +99,7 @@ void CloudWindows::openConfirmation(request shown) {
 
 void CloudWindows::uploadToCloudOptionClick() { openConfirmation(request::Save); }
 void CloudWindows::downloadFromCloudOptionClick() { openConfirmation(request::Load); }
-void CloudWindows::restoreBackupOptionClick() { openConfirmation(request::Restore); }
+void CloudWindows::restoreBackupOptionClick() { ui().window<GameVersionsWindow>().openVersions(); }
 
 void CloudWindows::hideCloudMenu() {
     setActive(cloudNoticeWindow, false);
@@ -118,12 +116,6 @@ void CloudWindows::confirmDownload() {
     playButtonSound();
     hideCloudMenu();
     if (mergeCloudServicesController* c = cloud()) c->loadFilesFromCloud();
-}
-
-void CloudWindows::confirmRestore() {
-    playButtonSound();
-    hideCloudMenu();
-    if (mergeCloudServicesController* c = cloud()) c->restoreLocalBackup();
 }
 
 void CloudWindows::showFinished() {

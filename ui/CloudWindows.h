@@ -1,7 +1,7 @@
-// The cloud save windows: the option menu's three cloud buttons (save, load, restore the files a
-// download replaced), the confirmation window that asks before each of them, and the notices of
-// a finished and of a failed cloud request. The buttons call it by the method names it
-// registers; the cloud save controller answers through core/CloudView.h (ui/ServicesViews.h).
+// The cloud save windows: the option menu's three cloud buttons (save, load, and the earlier
+// games kept as versions, ui/GameVersionsWindow.h), the confirmation window that asks before a
+// save or a load, and the notices of a finished and of a failed cloud request. The buttons call it by the method names
+// it registers; the cloud save controller answers through core/CloudView.h (ui/ServicesViews.h).
 #pragma once
 
 #include "ui/UiWindow.h"
@@ -15,7 +15,7 @@ public:
     using UiWindowOf::UiWindowOf;
 
     // The confirmation window (children "textBg/saveTitle", "saveContent", "okSaveButton",
-    // "textBg/loadTitle", "loadContent", "okLoadButton" and the same three for "restore").
+    // "textBg/loadTitle", "loadContent", "okLoadButton").
     fb::ObjectRef cloudNoticeWindow;
     // Notices of a finished and of a failed cloud request, each with an "okButton".
     fb::ObjectRef saveCloundFinishedWindow, cloundFailedWindow;
@@ -34,15 +34,14 @@ public:
     // The OK buttons of the confirmation window.
     void confirmUpload();
     void confirmDownload();
-    void confirmRestore();
     void showFinished();
     void showFailed();
     void hideNotices();
-    // Load is usable while the cloud holds a complete copy, restore while a backup is kept.
+    // Load is usable while the cloud holds a complete copy, restore while a version is kept.
     void refreshCloudButtons();
 
 private:
-    enum class request { Save, Load, Restore };
+    enum class request { Save, Load };
     void openConfirmation(request shown);
     mergeCloudServicesController* cloud() const;
 };

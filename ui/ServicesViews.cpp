@@ -1,5 +1,6 @@
 #include "ui/ServicesViews.h"
 
+#include "ui/CloudChoiceWindow.h"
 #include "ui/CloudWindows.h"
 #include "ui/GameServicesWindows.h"
 #include "ui/mergeUIController.h"
@@ -24,6 +25,10 @@ void ServicesViews::showCloudFinished() {
 
 void ServicesViews::showCloudFailed() {
     if (CloudWindows* w = cloud()) w->showFailed();
+}
+
+void ServicesViews::showCloudChoice(const CloudChoice& choice) {
+    if (auto* ui = object().getComponent<mergeUIController>()) ui->window<CloudChoiceWindow>().showChoice(choice);
 }
 
 void ServicesViews::refreshCloudButtons() {

@@ -23,6 +23,7 @@ public:
     void showCloudFinished() override;
     void showCloudFailed() override;
     void refreshCloudButtons() override;
+    void showCloudChoice(const CloudChoice& choice) override;
     void showLeaderboards(const std::vector<fb::LeaderboardPage>& pages, const std::string& chosen) override;
     void showAchievements(const std::vector<std::string>& ids, const std::map<std::string, double>& progress) override;
     void showGameServicesFailed(bool leaderboards) override;

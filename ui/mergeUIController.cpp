@@ -6,10 +6,12 @@
 #include "ui/BoardBoxes.h"
 #include "ui/BoardWindow.h"
 #include "ui/BossWindow.h"
+#include "ui/CloudChoiceWindow.h"
 #include "ui/CloudWindows.h"
 #include "ui/DailyQuestWindow.h"
 #include "ui/DropBoxWindow.h"
 #include "ui/GameServicesWindows.h"
+#include "ui/GameVersionsWindow.h"
 #include "ui/HeroMenu.h"
 #include "ui/HudView.h"
 #include "ui/MapWindow.h"
@@ -52,6 +54,8 @@ mergeUIController::mergeUIController() {
     addWindow<OfflineGoldWindow>();
     addWindow<VideoAdScreen>();
     addWindow<CloudWindows>();
+    addWindow<CloudChoiceWindow>();
+    addWindow<GameVersionsWindow>();
     addWindow<GameServicesWindows>();
     addWindow<SurpriseWindow>();
     addWindow<DailyQuestWindow>();

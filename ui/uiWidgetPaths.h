@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Text.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace forgebound::uiPaths {
@@ -17,6 +18,16 @@ namespace forgebound::uiPaths {
 inline fb::Object* child(fb::Object* parent, const char* path) {
     if (!parent) return nullptr;
     return *path ? parent->find(path) : parent;
+}
+
+// `text` with its marks {0}, {1}, ... replaced by the values in order.
+inline std::string filled(std::string text, std::initializer_list<std::string> values) {
+    int n = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
 }
 
 inline bool isShown(fb::Object* parent, const char* path) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -135,6 +136,48 @@ TEST(Engine, AnObjectDestroyedDuringItsOwnAwakeGoesWhenTheCallReturns) {
     EXPECT_EQ(engine.get(childRef), nullptr);
     EXPECT_NE(engine.get(parent.ref()), nullptr);
     engine.step(0.1);
+}
+
+// Runs a hook from its update, as a tap handler or a hit would run inside a frame.
+class FrameHook : public fb::ComponentOf<FrameHook> {
+public:
+    static constexpr const char* kTypeName = "FrameHook";
+    FrameHook() { setUpdates(true); }
+    void update() override {
+        if (hook) hook();
+    }
+    void fields(fb::Fields&) override {}
+    std::function<void()> hook;
+};
+
+TEST(Engine, AnActionBetweenFramesWaitsForTheFramesUpdatesAndDestructionsAndRunsOutsideIt) {
+    fb::Engine engine(quiet());
+    std::vector<std::string> log;
+    fb::Object& first = engine.createObject("first");
+    auto& hook = first.addComponent<FrameHook>(); // updates before the doomed object
+    fb::Object& doomed = engine.createObject("doomed");
+    doomed.addComponent<Lifecycle>().log = &log;
+    const fb::ObjectRef doomedRef = doomed.ref();
+    bool ranInFrame = true, doomedAlive = true;
+    bool asked = false;
+    hook.hook = [&] {
+        if (asked) return;
+        asked = true;
+        engine.destroy(doomed);
+        engine.runBetweenFrames([&] {
+            ranInFrame = engine.inFrame();
+            doomedAlive = engine.get(doomedRef) != nullptr;
+            log.push_back("between");
+        });
+    };
+    engine.step(0.1);
+    EXPECT_FALSE(ranInFrame);
+    EXPECT_FALSE(doomedAlive);
+    EXPECT_EQ(log, (std::vector<std::string>{"doomed:start", "doomed:disable", "doomed:destroy", "between"}));
+    // Outside a frame it runs at once.
+    int calls = 0;
+    engine.runBetweenFrames([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Engine, ReparentingKeepsWorldPosition) {

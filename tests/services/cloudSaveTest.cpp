@@ -1,5 +1,10 @@
 #include "tests/services/CloudGame.h"
 
+#include "app/AutoPlayer.h"
+#include "core/GameProgress.h"
+#include "core/GameReplacement.h"
+#include "core/GameVersions.h"
+#include "ui/CloudChoiceWindow.h"
 #include "ui/CloudWindows.h"
 
 #include "platform/Button.h"
@@ -65,7 +70,9 @@ TEST_P(CloudSave, UploadThenDownloadOnAnotherSaveDirectoryRestoresTheSameGameAnd
     auto tablet = startedGame("tablet", 5, 1);
     ASSERT_TRUE(tablet->cloud().isCloudFileExist());
     tablet->cloud().loadFilesFromCloud();
-    EXPECT_EQ(tablet->engine().singleton<mergeGameController>(), nullptr); // nothing saves over the copy
+    tablet->cloud().chooseCloudGame();
+    // Outside a frame the replacement is done at once: nothing saves over the copy.
+    EXPECT_EQ(tablet->engine().singleton<mergeGameController>(), nullptr);
     ASSERT_TRUE(tablet->runUntil([&] {
         auto* g = tablet->engine().singleton<mergeGameController>();
         return g && g->hasSaveData();
@@ -81,7 +88,9 @@ TEST_P(CloudSave, UploadThenDownloadOnAnotherSaveDirectoryRestoresTheSameGameAnd
 
     // The replaced game comes back on request.
     ASSERT_TRUE(tablet->cloud().hasLocalBackup());
-    tablet->cloud().restoreLocalBackup();
+    fb::Json versions = tablet->summary()["versions"];
+    ASSERT_EQ(versions.size(), 1u);
+    ASSERT_TRUE(GameReplacement::restoreVersion(tablet->engine(), versions[0]["sequence"].get<int64_t>()));
     ASSERT_TRUE(tablet->runUntil([&] {
         auto* g = tablet->engine().singleton<mergeGameController>();
         return g && g->hasSaveData();
@@ -196,6 +205,8 @@ TEST_P(CloudSave, TheOptionMenuOffersLoadingOnlyWhileTheCloudHoldsACompleteCopy)
     EXPECT_TRUE(tablet->shown("Canvas/cloudNoticeWindow/loadContent"));
     EXPECT_FALSE(tablet->shown("Canvas/cloudNoticeWindow/saveContent"));
     tablet->ui().window<CloudWindows>().confirmDownload();
+    ASSERT_TRUE(tablet->shown("Canvas/cloudChoiceWindow"));
+    tablet->ui().window<CloudChoiceWindow>().chooseCloud();
     ASSERT_TRUE(tablet->runUntil([&] {
         auto* g = tablet->engine().singleton<mergeGameController>();
         return g && g->hasSaveData();
@@ -218,6 +229,172 @@ TEST_P(RedisCloudSave, AServerThatIsDownShowsTheFailureWindowAndTheGamePlaysOn) 
     windows.hideNotices();
     EXPECT_FALSE(phone.shown("Canvas/cloundFailedWindow"));
     EXPECT_EQ(phone.hero().moneyNum, 1234);
+}
+
+} // namespace
+} // namespace forgebound::test
+
+namespace forgebound::test {
+namespace {
+
+constexpr const char* kChoice = "Canvas/cloudChoiceWindow";
+
+bool restarted(CloudGame& g) {
+    return g.runUntil([&] {
+        auto* c = g.engine().singleton<mergeGameController>();
+        return c && c->hasSaveData();
+    });
+}
+
+// The option menu's load button, its confirmation and the choice window's `column` button, each
+// a tap on the screen.
+void downloadByTaps(CloudGame& g, const std::string& column) {
+    g.ui().openOptionMenu();
+    g.tap("Canvas/optionMenu/cloudLoadBtn");
+    g.tap("Canvas/cloudNoticeWindow/okLoadButton");
+    ASSERT_TRUE(g.shown(kChoice));
+    g.tap(std::string(kChoice) + "/" + column + "/chooseButton");
+}
+
+TEST_P(CloudSave, ADownloadTappedDuringAFightReplacesTheGameBetweenFramesEveryTime) {
+    auto phone = startedGame("phone", 1234, 7);
+    upload(*phone);
+    const std::string cloudMain = phone->fileText(kMainFile), cloudOther = phone->fileText(kOtherFile);
+
+    auto tablet = startedGame("tablet", 5, 1);
+    // The tap lands at a different moment of the hero's and the monster's swings each time.
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        tablet->startFighting();
+        tablet->step(30 + attempt * 7);
+        downloadByTaps(*tablet, "cloudColumn");
+        // The frame of the tap has ended: the old game is gone and both files hold the cloud copy.
+        EXPECT_EQ(tablet->engine().singleton<mergeGameController>(), nullptr);
+        EXPECT_EQ(tablet->fileText(kMainFile), cloudMain);
+        EXPECT_EQ(tablet->fileText(kOtherFile), cloudOther);
+        ASSERT_TRUE(restarted(*tablet));
+        EXPECT_EQ(tablet->hero().moneyNum, 1234);
+        EXPECT_EQ(tablet->engine().findComponent<mergeGameController>(true), &tablet->game());
+    }
+    EXPECT_EQ(tablet->summary()["versions"].size(), static_cast<size_t>(GameVersions::kVersionsKept));
+}
+
+TEST_P(CloudSave, ALessAdvancedCloudCopyIsTakenOnlyByTheChoiceAndTheReplacedGameCanBeRestored) {
+    auto phone = startedGame("phone", 40, 3);
+    upload(*phone);
+    auto tablet = startedGame("tablet", 90000, 19);
+    const std::string mainBefore = tablet->fileText(kMainFile);
+
+    // Both games side by side; keeping this one changes nothing.
+    tablet->cloud().loadFilesFromCloud();
+    ASSERT_TRUE(tablet->shown(kChoice));
+    const CloudChoice choice = *tablet->cloud().pendingChoice();
+    EXPECT_TRUE(choice.localIsMoreAdvanced);
+    EXPECT_FALSE(choice.cloudIsMoreAdvanced);
+    EXPECT_EQ(choice.local.level, 19);
+    EXPECT_EQ(choice.cloud.level, 3);
+    EXPECT_EQ(choice.cloud.gold, 40);
+    EXPECT_EQ(choice.cloud.device, "local-device");
+    EXPECT_FALSE(choice.cloud.savedAt.empty());
+    EXPECT_TRUE(tablet->shown(std::string(kChoice) + "/localColumn/moreAdvanced"));
+    EXPECT_FALSE(tablet->shown(std::string(kChoice) + "/cloudColumn/moreAdvanced"));
+    tablet->run(3); // an open choice takes nothing by itself
+    EXPECT_EQ(tablet->hero().moneyNum, 90000);
+    tablet->tap(std::string(kChoice) + "/localColumn/chooseButton");
+    tablet->run(1);
+    EXPECT_FALSE(tablet->shown(kChoice));
+    EXPECT_EQ(tablet->hero().moneyNum, 90000);
+    EXPECT_EQ(tablet->summary()["cloud"]["lastDownload"], "keptLocal");
+    EXPECT_EQ(tablet->summary()["cloud"]["lastChoice"], "local");
+    EXPECT_TRUE(tablet->summary()["versions"].empty());
+
+    // Taking it keeps the level-19 game as a version, which the option menu puts back.
+    downloadByTaps(*tablet, "cloudColumn");
+    ASSERT_TRUE(restarted(*tablet));
+    EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 3);
+    EXPECT_EQ(tablet->summary()["cloud"]["lastChoice"], "cloud");
+    fb::Json versions = tablet->summary()["versions"];
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0]["description"], "download");
+    EXPECT_EQ(versions[0]["progress"]["level"], 19);
+    tablet->ui().openOptionMenu();
+    ASSERT_TRUE(tablet->shown("Canvas/optionMenu/cloudRestoreBtn"));
+    tablet->tap("Canvas/optionMenu/cloudRestoreBtn");
+    ASSERT_TRUE(tablet->shown("Canvas/gameVersionsWindow/row0"));
+    EXPECT_FALSE(tablet->shown("Canvas/gameVersionsWindow/row1"));
+    tablet->tap("Canvas/gameVersionsWindow/row0/restoreButton");
+    ASSERT_TRUE(restarted(*tablet));
+    EXPECT_EQ(tablet->hero().moneyNum, 90000);
+    EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 19);
+    // The level-3 game it replaced is kept too, newest first.
+    versions = tablet->summary()["versions"];
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[0]["description"], "restore");
+    EXPECT_EQ(versions[0]["progress"]["level"], 3);
+}
+
+TEST_P(CloudSave, AnUploadOverAMoreAdvancedCloudCopyAsksAndKeepsTheCloudCopyWhenTold) {
+    auto phone = startedGame("phone", 90000, 19);
+    upload(*phone);
+    const std::string advanced = phone->fileText(kMainFile);
+    auto tablet = startedGame("tablet", 40, 3);
+    tablet->cloud().saveFilesToCloud();
+    ASSERT_TRUE(tablet->shown(kChoice));
+    EXPECT_EQ(tablet->summary()["cloud"]["lastUpload"], "asking");
+    EXPECT_TRUE(tablet->cloud().pendingChoice()->cloudIsMoreAdvanced);
+    tablet->tap(std::string(kChoice) + "/cloudColumn/chooseButton");
+    EXPECT_EQ(tablet->summary()["cloud"]["lastUpload"], "keptCloud");
+    ASSERT_TRUE(tablet->cloud().isCloudFileExist());
+    EXPECT_EQ(tablet->cloud().mainSaveStr, advanced);
+
+    // Asked again, the player sends this game over it.
+    tablet->cloud().saveFilesToCloud();
+    tablet->tap(std::string(kChoice) + "/localColumn/chooseButton");
+    ASSERT_TRUE(tablet->runUntil([&] { return tablet->summary()["cloud"]["lastUpload"] == "ok"; }));
+    ASSERT_TRUE(tablet->cloud().isCloudFileExist());
+    EXPECT_EQ(GameProgress::of({tablet->cloud().mainSaveStr, tablet->cloud().otherSaveStr})->level, 3);
+}
+
+} // namespace
+} // namespace forgebound::test
+
+namespace forgebound::test {
+namespace {
+
+TEST_P(CloudSave, TheAutomaticPlayerAnswersTheChoiceByKeepingTheMoreAdvancedGame) {
+    const struct {
+        const char* what;
+        int32_t cloudLevel, localLevel;
+        const char* lastDownload;
+        int32_t levelAfter;
+    } cases[] = {
+        {"an older cloud copy is left", 3, 19, "keptLocal", 19},
+        {"a newer cloud copy is taken", 19, 3, "restored", 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto phone = startedGame(std::string("phone-") + c.lastDownload, 100, c.cloudLevel);
+        upload(*phone);
+        auto tablet = startedGame(std::string("tablet-") + c.lastDownload, 100, c.localLevel);
+        tablet->cloud().loadFilesFromCloud();
+        ASSERT_TRUE(tablet->shown(kChoice));
+        AutoPlayer player;
+        const std::string before = tablet->summary()["cloud"]["lastDownload"];
+        for (int frame = 0; frame < 600 && tablet->shown(kChoice); ++frame) {
+            player(tablet->engine());
+            tablet->step();
+        }
+        EXPECT_FALSE(tablet->shown(kChoice));
+        EXPECT_GT(player.taps(), 0);
+        if (std::string(c.lastDownload) == "keptLocal") {
+            EXPECT_EQ(tablet->summary()["cloud"]["lastDownload"], "keptLocal");
+        } else {
+            ASSERT_TRUE(restarted(*tablet));
+            EXPECT_EQ(tablet->summary()["cloud"]["lastChoice"], "cloud");
+        }
+        EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, c.levelAfter);
+        EXPECT_EQ(before, "asking");
+    }
 }
 
 } // namespace

@@ -56,10 +56,11 @@ TEST_F(SaveTransferTest, AnExportedSaveImportsOnAnotherSaveDirectoryAndTheReplac
     ASSERT_TRUE(restarted(tablet));
     EXPECT_EQ(tablet.hero().moneyNum, 1234);
     EXPECT_EQ(tablet.game().gameStutasData->gameData.gameLevel, 7);
-    // The replaced game, as saved at the import, is kept aside.
-    fb::Json kept = fb::Json::parse(tablet.fileText(std::string(SaveTransfer::kBackupPrefix) + kMainFile));
-    EXPECT_EQ(kept["zuvuZevorGameData201811"]["gameData"]["heroGameAttri"]["moneyNum"], 5);
-    EXPECT_FALSE(tablet.fileText(std::string(SaveTransfer::kBackupPrefix) + kOtherFile).empty());
+    // The replaced game, as saved at the import, is kept as a version.
+    fb::Json versions = tablet.summary()["versions"];
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0]["description"], "import");
+    EXPECT_EQ(versions[0]["progress"]["gold"], 5);
 }
 
 TEST_F(SaveTransferTest, ACodeThatIsNotAReadableSaveChangesNothingAndSaysSo) {
