@@ -2,6 +2,8 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/ServicesViews.h"
+#include "ui/StackedWindow.h"
+#include "ui/WindowStack.h"
 #include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
@@ -19,6 +21,8 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergePetShardsEffect>();
     registry.add<ServicesViews>();
     registry.add<mergePriceButton>();
+    registry.add<WindowStack>();
+    registry.add<StackedWindow>();
 }
 
 } // namespace forgebound
