@@ -45,7 +45,7 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false, autoplay = false;
+    bool headless = false, checkData = false, autoplay = false, layoutCheck = false;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
     app.add_flag("--check-data", checkData, "Load every scene and data file, print each problem, exit non-zero if any");
     app.add_option("--screenshot", screenshot, "Run with the renderer for --seconds and write a PNG of the last frame");
+    app.add_flag("--layout-check", layoutCheck,
+                 "With --screenshot: print every text that overflows or overlaps, list row outside its list and "
+                 "button too small in that frame; exit 4 if any");
     app.add_option("--size", size, "Window or screenshot size WxH")->check([](const std::string& s) {
         int w = 0, h = 0;
         size_t x = s.find('x');
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
         fb::SdlOptions sdl;
         sdl.size = size;
         sdl.screenshot = screenshot;
+        sdl.layoutCheck = layoutCheck;
         sdl.seconds = seconds;
         sdl.script = std::move(script);
         sdl.started = started;
