@@ -45,7 +45,7 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false, autoplay = false, layoutCheck = false;
+    bool headless = false, checkData = false, autoplay = false, batterySaver = true, layoutCheck = false;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
     app.add_flag("--layout-check", layoutCheck,
                  "With --screenshot: print every text that overflows or overlaps, list row outside its list and "
                  "button too small in that frame; exit 4 if any");
+    app.add_flag("!--no-battery-saver", batterySaver,
+                 "In a window, keep the full frame rate while nobody touches the screen (by default it drops to "
+                 "15 frames a second after 5 seconds)");
     app.add_option("--size", size, "Window or screenshot size WxH")->check([](const std::string& s) {
         int w = 0, h = 0;
         size_t x = s.find('x');
@@ -207,6 +210,7 @@ int main(int argc, char** argv) {
         sdl.seconds = seconds;
         sdl.script = std::move(script);
         sdl.started = started;
+        sdl.batterySaver = batterySaver;
         if (autoplay) sdl.beforeFrame = [&player](fb::Engine& e) { player(e); };
         return fb::runSdl(engine, sdl);
 #else

@@ -1,20 +1,30 @@
 // The floor of the SDL measurements: the least a window of the game's size costs on this
-// machine. It opens a window as the game does (same renderer and vsync), then clears and presents
-// it every frame for a number of seconds and prints what that cost as one JSON line: the time from
-// the start of the process to its first presented frame, the CPU of the whole process (every
-// thread, the renderer's workers included) per second and per frame, and the peak memory.
+// machine. It opens a window as the game does (same renderer and vsync, frames paced as the game
+// paces them where a present does not wait), then clears and presents it every frame for a number of seconds and prints
+// what that cost as one JSON line: the time from the start of the process to its first presented frame, the CPU of the
+// whole process (every thread, the renderer's workers included) per second and per frame, and the peak memory.
 // scripts/measure-floor.sh runs it beside the game; CI runs each drawing for no time.
 // Two more drawings price what a frame of the game could cost at least: "quads:N" clears and then
 // blends N window-sized quads of a texture (scaled and filtered, as the game's backgrounds are),
 // "retained" draws nothing new into a window-sized target texture and copies it to the window,
 // as a renderer that keeps the last frame and redraws only what changed would every frame.
+// "game:PWxPH:N:C" draws as much as a frame of the game: it holds an atlas page of PW x PH pixels
+// (as the game's, every pixel written) and blends N quads of it a frame, filtered, covering C
+// windows in all, in three draw calls; scripts/measure-floor.sh reads those figures from the
+// game's log.
+#include "backends/sdl/FramePacer.h"
+
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,12 +32,20 @@ namespace {
 struct Drawing {
     int quads = 0;
     bool retained = false;
+    // The game's frame: an atlas page of this size, `quads` small quads of it covering `cover`.
+    SDL_Point page{};
+    double cover = 0;
 };
 
 bool parseDrawing(const char* text, Drawing& drawing) {
     if (std::strcmp(text, "clear") == 0) return true;
     if (std::strcmp(text, "retained") == 0) return drawing.retained = true;
     char end = 0;
+    if (std::sscanf(text, "game:%dx%d:%d:%lf%c", &drawing.page.x, &drawing.page.y, &drawing.quads, &drawing.cover,
+                    &end) == 4)
+        return drawing.page.x > 0 && drawing.page.y > 0 && drawing.page.x <= 16384 && drawing.page.y <= 16384 &&
+               drawing.quads > 0 && drawing.cover > 0;
+    drawing.page = {};
     return std::sscanf(text, "quads:%d%c", &drawing.quads, &end) == 1 && drawing.quads > 0;
 }
 
@@ -43,6 +61,67 @@ SDL_Texture* noiseTexture(SDL_Renderer* renderer) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+// An atlas page as the game's: static, blended, filtered, every pixel written (here in strips, so
+// no page-sized buffer is added to the peak memory).
+SDL_Texture* atlasPage(SDL_Renderer* renderer, SDL_Point size) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (!texture) return nullptr;
+    constexpr int kStrip = 64;
+    std::vector<Uint32> pixels(static_cast<size_t>(size.x) * kStrip);
+    for (int y = 0; y < size.y; y += kStrip) {
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] =
+                0x80000000u | ((static_cast<Uint32>(i + static_cast<size_t>(y) * size.x) * 2654435761u) & 0xFFFFFF);
+        SDL_Rect strip{0, y, size.x, std::min(kStrip, size.y - y)};
+        SDL_UpdateTexture(texture, &strip, pixels.data(), size.x * 4);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// The game's frame: quads of equal size covering `cover` windows, row after row from a place
+// that moves each frame and starting over at the top, each sampling its own picture of the page
+// at about one texel a pixel (as the game's sprites, drawn near their size); three draw calls, as
+// the game's battle screen makes.
+void drawLikeTheGame(SDL_Renderer* renderer, SDL_Texture* page, const Drawing& drawing, int width, int height,
+                     long frame) {
+    float side = static_cast<float>(std::sqrt(drawing.cover * width * height / drawing.quads));
+    int columns = std::max(1, static_cast<int>(width / side));
+    const float texels = std::min({side, static_cast<float>(drawing.page.x), static_cast<float>(drawing.page.y)});
+    int pictures =
+        std::max(1, static_cast<int>(drawing.page.x / texels)) * std::max(1, static_cast<int>(drawing.page.y / texels));
+    int perRow = std::max(1, static_cast<int>(drawing.page.x / texels));
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto flush = [&] {
+        if (!indices.empty())
+            SDL_RenderGeometry(renderer, page, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+    };
+    float rowsFit = std::max(1.f, std::floor(height / side));
+    for (int i = 0; i < drawing.quads; ++i) {
+        int cell = i + static_cast<int>(frame % columns);
+        float x = (cell % columns) * side;
+        float y = std::fmod((cell / columns) * side, rowsFit * side);
+        int picture = (i * 7) % pictures;
+        float u = (picture % perRow) * texels / drawing.page.x, v = (picture / perRow) * texels / drawing.page.y;
+        float du = texels / drawing.page.x, dv = texels / drawing.page.y;
+        SDL_Color white{255, 255, 255, 255};
+        int first = static_cast<int>(vertices.size());
+        vertices.push_back({{x, y}, white, {u, v}});
+        vertices.push_back({{x + side, y}, white, {u + du, v}});
+        vertices.push_back({{x + side, y + side}, white, {u + du, v + dv}});
+        vertices.push_back({{x, y + side}, white, {u, v + dv}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+        if ((i + 1) % ((drawing.quads + 2) / 3) == 0) flush();
+    }
+    flush();
 }
 
 void clear(SDL_Renderer* renderer) {
@@ -64,7 +143,7 @@ int main(int argc, char** argv) {
     Drawing drawing;
     if ((argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) ||
         (argc > 3 && !parseDrawing(argv[3], drawing))) {
-        std::fprintf(stderr, "usage: fb_floor [SECONDS] [WxH] [clear|quads:N|retained]\n");
+        std::fprintf(stderr, "usage: fb_floor [SECONDS] [WxH] [clear|quads:N|retained|game:PWxPH:N:C]\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -82,7 +161,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    SDL_Texture* noise = drawing.quads > 0 ? noiseTexture(renderer) : nullptr;
+    bool likeTheGame = drawing.page.x > 0;
+    SDL_Texture* noise = likeTheGame         ? atlasPage(renderer, drawing.page)
+                         : drawing.quads > 0 ? noiseTexture(renderer)
+                                             : nullptr;
     SDL_Texture* target = drawing.retained ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                                SDL_TEXTUREACCESS_TARGET, width, height)
                                            : nullptr;
@@ -102,15 +184,21 @@ int main(int argc, char** argv) {
     double firstFrame = -1;
     long frames = 0;
     rusage before{};
+    SDL_DisplayMode mode{};
+    fb::FramePacer pacer(SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0, false);
     auto loopStart = std::chrono::steady_clock::now();
     for (;;) {
+        auto frameStart = std::chrono::steady_clock::now();
         for (SDL_Event e; SDL_PollEvent(&e);)
             if (e.type == SDL_QUIT) seconds = 0;
         if (target)
             SDL_RenderCopy(renderer, target, nullptr, nullptr);
         else
             clear(renderer);
-        for (int i = 0; i < drawing.quads; ++i) SDL_RenderCopy(renderer, noise, nullptr, nullptr);
+        if (likeTheGame)
+            drawLikeTheGame(renderer, noise, drawing, width, height, frames);
+        else
+            for (int i = 0; i < drawing.quads; ++i) SDL_RenderCopy(renderer, noise, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         ++frames;
         auto now = std::chrono::steady_clock::now();
@@ -120,6 +208,7 @@ int main(int argc, char** argv) {
             loopStart = now;
         }
         if (std::chrono::duration<double>(now - loopStart).count() >= seconds) break;
+        std::this_thread::sleep_until(pacer.nextFrame(frameStart, now));
     }
     rusage after{};
     getrusage(RUSAGE_SELF, &after);

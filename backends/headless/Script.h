@@ -50,6 +50,8 @@ public:
     bool finished() const { return next_ >= script_.steps().size() && phase_ == 0 && !waiting(); }
     // Problems met while playing (a path naming no active object), one per step.
     const std::vector<std::string>& problems() const { return problems_; }
+    // True while a click or drag holds the pointer down.
+    bool touching() const { return phase_ > 0; }
 
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);

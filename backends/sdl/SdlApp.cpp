@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlApp.h"
 
 #include "backends/sdl/FrameOverlay.h"
+#include "backends/sdl/FramePacer.h"
 #include "backends/sdl/LayoutCheck.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
@@ -21,6 +22,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace fb {
 
@@ -70,6 +72,22 @@ bool losesPixels(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+    }
+}
+
+// Input of a person at the window, which brings the frame rate back up.
+bool isTouch(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return true;
     default: return false;
     }
 }
@@ -144,11 +162,26 @@ int runSdl(Engine& engine, SdlOptions options) {
         }
     }
 
+    // The icons are drawn for the output's size and cached per size; a resize past another size
+    // makes the renderer again.
     std::optional<SdlRenderer> renderer;
-    try {
+    auto makeRenderer = [&](int outputWidth, int outputHeight) {
+        float scale = SdlRenderer::iconScaleFor(outputWidth, outputHeight);
+        std::string cache = scale == 1 ? "sprites.bin" : "sprites-" + std::to_string(std::lround(scale * 100)) + ".bin";
+        renderer.reset(); // its atlas goes before the next one is made
         renderer.emplace(
             sdl.renderer, engine.config().dataDir, [&](const std::string& line) { engine.log().warning(line); },
-            engine.config().saveDir / "cache" / "sprites.bin");
+            engine.config().saveDir / "cache" / cache, scale);
+        for (size_t page = 0; page < renderer->atlas().pageCount(); ++page) {
+            SDL_Point size = renderer->atlas().pageSize(static_cast<int>(page));
+            engine.log().info("atlas page " + std::to_string(page) + ": " + std::to_string(size.x) + "x" +
+                              std::to_string(size.y) + ", icons at " + std::to_string(std::lround(scale * 100)) + " %");
+        }
+    };
+    int outputWidth = width, outputHeight = height;
+    if (!screenshot) SDL_GetRendererOutputSize(sdl.renderer, &outputWidth, &outputHeight);
+    try {
+        makeRenderer(outputWidth, outputHeight);
     } catch (const Error& e) {
         std::cerr << "forgebound: " << e.what() << "\n";
         return 1;
@@ -163,12 +196,16 @@ int runSdl(Engine& engine, SdlOptions options) {
     FrameOverlay overlay;
     std::optional<ScriptPlayer> player;
     if (options.script) player.emplace(engine, std::move(*options.script));
-    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     constexpr double kStep = 1.0 / 60.0;
+    // The engine's steps stay near a display frame whatever the pace: a slower frame is cut into
+    // several steps, so the game plays the same at 15 frames a second as at 60.
+    constexpr double kLongestStep = 1.25 / 60.0;
     double start = engine.time().unscaledTime;
     // A screenshot plays faster than real time, like a headless run: its calendar moves with game
     // time, so the same script always shows the same picture.
     if (screenshot) engine.clock().freeze(true);
+    SDL_DisplayMode mode{};
+    FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, options.batterySaver);
     auto frameStart = Clock::now();
     // What the window shows, so a frame that would draw the same pixels is neither drawn nor
     // presented: a still screen then costs the engine's step and one comparison.
@@ -176,6 +213,9 @@ int runSdl(Engine& engine, SdlOptions options) {
     std::vector<DrawCommand> shownOverlay;
     bool repaint = true;
     bool firstPresented = false;
+    long presentedFrames = 0;
+    double quadSum = 0, coverSum = 0;
+    Clock::time_point firstPresent;
 
     while (!engine.hasQuit()) {
         // A scene that cannot load would leave the loading bar frozen for good: say why and stop.
@@ -194,9 +234,20 @@ int runSdl(Engine& engine, SdlOptions options) {
             SDL_GetWindowSize(sdl.window, &ww, &wh);
             SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
             input.setView(ww, wh, ow, oh);
+            if (ow > 0 && oh > 0 && SdlRenderer::iconScaleFor(ow, oh) != renderer->iconScale()) {
+                try {
+                    makeRenderer(ow, oh);
+                } catch (const Error& e) {
+                    std::cerr << "forgebound: " << e.what() << "\n";
+                    return 1;
+                }
+                shown = {};
+                repaint = true;
+            }
             input.beginFrame();
             for (SDL_Event e; SDL_PollEvent(&e);) {
                 repaint = repaint || losesPixels(e);
+                if (isTouch(e)) pacer.touched(Clock::now());
                 input.handle(e);
             }
             if (input.takeOverlayToggle()) overlay.toggle();
@@ -209,13 +260,18 @@ int runSdl(Engine& engine, SdlOptions options) {
                 continue;
             }
         }
-        double frameSeconds = secondsSince(frameStart);
-        frameStart = Clock::now();
-        if (player) player->beforeFrame();
-        if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
-        auto updateStart = Clock::now();
         // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
-        engine.step(screenshot ? kStep : std::clamp(frameSeconds, 0.0, 0.1));
+        double frameSeconds = screenshot ? kStep : std::clamp(secondsSince(frameStart), 0.0, 0.1);
+        frameStart = Clock::now();
+        auto updateStart = Clock::now();
+        int steps = std::max(1, static_cast<int>(std::ceil(frameSeconds / kLongestStep)));
+        for (int i = 0; i < steps && !engine.hasQuit(); ++i) {
+            if (player) player->beforeFrame();
+            // A script's clicks and drags stand for the player's touches.
+            if (player && player->touching()) pacer.touched(frameStart);
+            if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
+            engine.step(frameSeconds / steps);
+        }
         if (screenshot) engine.clock().advance(kStep);
         double updateSeconds = secondsSince(updateStart);
         // A screenshot needs only the last frame, drawn once the run is over.
@@ -231,6 +287,7 @@ int runSdl(Engine& engine, SdlOptions options) {
             SDL_RenderPresent(sdl.renderer);
             if (!firstPresented) {
                 firstPresented = true;
+                firstPresent = Clock::now();
                 engine.log().info("first frame after " +
                                   std::to_string(std::lround(secondsSince(options.started) * 1000)) + " ms");
                 // The sound output opens once the window shows something (the loading screen is
@@ -241,6 +298,10 @@ int runSdl(Engine& engine, SdlOptions options) {
                     std::cerr << "forgebound: " << e.what() << "\n";
                     return 1;
                 }
+            } else {
+                ++presentedFrames;
+                quadSum += renderer->quads();
+                coverSum += renderer->cover();
             }
             shown = std::move(list);
             shownOverlay = over;
@@ -248,12 +309,28 @@ int runSdl(Engine& engine, SdlOptions options) {
         }
         overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart), present ? renderer->drawCalls() : 0,
                        renderer->texturesCreated(), present);
-        // Vsync paces a presented frame; otherwise the loop keeps to 60 frames a second itself,
-        // waking early for input.
-        if (!vsync || !present) {
-            double left = kStep - secondsSince(frameStart);
-            if (left > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000));
+        // A presented frame lasts its period (a present that waited for the display has used it
+        // up); an unchanged one waits as long, waking early for input. While the rate is lowered,
+        // input ends the wait either way.
+        auto now = Clock::now();
+        auto due = present ? pacer.nextFrame(frameStart, now) : frameStart + pacer.period(now);
+        if (due - now > std::chrono::milliseconds(1)) {
+            if (present && !pacer.idle(now))
+                std::this_thread::sleep_until(due);
+            else
+                SDL_WaitEventTimeout(
+                    nullptr,
+                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
         }
+    }
+    if (presentedFrames > 0) {
+        // What a frame drew, for scripts/measure-floor.sh to draw as much beside the game.
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "presented %ld frames in %.2f s after the first; a frame drew %.0f quads covering %.2f windows",
+                      presentedFrames, secondsSince(firstPresent), quadSum / presentedFrames,
+                      coverSum / presentedFrames);
+        engine.log().info(line);
     }
 
     bool shotWritten = true;

@@ -1,5 +1,6 @@
 // The desktop front end: runs an engine in an SDL window (540 x 960 by default, resizable, the
-// canvas letterboxed into it) at the display's refresh with vsync, with mouse, touch, keyboard,
+// canvas letterboxed into it) at the display's refresh with vsync, paced by the game itself where
+// a present does not wait (and lower while nobody touches it, with the battery saver), with mouse, touch, keyboard,
 // window events, SDL_mixer sound and the F3 frame-time overlay; or, with a screenshot file, runs
 // the game for a number of game seconds on a fixed step with the same renderer and writes a PNG
 // of the last frame (without a display it uses SDL's offscreen driver). Called by app/main.cpp.
@@ -25,6 +26,8 @@ struct SdlOptions {
     // Runs before every frame once the script's steps are done: the automatic player, watched in
     // the window or caught in a screenshot.
     std::function<void(Engine&)> beforeFrame;
+    // Lowers the frame rate a few seconds after the last touch, until the next (FramePacer).
+    bool batterySaver = true;
     // When the process started, for the log line that says how long the first frame took.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

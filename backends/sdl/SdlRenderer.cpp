@@ -44,11 +44,20 @@ TextureAtlas::Slot placeWhite(TextureAtlas& atlas) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
-                         std::function<void(const std::string&)> warn, const std::filesystem::path& spriteCache)
-    : renderer_(renderer), atlas_(renderer, kPageWidth, kPageHeight),
-      sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir), spriteCache),
+                         std::function<void(const std::string&)> warn, const std::filesystem::path& spriteCache,
+                         float iconScale)
+    : renderer_(renderer), iconScale_(iconScale), atlas_(renderer, kPageWidth, kPageHeight),
+      sprites_(atlas_, SpriteLibrary::spritesFile(dataDir), SpriteLibrary::iconSetFile(dataDir), spriteCache,
+               iconScale),
       texts_(atlas_, dataDir / "fonts.json"), white_(placeWhite(atlas_)), batch_(renderer), warn_(std::move(warn)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+float SdlRenderer::iconScaleFor(int width, int height) {
+    float canvas = Letterbox(width, height).scale();
+    float scale = 1;
+    while (scale > 1.f / 8 && scale > canvas) scale /= 2;
+    return scale;
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -58,8 +67,11 @@ void SdlRenderer::render(const DrawList& list) {
     else
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterbox_ = Letterbox(w, h);
+    output_ = {w, h};
     texts_.beginFrame();
     batch_.resetDrawCalls();
+    quads_ = 0;
+    coveredPixels_ = 0;
     // The output is cleared to the canvas colour, which is cheaper for software GL than a quad
     // over the canvas; the bars beside the canvas are black quads.
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -74,6 +86,17 @@ void SdlRenderer::render(const DrawList& list) {
     for (const Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) addQuad(white_, bar, {1, 1, 0, 0}, {0, 0, 0, 255}, 0, {}, false);
     drawCommands(list.commands);
+}
+
+double SdlRenderer::cover() const {
+    double pixels = static_cast<double>(output_.x) * output_.y;
+    return pixels > 0 ? coveredPixels_ / pixels : 0;
+}
+
+void SdlRenderer::count(const Rect& dst) {
+    ++quads_;
+    Rect seen = dst.intersect(toRect(appliedClip_));
+    if (seen.w > 0 && seen.h > 0) coveredPixels_ += static_cast<double>(seen.w) * seen.h;
 }
 
 void SdlRenderer::drawOver(const std::vector<DrawCommand>& commands) { drawCommands(commands); }
@@ -253,6 +276,8 @@ void SdlRenderer::drawRadial(const TextureAtlas::Slot& picture, const DrawComman
         Vec2 a = outline(start + std::min(kStep * i, sweep));
         rim[i] = vertex(a.x, a.y);
     }
+    Rect out = letterbox_.toOutput(r);
+    count({out.x, out.y, out.w, out.h * std::clamp(c.fillAmount, 0.f, 1.f)}); // about the fan's share
     batch_.use(atlas_.texture(picture.page));
     batch_.fan(vertex(0.5f, 0.5f), {rim, static_cast<size_t>(segments) + 1});
 }
@@ -291,6 +316,7 @@ void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, co
             v.position = {x * cs - y * sn + pivot.x, x * sn + y * cs + pivot.y};
         }
     }
+    count(dst);
     batch_.use(atlas_.texture(picture.page));
     batch_.quad(corners);
 }

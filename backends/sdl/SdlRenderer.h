@@ -32,10 +32,19 @@ public:
     // a missing sprite, icon or font. `warn` receives one line per sprite name drawn that the
     // mapping does not have. With a `spriteCache` file, the sprites' pictures are read from it
     // when it is current and written to it when they had to be drawn (SpriteLibrary).
+    // Icons are drawn at `iconScale` times their mapped size (iconScaleFor).
     SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir,
-                std::function<void(const std::string&)> warn = {}, const std::filesystem::path& spriteCache = {});
+                std::function<void(const std::string&)> warn = {}, const std::filesystem::path& spriteCache = {},
+                float iconScale = 1);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The icons' scale for an output of `width` x `height` pixels: the largest of 1, 1/2, 1/4 and
+    // 1/8 that is not above the canvas's scale in it. A 540 x 960 window (the canvas at 3/4) takes
+    // icons of half their mapped size, which draws them from about as many pixels as they show
+    // and keeps a quarter of their pixels in memory.
+    static float iconScaleFor(int width, int height);
+    float iconScale() const { return iconScale_; }
 
     // Clears the output and draws the list; the caller presents.
     void render(const DrawList& list) override;
@@ -49,6 +58,12 @@ public:
     // Draw calls (SDL_RenderGeometry) of the last render and the drawOver calls after it; the
     // clear of the output comes on top.
     int drawCalls() const { return batch_.drawCalls(); }
+    // Quads (a radial fill's fan counts as one) of the last render and the drawOver calls after
+    // it, and the part of the output they cover, in outputs (2: twice the output's pixels).
+    int quads() const { return quads_; }
+    double cover() const;
+    // The atlas's textures, for the log and the floor program's copy of them.
+    const TextureAtlas& atlas() const { return atlas_; }
     const SpriteLibrary& sprites() const { return sprites_; }
     TextCache& texts() { return texts_; }
     // The size of a text command's letters as this renderer sets them, in canvas pixels.
@@ -72,11 +87,14 @@ private:
     void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
                  Vec2 pivot, bool flipX);
     const TextureAtlas::Slot* textSlot(const DrawCommand& c);
+    // Counts a quad drawn at `dst` (output pixels) within the clip.
+    void count(const Rect& dst);
     void pushClip(const Rect& canvasRect);
     void popClip();
     void applyClip();
 
     SDL_Renderer* renderer_;
+    float iconScale_;
     TextureAtlas atlas_;
     SpriteLibrary sprites_;
     TextCache texts_;
@@ -89,6 +107,9 @@ private:
     bool clipEmpty_ = false;                           // nothing shows until the clip changes
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
     OpaqueCovers covers_;                              // of the commands being drawn
+    SDL_Point output_{};                               // the output's size in pixels, as of the last render
+    int quads_ = 0;
+    double coveredPixels_ = 0;
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;
 };

@@ -100,9 +100,11 @@ struct SurfaceFree {
 
 } // namespace
 
-uint64_t SpriteCache::key(const fs::path& spritesFile, const fs::path& iconSetFile) {
+uint64_t SpriteCache::key(const fs::path& spritesFile, const fs::path& iconSetFile, float iconScale) {
     Checksum sum;
     sum.add(kMagic, sizeof kMagic);
+    // Icons at their mapped size keep the key they had before they could be scaled.
+    if (iconScale != 1) sum.add(&iconScale, sizeof iconScale);
     std::ifstream mapping(spritesFile, std::ios::binary);
     std::vector<char> text((std::istreambuf_iterator<char>(mapping)), std::istreambuf_iterator<char>());
     sum.add(text.data(), text.size());

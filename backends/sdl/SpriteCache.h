@@ -25,8 +25,10 @@ public:
         int slice;
     };
 
-    // The key of the pictures drawn from `spritesFile` and `iconSetFile` (which may be missing).
-    static uint64_t key(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile);
+    // The key of the pictures drawn from `spritesFile` and `iconSetFile` (which may be missing),
+    // icons at `iconScale` times their mapped size.
+    static uint64_t key(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile,
+                        float iconScale = 1);
 
     // Width and height of a picture.
     using Size = SDL_Point;

@@ -86,11 +86,12 @@ bool isOpaque(const SDL_Surface* picture) {
 } // namespace
 
 SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
-                             const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile)
+                             const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile,
+                             float iconScale)
     : spritesFile_(spritesFile) {
-    uint64_t key = cacheFile.empty() ? 0 : SpriteCache::key(spritesFile, iconSetFile);
+    uint64_t key = cacheFile.empty() ? 0 : SpriteCache::key(spritesFile, iconSetFile, iconScale);
     if (!cacheFile.empty() && readCache(atlas, cacheFile, key)) return;
-    std::vector<Picture> pictures = draw(iconSetFile);
+    std::vector<Picture> pictures = draw(iconSetFile, iconScale);
     try {
         // Tallest first: shelves of the atlas then fill with pictures of one height.
         std::stable_sort(pictures.begin(), pictures.end(),
@@ -108,7 +109,7 @@ SpriteLibrary::SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& s
     for (Picture& p : pictures) SDL_FreeSurface(p.surface);
 }
 
-std::vector<SpriteLibrary::Picture> SpriteLibrary::draw(const std::filesystem::path& iconSetFile) {
+std::vector<SpriteLibrary::Picture> SpriteLibrary::draw(const std::filesystem::path& iconSetFile, float iconScale) {
     Json mapping = loadJsonFile(spritesFile_);
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile_.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
@@ -129,7 +130,7 @@ std::vector<SpriteLibrary::Picture> SpriteLibrary::draw(const std::filesystem::p
                         throw Error(iconSetFile.string() + ": expected an object \"icons\" (" + hint + ")");
                     icons = std::move(set["icons"]);
                 }
-                pictures.push_back({name, makeIcon(name, entry, icons, iconSize), 0});
+                pictures.push_back({name, makeIcon(name, entry, icons, iconSize, iconScale), 0});
             } else if (entry.contains("shape")) {
                 pictures.push_back({name, makeShape(name, entry), numberOf(entry, "slice", 0, 0, 1024, where)});
             } else {
@@ -177,7 +178,8 @@ std::filesystem::path SpriteLibrary::iconSetFile(const std::filesystem::path& da
            "icons.json";
 }
 
-SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize) {
+SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize,
+                                     float scale) {
     std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
     std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
     auto found = icons.find(icon);
@@ -185,6 +187,7 @@ SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry,
         throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
     auto [size, height] = parseSize(entry, defaultSize, defaultSize, where);
     if (height != size) throw Error(where + ": an icon is square; give size as [n, n]");
+    size = std::max(1, static_cast<int>(std::lround(size * scale)));
     // SDL_image's SVG loader draws currentColor as grey, so the icon's colour is written in.
     std::string body = (*found)["body"].get<std::string>();
     std::string color = hexRgb(parseColor(entry.value("color", Json("#ffffff")), where));

@@ -32,9 +32,12 @@ public:
     // Draws every sprite of `spritesFile` into `atlas`; icons come from `iconSetFile` (the
     // icons.json of @iconify-json/game-icons). Throws fb::Error naming the file and the sprite.
     // With a `cacheFile`, the pictures come from it when it holds those of these files, and it is
-    // written after drawing them; a cache that cannot be read or written only costs time.
+    // written after drawing them; a cache that cannot be read or written only costs time. Icons
+    // are drawn at `iconScale` times the size the mapping gives them (a small window needs no
+    // more pixels than it shows); shapes keep their size.
     SpriteLibrary(TextureAtlas& atlas, const std::filesystem::path& spritesFile,
-                  const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile = {});
+                  const std::filesystem::path& iconSetFile, const std::filesystem::path& cacheFile = {},
+                  float iconScale = 1);
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
@@ -54,9 +57,9 @@ public:
 private:
     using Picture = SpriteCache::Picture;
     // The pictures of the mapping, drawn; the caller frees their surfaces.
-    std::vector<Picture> draw(const std::filesystem::path& iconSetFile);
+    std::vector<Picture> draw(const std::filesystem::path& iconSetFile, float iconScale);
     bool readCache(TextureAtlas& atlas, const std::filesystem::path& cacheFile, uint64_t key);
-    SDL_Surface* makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize);
+    SDL_Surface* makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize, float scale);
     SDL_Surface* makeShape(const std::string& name, const Json& entry);
     void place(TextureAtlas& atlas, const Picture& picture);
 

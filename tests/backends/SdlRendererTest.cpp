@@ -304,3 +304,18 @@ TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RendererIconScale, IconsAreDrawnNoLargerThanTheCanvasScaleNeeds) {
+    struct Case {
+        int w, h;
+        float scale;
+    } cases[] = {
+        {720, 1280, 1},   {1440, 2560, 1},   {540, 960, 0.5f},  {719, 1280, 0.5f},
+        {360, 640, 0.5f}, {359, 640, 0.25f}, {1280, 720, 0.5f}, {10, 10, 0.125f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fb::SdlRenderer::iconScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+} // namespace

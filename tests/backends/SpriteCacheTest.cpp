@@ -37,9 +37,9 @@ protected:
         SDL_Rect coin;
         SDL_Color middle;
     };
-    Loaded load() {
+    Loaded load(float iconScale = 1) {
         fb::TextureAtlas atlas(window.renderer(), 1024, 256);
-        fb::SpriteLibrary library(atlas, sprites, icons, cache);
+        fb::SpriteLibrary library(atlas, sprites, icons, cache, iconScale);
         const auto& coin = library.require("coin");
         EXPECT_EQ(library.require("panel").slice, 8);
         SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
@@ -63,6 +63,19 @@ TEST_F(SpriteCacheTest, TheSecondStartReadsThePicturesTheFirstDrew) {
     EXPECT_EQ(second.middle.g, 0);
     for (const auto& entry : fs::directory_iterator(cache.parent_path()))
         EXPECT_EQ(entry.path(), cache) << "no temporary file, new or stale, is left beside the cache";
+}
+
+TEST_F(SpriteCacheTest, IconsOfAnotherScaleAreDrawnAtThatScaleNotReadFromTheCache) {
+    Loaded full = load();
+    EXPECT_EQ(full.coin.w, 64);
+    Loaded half = load(0.5f);
+    EXPECT_FALSE(half.fromCache) << "the cache holds the icons at their mapped size";
+    EXPECT_EQ(half.coin.w, 32);
+    EXPECT_EQ(half.coin.h, 32);
+    EXPECT_EQ(half.middle.r, 255) << "drawn in its colour at the smaller size too";
+    Loaded halfAgain = load(0.5f);
+    EXPECT_TRUE(halfAgain.fromCache);
+    EXPECT_EQ(halfAgain.coin.w, 32);
 }
 
 TEST_F(SpriteCacheTest, AChangedMappingOrIconSetDrawsThePicturesAnew) {
