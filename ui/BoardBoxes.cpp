@@ -104,7 +104,7 @@ void BoardBoxes::openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel) {
         ui().refreshGameStatusIndicatorUI();
         return;
     }
-    boardRecords records = boardOf(g->gameStutasData->gameData, board);
+    boardRecords records = boardOf(*g, board);
     std::erase_if(g->gameStutasData->gameData.boardBoxes,
                   [&](const gameSaveData::boardBoxAttribute& b) { return sameBox(b, board, c->index()); });
     const std::vector<mergeGameController::equipPrefab>& table = g->equipTable(board);
