@@ -18,9 +18,9 @@ bool AmmunitionHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameContr
         return player.tap(engine, notice);
     // Boss boxes waiting are cheaper boxes: their gems are kept for them too. The automatic merge
     // is mostly started by video and gets no share.
-    const auto waiting = static_cast<int32_t>(game.gameStutasData->gameData.monsterBossDropBox.size());
+    const auto waiting = static_cast<int32_t>(game.bossBoxes().size());
     const int32_t reserve = AutoPlayer::gemsKeptForRevival(ui) + waiting * ammunition->openDropBoxDiamondValue();
-    const bool spare = game.currentHeroAttribute().diamondNum >= ammunition->buyOpenBoxValue + reserve;
+    const bool spare = game.wallet().gems() >= ammunition->buyOpenBoxValue + reserve;
     fb::Object* menu = engine.get(window.aumulationGetMenu);
     if (AutoPlayer::shown(menu)) {
         if (spare && player.tap(engine, AutoPlayer::buttonCalling(menu, "amunitionBuyBtnClick"))) {

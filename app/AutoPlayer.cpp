@@ -100,7 +100,7 @@ void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
 void AutoPlayer::noteGold(fb::Engine& engine) {
     mergeGameController* game = engine.singleton<mergeGameController>();
     if (!game || !game->hasSaveData()) return;
-    const double gold = game->currentHeroAttribute().moneyNum;
+    const double gold = game->wallet().gold();
     if (frameGold_ >= 0 && gold > frameGold_) goldEarned_ += gold - frameGold_;
     if (frameGold_ >= 0 && gold < frameGold_) lastAdvance_ = engine.time().time;
     frameGold_ = gold;

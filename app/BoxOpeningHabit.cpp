@@ -38,9 +38,8 @@ bool BoxOpeningHabit::bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGam
     if (AutoPlayer::shown(window)) {
         auto* ammunition = game.component<AmmunitionBoxes>(game.amunitionController);
         // A video first, so the gems stay for what only gems buy; gems only above a revival's.
-        const bool gemsToSpare =
-            ammunition && game.currentHeroAttribute().diamondNum >=
-                              ammunition->openDropBoxDiamondValue() + AutoPlayer::gemsKeptForRevival(ui);
+        const bool gemsToSpare = ammunition && game.wallet().gems() >= ammunition->openDropBoxDiamondValue() +
+                                                                           AutoPlayer::gemsKeptForRevival(ui);
         if (player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick1")) ||
             (gemsToSpare && player.tap(engine, AutoPlayer::buttonCalling(window, "dropBoxOpenClick0")))) {
             player.madeProgress();
@@ -50,7 +49,7 @@ bool BoxOpeningHabit::bossBoxes(AutoPlayer& player, fb::Engine& engine, mergeGam
         nextBossBoxLook_ = now + kBossBoxLookSeconds;
         return player.tap(engine, AutoPlayer::buttonCalling(window, "closeDropBoxSelectWindow"));
     }
-    if (game.gameStutasData->gameData.monsterBossDropBox.empty() || now < nextBossBoxLook_) return false;
+    if (game.bossBoxes().empty() || now < nextBossBoxLook_) return false;
     nextBossBoxLook_ = now + kBossBoxLookSeconds;
     return player.tap(engine, AutoPlayer::buttonCalling(engine.find("Canvas"), "openDropBoxSelectWindow"));
 }

@@ -59,7 +59,7 @@ bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& 
         fb::Object* attack = menu->find(rowPath("petAtkUpdateBtn", upgraded));
         if (!AutoPlayer::shown(attack))
             return player.tap(engine, menu->find(rowPath("pet", upgraded) + "/moreDetailBtn"));
-        const double spare = game.currentHeroAttribute().moneyNum / 3;
+        const double spare = game.wallet().gold() / 3;
         if (pets->normalAtkUpgradeCost(upgraded) <= spare && player.tap(engine, attack->find("Button"))) {
             player.madeProgress();
             return true;
@@ -69,7 +69,7 @@ bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& 
             player.madeProgress();
             return true;
         }
-        const int32_t gems = game.currentHeroAttribute().diamondNum;
+        const int32_t gems = game.wallet().gems();
         if (gems >= pets->petAttribs[static_cast<size_t>(upgraded)].skillRateUpgradeDiamondNum +
                         AutoPlayer::gemsKeptForRevival(ui) &&
             player.tap(engine, menu->find(rowPath("petSkillRateUpdateBtn", upgraded) + "/Button"))) {

@@ -90,8 +90,8 @@ bool RewardsHabit::shop(AutoPlayer& player, fb::Engine& engine, mergeGameControl
         return player.tap(engine, AutoPlayer::buttonCalling(menu, "closeShopUpdateMenu"));
     }
     // On an equipment page: the best gold row that costs little of the purse, else on to the gems page.
-    const double purse = game.currentHeroAttribute().moneyNum;
-    boardRecords records = boardOf(game.gameStutasData->gameData, w.currShopPage);
+    const double purse = game.wallet().gold();
+    boardRecords records = boardOf(game, w.currShopPage);
     if (!ui.isCellFull(0))
         for (int32_t slot = 0; slot < ShopWindow::kRowSlots; ++slot) {
             const int32_t level = w.levelOfSlot(game, slot);

@@ -26,10 +26,10 @@ bool SellingHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameControll
     if (!AutoPlayer::shown(group)) return false;
     // A cell it can pay for is better than a sale.
     if (status.currCellNum < ui.MaxCellNum &&
-        game.currentHeroAttribute().moneyNum >= game.data().caculateRudarOduvCellPurchaseCost(status.currCellNum, 0))
+        game.wallet().gold() >= game.data().caculateRudarOduvCellPurchaseCost(status.currCellNum, 0))
         return false;
 
-    const int32_t buyLevel = boardOf(game.gameStutasData->gameData, active).buyItemID;
+    const int32_t buyLevel = boardOf(game, active).buyItemID;
     std::set<int32_t> levels;
     mergeItemController* lowest = nullptr;
     int32_t lowestLevel = 0;

@@ -26,7 +26,7 @@ void mergeBattleBackground::update() {
     auto* hero = g ? g->component<rudarOduvController>(g->currHero) : nullptr;
     if (!hero || hero->heroStatus != HERO_STATUS::RUN) return;
     timeCounter += engine().time().deltaTime;
-    float speedAdd = g->hasSaveData() ? g->gameStutasData->gameData.shopAmunitionAttri.moveSpeedAdd.value : 0.f;
+    float speedAdd = g->hasSaveData() ? g->ammunitionBonuses().moveSpeedAdd.value : 0.f;
     // The factors scale the whole run, so a boost switched on or off shifts the ground at once.
     float run = battleContext(*g).boost(0) * (timeCounter * m_speed) * (1 + speedAdd);
     m_offset = {run - std::floor(run), 0};

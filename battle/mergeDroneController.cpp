@@ -30,8 +30,7 @@ void mergeDroneController::attackMonster() {
         fb::Object& shot =
             engine().pool().spawn(*prefab, {at.x, at.y, prefab->worldPosition().z}, prefab->worldRotation());
         if (auto* b = shot.getComponent<mergeNormalBullet>())
-            b->atk =
-                g->currentHeroAttribute().heroNormalAttack * double{battleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
+            b->atk = g->heroAttack() * double{battleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
         fb::Vec3 target = monster->worldPosition();
         target.y = at.y;
         engine().tweens().kill(shot);

@@ -59,8 +59,7 @@ void mergeMissileAid::explordMissileExtraAid() {
     const fb::Vec3 at = rocket->worldPosition();
     rocket->setActive(false);
     if (auto* bullet = explosion->getComponent<mergeNormalBullet>())
-        bullet->atk =
-            g->currentHeroAttribute().heroNormalAttack * double{battleContext(*g).effect(ABILITY_TYPE::MISSILE_AID)};
+        bullet->atk = g->heroAttack() * double{battleContext(*g).effect(ABILITY_TYPE::MISSILE_AID)};
     // Shown anew, the burst's trigger meets the monster once.
     explosion->setActive(false);
     explosion->setWorldPosition({at.x, at.y, explosion->worldPosition().z});

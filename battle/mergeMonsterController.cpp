@@ -52,7 +52,7 @@ bool mergeMonsterController::heroIs(int status) const {
 const mergeGameController::gameScene* mergeMonsterController::scene() const {
     mergeGameController& g = game();
     if (!g.hasSaveData()) return nullptr;
-    int32_t i = g.gameStutasData->gameData.gameSceneIndex;
+    int32_t i = g.sceneInPlay();
     return i >= 0 && i < static_cast<int32_t>(g.gameScenes.size()) ? &g.gameScenes[static_cast<size_t>(i)] : nullptr;
 }
 
@@ -70,7 +70,7 @@ float mergeMonsterController::sceneCashBonus() const {
 float mergeMonsterController::shopItem(
     const gameSaveData::shopAmmunitionItem gameSaveData::shopAmmunition::*item) const {
     mergeGameController& g = game();
-    return g.hasSaveData() ? (g.gameStutasData->gameData.shopAmunitionAttri.*item).value : 0.f;
+    return g.hasSaveData() ? (g.ammunitionBonuses().*item).value : 0.f;
 }
 
 float mergeMonsterController::boxHeight() const {
@@ -148,16 +148,15 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
     engine().tweens().moveLocalBy(object(), {-10, 0, 0}, 10.f / pace);
 
     if (r) {
-        monsterLookBuilder::lifeRoll roll{isBoss, monsterAttri.monsterClass, g.gameStutasData->gameData.gameLevel};
+        monsterLookBuilder::lifeRoll roll{isBoss, monsterAttri.monsterClass, g.levelInPlay()};
         int kind = static_cast<int>(s ? s->monsterType : MONSTER_TYPE::ZOMBIE);
         monsterLookingData.randomMonsterLook(kind, roll, *r, monsterRandomColorList, engine().random());
     }
     object().setLocalScale(isBoss ? oriScale * 1.2f : oriScale);
 
     // The worth comes from the life before the class scales it.
-    monsterAttri.totalMoneyValue =
-        formulas.caculateMonsterGoldWorth(life, g.gameStutasData->gameData.gameLevel, isBoss,
-                                          1 + shopItem(&gameSaveData::shopAmmunition::moneyGetFromDieMonsterAdd), 1, 1);
+    monsterAttri.totalMoneyValue = formulas.caculateMonsterGoldWorth(
+        life, g.levelInPlay(), isBoss, 1 + shopItem(&gameSaveData::shopAmmunition::moneyGetFromDieMonsterAdd), 1, 1);
     const std::vector<STGDataController::MonsterClassAttri>& table =
         isBoss ? formulas.bossMonsterClassConfig : formulas.normalMonsterClassConfig;
     // Entry 0 belongs to rare monsters, 1 to elites, 2 to normal ones.
@@ -182,7 +181,7 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
 MONSTER_CLASS mergeMonsterController::getMonsterClass(bool isBoss) {
     float x = engine().random().value();
     mergeGameController& g = game();
-    if (!g.hasSaveData() || g.gameStutasData->gameData.gameLevel < 2) return MONSTER_CLASS::NORMAL_M;
+    if (!g.hasSaveData() || g.levelInPlay() < 2) return MONSTER_CLASS::NORMAL_M;
     const std::vector<STGDataController::MonsterClassAttri>& t =
         isBoss ? g.data().bossMonsterClassConfig : g.data().normalMonsterClassConfig;
     // The rates are cumulative thresholds.
@@ -228,7 +227,7 @@ void mergeMonsterController::onTriggerEnter(fb::Collider& other) {
     fb::Object& o = other.object();
     mergeGameController& g = game();
     if (!g.hasSaveData()) return;
-    const double heroAttack = g.currentHeroAttribute().heroNormalAttack;
+    const double heroAttack = g.heroAttack();
     const double heroAtkAdd = 1 + shopItem(&gameSaveData::shopAmmunition::heroAtkAdd);
     const bool heroDead = heroIs(static_cast<int>(HERO_STATUS::DEAD));
     battleContext context(g);

@@ -89,7 +89,7 @@ void mergeMonsterController::dismember(double damage, bool anyWeapon) {
     if (monsterAttri.maxCurrLife <= 0) return;
     float r = static_cast<float>(monsterAttri.life / monsterAttri.maxCurrLife);
     float d = static_cast<float>(damage / monsterAttri.maxCurrLife);
-    int32_t weaponID = game().currentHeroAttribute().heroEquipment.weaponCurrUse.ID;
+    int32_t weaponID = game().wornItems().weaponCurrUse.ID;
     for (const limbRow& row : kLimbRows) {
         if (!(r <= row.lifeRatio && d >= row.damageRatio)) continue;
         if (!anyWeapon && weaponID < row.weaponID) return;
@@ -154,7 +154,7 @@ void mergeMonsterController::destroyMonster() {
     rudarOduvController* h = hero();
     if (h) h->heroStart();
 
-    const gameSaveData::shopAmmunition& shop = g.gameStutasData->gameData.shopAmunitionAttri;
+    const gameSaveData::shopAmmunition& shop = g.ammunitionBonuses();
     MonsterKilled killed{monsterAttri.isBoss, static_cast<int32_t>(monsterAttri.monsterClass), g.maxKillMonstersNum, 0};
     if (monsterAttri.isBoss) {
         float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
@@ -163,7 +163,7 @@ void mergeMonsterController::destroyMonster() {
         g.events().publish(BossFightEnded{true});
         killed.dropBox = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (killed.dropBox > 0) {
-            g.gameStutasData->gameData.monsterBossDropBox.push_back(killed.dropBox - 1);
+            g.bossBoxes().push_back(killed.dropBox - 1);
             if (BattleView* v = g.battleView()) v->showMonsterBossDieBoxDropEffect(killed.dropBox);
         }
         if (h) h->heroVictoryAction();

@@ -109,7 +109,7 @@ void mergeMonsterController::monsterGetHit(double attackValue) {
     if (!isAlive() || !heroIs(static_cast<int>(HERO_STATUS::FIGHT))) return;
     mergeGameController& g = game();
     const gameSaveData::heroAttribute& heroValues = g.currentHeroAttribute();
-    const gameSaveData::shopAmmunition& shop = g.gameStutasData->gameData.shopAmunitionAttri;
+    const gameSaveData::shopAmmunition& shop = g.ammunitionBonuses();
     battleContext context(g);
     fb::Random& random = engine().random();
 
@@ -197,7 +197,7 @@ void mergeMonsterController::monsterGetExtraHit(double attackValue) {
     double v = std::max(attackValue * double{1 + sceneAtkBonus()}, 1.0);
     takeDamage(v);
     spawnHitText(HIT_TEXT::CRITICAL, v);
-    if (game().currentHeroAttribute().heroEquipment.weaponCurrUse.ID >= 6) dismember(v, false);
+    if (game().wornItems().weaponCurrUse.ID >= 6) dismember(v, false);
     refreshMonsterBloodUI();
 }
 
@@ -232,8 +232,7 @@ void mergeMonsterController::monsterGetSkillHit(double attackValue, int skillInd
     engine().random().value();
     playHit();
     double v = attackValue;
-    if (skillIndex == 1)
-        v *= double{context.boostBaseValue(1) + g.gameStutasData->gameData.shopAmunitionAttri.airStrikeDamageAdd.value};
+    if (skillIndex == 1) v *= double{context.boostBaseValue(1) + g.ammunitionBonuses().airStrikeDamageAdd.value};
     if (context.unlocked(ABILITY_TYPE::SKILL_ATK_BONUS)) v *= double{1 + context.effect(ABILITY_TYPE::SKILL_ATK_BONUS)};
     takeDamage(v);
     spawnHitText(HIT_TEXT::CRITICAL, v);

@@ -18,9 +18,7 @@ mergeMonsterDropPartsController::mergeMonsterDropPartsController() {
 void mergeMonsterDropPartsController::start() {
     phyDuration = 1.5f;
     mergeGameController* g = engine().singleton<mergeGameController>();
-    float m = g && g->hasSaveData()
-                  ? static_cast<float>(g->currentHeroAttribute().heroEquipment.weaponCurrUse.ID) * 10.f
-                  : 0.f;
+    float m = g && g->hasSaveData() ? static_cast<float>(g->wornItems().weaponCurrUse.ID) * 10.f : 0.f;
     fb::Random& random = engine().random();
     fb::Vec2 force{random.range(-m, m), random.range(-m, m)};
     if (auto* body = object().getComponent<fb::Body>()) body->setVelocity(body->velocity() + force * pushScale);

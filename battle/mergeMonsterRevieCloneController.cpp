@@ -113,8 +113,7 @@ void mergeMonsterRevieCloneController::onHitAttackMonster() {
     auto* monster = g->component<mergeMonsterController>(g->currMonster);
     if (!monster) return;
     double m = isBossRvive ? 2 : 1;
-    monster->monsterGetExtraHit(m * g->currentHeroAttribute().heroNormalAttack *
-                                double{battleContext(*g).effect(ABILITY_TYPE::TRANSFOR_MONSTER)});
+    monster->monsterGetExtraHit(m * g->heroAttack() * double{battleContext(*g).effect(ABILITY_TYPE::TRANSFOR_MONSTER)});
 }
 
 } // namespace forgebound

@@ -65,7 +65,7 @@ gameSaveData::petsAttribute* mergePetManager::record(int32_t i) const {
 int32_t mergePetManager::currentScenePet() const {
     mergeGameController& g = game();
     if (!g.hasSaveData()) return -1;
-    int32_t s = g.gameStutasData->gameData.gameSceneIndex;
+    int32_t s = g.sceneInPlay();
     return s >= 0 && s < static_cast<int32_t>(petAttribs.size()) && s < kPetCount ? s : -1;
 }
 

@@ -13,7 +13,7 @@ void mergeSceneBackdrop::start() {
 
 void mergeSceneBackdrop::update() {
     mergeGameController* g = engine().singleton<mergeGameController>();
-    int scene = g && g->hasSaveData() ? g->gameStutasData->gameData.gameSceneIndex : 0;
+    int scene = g && g->hasSaveData() ? g->sceneInPlay() : 0;
     // A stored index past the backdrops (an older table) shows the first rather than none.
     if (scene < 0 || static_cast<size_t>(scene) >= sceneBackdrops.size()) scene = 0;
     if (scene != shown_) show(scene);

@@ -47,7 +47,7 @@ void mergeShowdowCloneController::start() {
     mergeGameController* g = engine().singleton<mergeGameController>();
     if (!g || !g->hasSaveData()) return;
     heroAttri = {};
-    heroAttri.heroEquipment.weaponCurrUse.type = g->currentHeroAttribute().heroEquipment.weaponCurrUse.type;
+    heroAttri.heroEquipment.weaponCurrUse.type = g->wornItems().weaponCurrUse.type;
     rudarOduvController* hero = g->component<rudarOduvController>(g->currHero);
     if (!hero) return;
     if (hero->heroStatus == HERO_STATUS::RUN)
@@ -115,8 +115,7 @@ void mergeShowdowCloneController::swing() {
 void mergeShowdowCloneController::onHitAttackMonster() {
     mergeGameController* g = engine().singleton<mergeGameController>();
     if (!g || !g->hasSaveData()) return;
-    if (auto* monster = g->component<mergeMonsterController>(g->currMonster))
-        monster->monsterGetHit(g->currentHeroAttribute().heroNormalAttack);
+    if (auto* monster = g->component<mergeMonsterController>(g->currMonster)) monster->monsterGetHit(g->heroAttack());
 }
 
 void mergeShowdowCloneController::update() {

@@ -102,7 +102,7 @@ mergeMonsterController* rudarOduvController::currentMonster() const {
 EQUIPMENT_SPRITE_TYPE rudarOduvController::weaponType() const {
     mergeGameController& g = game();
     if (!g.hasSaveData()) return EQUIPMENT_SPRITE_TYPE::MELEE_WEAPON_1H;
-    return g.currentHeroAttribute().heroEquipment.weaponCurrUse.type;
+    return g.wornItems().weaponCurrUse.type;
 }
 
 void rudarOduvController::awake() {
@@ -338,7 +338,7 @@ void rudarOduvController::resumeAttack() {
 void rudarOduvController::onThrowMonster() {
     mergeGameController& g = game();
     if (!enabled() || !g.hasSaveData()) return;
-    double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
+    double atk = g.heroAttack() * battleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
     if (fb::Object* grenade = spawnThrown(grenadeAbilityPrefab, atk))
         // Its own flight carries it to the monster and arms its trigger there.
         if (auto* box = grenade->getComponent<fb::BoxCollider>()) box->setEnabled(false);
@@ -348,7 +348,7 @@ void rudarOduvController::onThrowMonster() {
 void rudarOduvController::onThrowMineToMonster() {
     mergeGameController& g = game();
     if (!enabled() || !g.hasSaveData()) return;
-    double atk = g.currentHeroAttribute().heroNormalAttack * battleContext(g).effect(ABILITY_TYPE::MINE_SET);
+    double atk = g.heroAttack() * battleContext(g).effect(ABILITY_TYPE::MINE_SET);
     if (fb::Object* mine = spawnThrown(mineAbilityPrefab, atk)) {
         engine().tweens().kill(*mine);
         if (fb::Object* arm = engine().get(ArmR)) mine->setWorldPosition(arm->worldPosition());

@@ -1,5 +1,7 @@
 #include "board/boardKinds.h"
 
+#include "core/mergeGameController.h"
+
 namespace forgebound {
 
 boardRecords boardOf(gameSaveData::gameSaveStatus& status, int board) {
@@ -17,6 +19,8 @@ boardRecords boardOf(gameSaveData::gameSaveStatus& status, int board) {
                 e.currBuyWeaponCostLvl, e.currBuyWeaponCostNum, e.currPresentWeaponItemID, shop.weaponShopItems};
     }
 }
+
+boardRecords boardOf(mergeGameController& game, int board) { return boardOf(game.gameStutasData->gameData, board); }
 
 int boardOfType(EQUIPMENT_SPRITE_TYPE type) {
     int t = static_cast<int>(type);

@@ -11,6 +11,8 @@
 
 namespace forgebound {
 
+class mergeGameController;
+
 inline constexpr int kBoardCount = 3;
 
 // One board's part of the saved equipment.
@@ -27,6 +29,8 @@ struct boardRecords {
 
 // Board 0, 1 or 2 of a saved game.
 boardRecords boardOf(gameSaveData::gameSaveStatus& status, int board);
+// Board 0, 1 or 2 of the game in play (save data must exist).
+boardRecords boardOf(mergeGameController& game, int board);
 
 // The board of an item type (0 to 3 weapons, 4 armor, 5 helmet), or -1.
 int boardOfType(EQUIPMENT_SPRITE_TYPE type);

@@ -87,9 +87,9 @@ void mergeAutoMergeController::onCompleteAutoMergeFlyItem() {
     gameSaveData::equipNormalAttribute* record = flown->equipAttribue();
     auto* game = engine().singleton<mergeGameController>();
     if (cell && record && game && game->hasSaveData() && levelIn(*cell) == record->ID) {
-        const size_t before = boardOf(game->gameStutasData->gameData, flown->board).items.size();
+        const size_t before = boardOf(*game, flown->board).items.size();
         cell->OnDrop(nullptr);
-        if (boardOf(game->gameStutasData->gameData, flown->board).items.size() < before) {
+        if (boardOf(*game, flown->board).items.size() < before) {
             ++mergesDone_;
             return;
         }

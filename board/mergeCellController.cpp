@@ -122,7 +122,7 @@ void mergeCellController::takeItem(mergeItemController& d, BoardView& u) {
 
 void mergeCellController::mergeItems(mergeItemController& d, mergeItemController& t, BoardView& u,
                                      mergeGameController& game, int board) {
-    boardRecords records = boardOf(game.gameStutasData->gameData, board);
+    boardRecords records = boardOf(game, board);
     gameSaveData::equipNormalAttribute* dRecord = d.equipAttribue();
     gameSaveData::equipNormalAttribute* tRecord = t.equipAttribue();
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);

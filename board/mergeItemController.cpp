@@ -35,8 +35,7 @@ gameSaveData::equipNormalAttribute* mergeItemController::equipAttribue() const {
     auto* game = engine().singleton<mergeGameController>();
     fb::Object* home = homeCell();
     if (!game || !game->hasSaveData() || !home) return nullptr;
-    return recordInCell(boardOf(game->gameStutasData->gameData, board).items,
-                        home->getComponent<mergeCellController>()->index());
+    return recordInCell(boardOf(*game, board).items, home->getComponent<mergeCellController>()->index());
 }
 
 void mergeItemController::showLevel(int32_t ID) {

@@ -132,10 +132,6 @@ public:
     // Scene references.
     fb::ObjectRef heroGroup, monsterGroup, petGroup;
     fb::ObjectRef currHero; // "oldman" under heroGroup, found when needed
-    fb::ObjectRef storyBoard, storyPrefab;
-    fb::ObjectRef BgController;    // battle background; its child "ground" carries the chapter picture
-    fb::ObjectRef tutorialManager; // activating it starts the guided tutorial
-
     int32_t maxChapterSubLevelNum = 0;
     int32_t maxChapterChangeNum = 0;
 
@@ -149,7 +145,7 @@ public:
 
     // Sprite collections of the character rig, by name.
     std::string mergeMonsterSpriteCollection, mergeMonsterExtraBossSpriteCollection;
-    std::string HeroSpriteCollection, heroFiramCollection;
+    std::string HeroSpriteCollection;
 
     // The other controllers.
     fb::ObjectRef surpriseController, shopController, amunitionController, dailyQuestController, petManager,
@@ -158,9 +154,8 @@ public:
 
     // Audio: the music and effects sources and the clip names they play.
     fb::ObjectRef audioController, soundEffectController;
-    std::string SoundCollectCash, SoundCollectDiamond, SoundMeleeWeapon, SoundMeleeKnifeWeapon, SoundNotice,
-        SoundPurchaseItem, SoundQuestGet, SoundNormalButton, SoundMergItemDrop, SoundSkillUpdate, manVictoryVoice,
-        girlVictoryVoice, manDeadVoice, girlDeadVoice, manAttackVoice, girlAttackVoice;
+    std::string SoundCollectCash, SoundMeleeWeapon, SoundMeleeKnifeWeapon, SoundNotice, SoundPurchaseItem,
+        SoundQuestGet, SoundNormalButton, SoundMergItemDrop, SoundSkillUpdate, manVictoryVoice, girlVictoryVoice;
 
     bool haveGotOfflineGoldNow = false; // offline gold of this run already handled
 
@@ -179,12 +174,6 @@ public:
     double totalHeroDPS = 0;
     int32_t currSubLevel = 1;
     float armorAttackBonusPL = 0, HelmetAttackBonusPL = 0; // attack bonus per armor and helmet level
-
-    // Persistence settings.
-    std::string gameDataFile = kGameDataFile;
-    std::string gameDataTag = kGameDataTag;
-    std::string gameCurrentTimeStr = "2017"; // last time stamp text made
-    float saveGameAutoTime = 120;            // seconds between periodic saves
 
     double offlineGoldNum = 0;
     int32_t offlineGoldPureDiamondNum = 0;
@@ -206,12 +195,9 @@ public:
     int32_t currBgSrpiteIndex = 0;
     int32_t currAdsInterstitialPlayNum = 0;
 
-    bool isReviveOnce = false;
     int32_t lastFailedLevelIndex = 0;
 
     fb::Color femaleSkinColor{1, 211 / 255.f, 163 / 255.f, 1}; // skin tint of the female hero
-
-    std::string analyticsAccount; // account id the analytics SDK books events to
 
     heroBasicSetting heroBasicSettings;
 
@@ -256,13 +242,25 @@ public:
     bool hasSaveData() const { return gameStutasData.has_value(); }
     // Another game is to replace this one at the frame's end (core/GameReplacement.h).
     bool replacementPending = false;
+    // Views of the save record for the modules (save data must exist): the hero's worn weapon,
+    // armor and helmet; the hero's attack per hit; the unopened boss boxes (by box kind); the
+    // permanent bonuses bought in the ammunition window; the battle scene (0 to 4) and the level
+    // in play.
+    gameSaveData::equipmentAttribute& wornItems() { return currentHeroAttribute().heroEquipment; }
+    double heroAttack() const { return gameStutasData->gameData.heroGameAttri.heroNormalAttack; }
+    std::vector<int32_t>& bossBoxes() { return gameStutasData->gameData.monsterBossDropBox; }
+    const std::vector<int32_t>& bossBoxes() const { return gameStutasData->gameData.monsterBossDropBox; }
+    gameSaveData::shopAmmunition& ammunitionBonuses() { return gameStutasData->gameData.shopAmunitionAttri; }
+    const gameSaveData::shopAmmunition& ammunitionBonuses() const {
+        return gameStutasData->gameData.shopAmunitionAttri;
+    }
+    int32_t sceneInPlay() const { return gameStutasData->gameData.gameSceneIndex; }
+    int32_t levelInPlay() const { return gameStutasData->gameData.gameLevel; }
 
     // ------------------------------------------------------------------ start-up and first run
 
     // Start-up choice between the first run and loading the main save file.
     void loadGame();
-    void startStory();
-    void showStoryNext();
     // Story finish button.
     void finishStory();
     // Confirm button of the character choice.
@@ -271,8 +269,6 @@ public:
     void finishSimpleTutorialShow();
     // Builds fresh save data for a new game.
     void creatGameData();
-    // OK button of the notice that an unreadable save was kept aside: the new game starts.
-    void confirmBrokenSaveNotice();
 
     // ------------------------------------------------------------------ persistence
 
@@ -289,6 +285,9 @@ public:
     void loadAdsDiamondMoneyTimes();
     // Main save files written successfully during this run.
     int savesWritten() const { return savesWritten_; }
+    // The last time stamp text made, and the seconds between periodic saves.
+    const std::string& lastTimeStamp() const { return gameCurrentTimeStr; }
+    float autoSaveInterval() const { return saveGameAutoTime; }
 
     // ------------------------------------------------------------------ tutorials
 
@@ -323,14 +322,11 @@ public:
     // killBossProcess every 0.1 s, stopKillBoss when the boss fight is won (BossFightEnded) or the
     // time is out.
     void startKillBoss();
-    void killBossProcess();
     void stopKillBoss();
-    // The time is out: the hero falls and the failure effect plays.
-    void filedkillBossEffect();
-    // End of the failure effect: the revive window, or the fight is lost at once after a revival.
-    void failedNotice();
     // A revival was paid: the boss time is full again and the hero fights on.
     void reviveHeroToFight();
+    // The hero was revived in the boss fight in play.
+    bool hasRevivedOnce() const { return isReviveOnce; }
     // The revive window's gem button: a revival for `gems` gems (Short when the purse lacks them).
     Purchase reviveHeroByGems(int32_t gems);
     // The fight is given up: the level starts again at its first sub-level.
@@ -341,10 +337,6 @@ public:
     void clickChangeSceneBtn();
     // Leaves the current scene: the hero runs, the monster goes, the scene-change effect plays.
     void changeSceneEffect();
-    // End of the scene-change effect: the chosen scene's ground, level and first monster.
-    void finishChangeGemeScene();
-    // Shows the chapter picture currBgSrpiteIndex of the current scene on the ground.
-    void finishChangeGemeChapterBg();
     // The level field (gameLevel1 to gameLevel5) of scene index 0 to 4, or nullptr.
     int32_t* sceneLevelField(int32_t sceneIndex);
     // Whether the worn items and the hero level meet scene index's requirements.
@@ -366,8 +358,6 @@ public:
     // Pays the waiting gold times rate as flying coins and closes the window (rate 1: the plain
     // collect button, or a video that did not pay).
     void getOfflineGold(int32_t rate);
-    // The window's plain collect button: getOfflineGold(1).
-    void getOfflineGold1();
     // Pays the waiting gold three times after the offline-gold video paid.
     void getOfflineGoldDouble();
 
@@ -384,14 +374,10 @@ public:
     };
     std::vector<firearmParameter> heroFirearmParams;
 
-    // Reads heroFirearmParams and, when reading a scene, checks the catalogue against it.
-    void equipmentFields(fb::Fields& f);
     // The catalogue of a board kind (0 weapons, 1 armors, 2 helmets), indexed by item ID.
     const std::vector<equipPrefab>& equipTable(int kind) const;
     // The entry of a kind's level, or nullptr outside the catalogue.
     const equipPrefab* equipEntry(int kind, int32_t ID) const;
-    // The firearm parameters of a sprite, or nullptr unless exactly one entry has its name.
-    const firearmParameter* firearmParams(const std::string& spriteName) const;
 
     // Attack per hit of a weapon of that type and level; also sets totalHeroDPS. A type that is
     // no weapon, or a firearm without its parameter entry, gives 0 and leaves totalHeroDPS.
@@ -399,8 +385,6 @@ public:
     // Puts the item of that level and type on the hero and recomputes attack, damage per second,
     // defense, accuracy and boss time. A level beyond the catalogue only refreshes the HUD.
     void rudarOduvEquip(int32_t equipID, int32_t equipType);
-    // Dresses the hero's rig only.
-    void changeHeroQuip(int32_t equipType, const std::string& equipSpriteName, const std::string& equipCollectionName);
     // Buys one level of hero upgrade index (0 hero level, 1 critical chance, 2 critical damage,
     // 3 running speed); without enough gold nothing is bought.
     void updateHeroAttri(int32_t index);
@@ -411,12 +395,50 @@ public:
     bool releaseHeroSkill(int32_t index);
     // Boss time limit from the defense before the change, then the defense of the worn armor.
     void updateHeroDefenseValues();
+
+private:
+    // Scene references and settings used only here.
+    fb::ObjectRef storyBoard, storyPrefab;
+    fb::ObjectRef BgController;    // battle background; its child "ground" carries the chapter picture
+    fb::ObjectRef tutorialManager; // activating it starts the guided tutorial
+    std::string heroFiramCollection;
+    std::string SoundCollectDiamond, manDeadVoice, girlDeadVoice, manAttackVoice, girlAttackVoice;
+    std::string gameDataFile = kGameDataFile;
+    std::string gameDataTag = kGameDataTag;
+    std::string analyticsAccount; // account id the analytics SDK books events to
+    // Persistence settings.
+    std::string gameCurrentTimeStr = "2017"; // last time stamp text made
+    float saveGameAutoTime = 120;            // seconds between periodic saves
+    bool isReviveOnce = false;
+
+    // Story, broken-save notice, boss timer and scene-change steps, called by name.
+    void startStory();
+    void showStoryNext();
+    // OK button of the notice that an unreadable save was kept aside: the new game starts.
+    void confirmBrokenSaveNotice();
+    void killBossProcess();
+    // The time is out: the hero falls and the failure effect plays.
+    void filedkillBossEffect();
+    // End of the failure effect: the revive window, or the fight is lost at once after a revival.
+    void failedNotice();
+    // End of the scene-change effect: the chosen scene's ground, level and first monster.
+    void finishChangeGemeScene();
+    // Shows the chapter picture currBgSrpiteIndex of the current scene on the ground.
+    void finishChangeGemeChapterBg();
+    // The window's plain collect button: getOfflineGold(1).
+    void getOfflineGold1();
+
+    // Reads heroFirearmParams and, when reading a scene, checks the catalogue against it.
+    void equipmentFields(fb::Fields& f);
+    // The firearm parameters of a sprite, or nullptr unless exactly one entry has its name.
+    const firearmParameter* firearmParams(const std::string& spriteName) const;
+    // Dresses the hero's rig only.
+    void changeHeroQuip(int32_t equipType, const std::string& equipSpriteName, const std::string& equipCollectionName);
     // Accuracy of the worn helmet at the current level.
     void updateHeroAccuracy();
     // Puts the worn weapon, armor and helmet of the save data on the hero (loading, a new game).
     void wearStoredEquipment();
 
-private:
     // Declared before everything that may hold a subscription to them.
     mutable GameEvents events_;
     Wallet wallet_;

@@ -178,7 +178,7 @@ bool mergeAbilityController::isAbilityOfferDue() const {
     if (!g) return false;
     int32_t every = g->data().abilityUpdateEveryLvl;
     if (every <= 0) return false;
-    const gameSaveData::equipmentAttribute& worn = g->currentHeroAttribute().heroEquipment;
+    const gameSaveData::equipmentAttribute& worn = g->wornItems();
     int32_t id;
     if (currentNewEquipType >= 0 && currentNewEquipType <= 3)
         id = worn.weaponCurrUse.ID;

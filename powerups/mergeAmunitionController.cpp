@@ -190,7 +190,7 @@ double mergeAmunitionController::applyItem(mergeGameController& g, int32_t boxTy
 void mergeAmunitionController::finishOpenDropBox() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    removeOpenedBox(g->gameStutasData->gameData.monsterBossDropBox, currOpenBoxSelectIndex_);
+    removeOpenedBox(g->bossBoxes(), currOpenBoxSelectIndex_);
 }
 
 bool mergeAmunitionController::buyAmunitionBox() {
@@ -274,7 +274,7 @@ bool mergeAmunitionController::spawnGems(int count, float x, float y) {
 void mergeAmunitionController::writeSummary(fb::Json& out) const {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    gameSaveData::shopAmmunition& bonuses = g->gameStutasData->gameData.shopAmunitionAttri;
+    gameSaveData::shopAmmunition& bonuses = g->ammunitionBonuses();
     fb::Json ammunition = fb::Json::object();
     for (int k = 0; k < kAmmunitionBonusCount; ++k) {
         const gameSaveData::shopAmmunitionItem& b = bonuses.*kBonusMembers[static_cast<size_t>(k)];

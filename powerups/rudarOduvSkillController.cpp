@@ -123,7 +123,7 @@ void rudarOduvSkillController::updateSkillDurationStateByAmunitionItem() {
     for (heroBoostSkillConfig& c : heroBoostSkillParameter) c.updatedDuration = c.baseDuration;
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || heroBoostSkillParameter.size() < 3) return;
-    const gameSaveData::shopAmmunition& bonus = g->gameStutasData->gameData.shopAmunitionAttri;
+    const gameSaveData::shopAmmunition& bonus = g->ammunitionBonuses();
     heroBoostSkillParameter[0].updatedDuration += bonus.violentDurationAdd.value;
     heroBoostSkillParameter[2].updatedDuration += bonus.furyDurationAdd.value;
 }

@@ -179,7 +179,7 @@ void mergeOnlineSurprise::setOffer(int32_t index) {
     m.currSurpriseIndex = index;
     m.currSurpriseType = m.surpriseAttribs[static_cast<size_t>(index)].type;
     const double worth = currentMonsterGoldWorth(*g);
-    const int32_t scene = g->gameStutasData->gameData.gameSceneIndex;
+    const int32_t scene = g->sceneInPlay();
     const float cashBonus = scene >= 0 && static_cast<size_t>(scene) < g->gameScenes.size()
                                 ? g->gameScenes[static_cast<size_t>(scene)].cashBonus
                                 : 0;

@@ -364,9 +364,7 @@ void mergeSuppriseController::InstrialAdsInterval() {
 void mergeSuppriseController::showInstrialAds() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || !isAdsAvail(kAdsTimedInterstitial)) return;
-    if (g->gameStutasData->gameData.gameLevel <= 2 ||
-        g->currAdsInterstitialPlayNum >= g->data().adsGetInterstitialEveryDayMaxTimes)
-        return;
+    if (g->levelInPlay() <= 2 || g->currAdsInterstitialPlayNum >= g->data().adsGetInterstitialEveryDayMaxTimes) return;
     if (++instrialShowCountNum < 3) return;
     instrialShowCountNum = 0;
     showAds(kAdsInterstitial);

@@ -99,7 +99,7 @@ void AmmunitionWindow::markNewBossBoxes(mergeGameController& g) {
     if (!g.hasSaveData()) return;
     // A boss box won since the menu was last opened marks its button; boxes opened elsewhere (the
     // drop-box window) lower the count that has been seen.
-    const size_t waiting = g.gameStutasData->gameData.monsterBossDropBox.size();
+    const size_t waiting = g.bossBoxes().size();
     seenBossBoxes_ = std::min(seenBossBoxes_, waiting);
     if (waiting > seenBossBoxes_) setShown(engine().get(funcButton()), "infor_indicator", true);
 }
@@ -115,7 +115,7 @@ void AmmunitionWindow::openAumulationGetMenu(fb::ObjectRef btn) {
         engine().tweens().scale(*menu, {1, 1, 1}, 0.2f);
     }
     setShown(engine().get(btn), "infor_indicator", false);
-    seenBossBoxes_ = g->gameStutasData->gameData.monsterBossDropBox.size();
+    seenBossBoxes_ = g->bossBoxes().size();
     refreshAumulationUI();
 }
 
@@ -126,7 +126,7 @@ void AmmunitionWindow::closeAumulationGetMenu() {
 
 bool AmmunitionWindow::canBuy(mergeGameController& g, const mergeAmunitionController& a) const {
     // A box bought while the last one's notice shows would replace it before it was read.
-    return g.currentHeroAttribute().diamondNum >= a.buyOpenBoxValue && !isOpen(heroAumnitionUI.amunitionNoticeWindow);
+    return g.wallet().gems() >= a.buyOpenBoxValue && !isOpen(heroAumnitionUI.amunitionNoticeWindow);
 }
 
 void AmmunitionWindow::drawBuyButton(mergeGameController& g, const mergeAmunitionController* a) {
@@ -143,7 +143,7 @@ void AmmunitionWindow::refreshAumulationUI() {
     const mergeAmunitionController* a = ammunition();
     fb::Object* menu = engine().get(aumulationGetMenu);
     if (!g || !g->hasSaveData() || !menu) return;
-    const size_t waiting = g->gameStutasData->gameData.monsterBossDropBox.size();
+    const size_t waiting = g->bossBoxes().size();
     fb::Object* dropBar = engine().get(heroAumnitionUI.heroMonsterDropBar);
     setText(dropBar, "levelTxt", std::to_string(waiting));
     setInteractable(dropBar, "Button", waiting > 0);
@@ -158,8 +158,7 @@ void AmmunitionWindow::refreshAumulationUI() {
 
 void AmmunitionWindow::drawRow(fb::Object& bar, int row, mergeGameController& g, const mergeAmunitionController& a) {
     const auto type = static_cast<AMUNITION_BOX_ITEM_TYPE>(row + 2);
-    const gameSaveData::shopAmmunitionItem& bonus =
-        *mergeAmunitionController::bonusOf(g.gameStutasData->gameData.shopAmunitionAttri, type);
+    const gameSaveData::shopAmmunitionItem& bonus = *mergeAmunitionController::bonusOf(g.ammunitionBonuses(), type);
     const float step = a.shopAmunitionBasePara.step(row);
     STGDataController& formulas = g.data();
     setText(&bar, "levelTxt", "Lv." + std::to_string(bonus.lvl));
@@ -218,8 +217,7 @@ void AmmunitionWindow::getNewAmunitionWindowEffect(int32_t type, double value) {
         setShown(notice, "equip_value_txt", true);
         setText(notice, "equip_value_txt", g->data().changeBigNumToGameStr(value));
     } else {
-        const gameSaveData::shopAmmunitionItem* bonus =
-            mergeAmunitionController::bonusOf(g->gameStutasData->gameData.shopAmunitionAttri, item);
+        const gameSaveData::shopAmmunitionItem* bonus = mergeAmunitionController::bonusOf(g->ammunitionBonuses(), item);
         const auto row = static_cast<size_t>(type - 2);
         const std::vector<heroAmunitionBtnAttri>& rows = heroAumnitionUI.heroAumuitonInfor;
         fb::Object* bar = bonus && row < rows.size() ? engine().get(rows[row].bar) : nullptr;

@@ -301,7 +301,7 @@ void BoardWindow::changeEquipWindow(int32_t index) {
             TUTORIAL_ONECE_TYPE hint = *firstBuyHint(index);
             if (g && !g->isTutorialOneceFinished(hint))
                 uiPaths::setShown(addButton, "hand", true);
-            else if (g && g->hasSaveData() && g->gameStutasData->gameData.gameLevel <= 1)
+            else if (g && g->hasSaveData() && g->levelInPlay() <= 1)
                 g->finishOneceTutorial(hint);
         }
     }
@@ -318,8 +318,8 @@ void BoardWindow::addNewItem() {
         return;
     }
     fb::Object* cell = firstFreeCell(board);
-    const int32_t bought = boardOf(g->gameStutasData->gameData, board).buyItemID;
-    const double price = boardOf(g->gameStutasData->gameData, board).buyCostNum;
+    const int32_t bought = boardOf(*g, board).buyItemID;
+    const double price = boardOf(*g, board).buyCostNum;
     switch (buyBoardItem(*g, board, cell ? cell->getComponent<mergeCellController>()->index() : -1)) {
     case Purchase::Bought: break;
     case Purchase::NoRoom: {

@@ -63,7 +63,7 @@ void DropBoxWindow::closeDropBoxSelectWindow() {
 void DropBoxWindow::refreshDropBoxSelectWindowUI() {
     mergeGameController* g = playing();
     if (!g) return;
-    const std::vector<int32_t>& list = g->gameStutasData->gameData.monsterBossDropBox;
+    const std::vector<int32_t>& list = g->bossBoxes();
     fb::Object* w = engine().get(selectDropBoxWindow);
     if (!w) return;
     if (list.empty()) {
@@ -110,7 +110,7 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
     AmmunitionBoxes* a = boxes();
     if (!g || (index != 0 && index != 1)) return;
     playButtonSound();
-    if (!a || g->gameStutasData->gameData.monsterBossDropBox.empty()) return;
+    if (!a || g->bossBoxes().empty()) return;
     if (index == 1) {
         // The box opens when the gateway reports the video watched (watchResult).
         mergeSuppriseController* ads = gateway();
@@ -134,7 +134,7 @@ void DropBoxWindow::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
 
 void DropBoxWindow::showOpened(mergeGameController& g) {
     ui().refreshGameStatusIndicatorUI();
-    if (g.gameStutasData->gameData.monsterBossDropBox.empty())
+    if (g.bossBoxes().empty())
         setActive(selectDropBoxWindow, false);
     else
         refreshDropBoxSelectWindowUI();

@@ -120,7 +120,7 @@ void HudView::indicatorColorCompareShow() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
     mergeUIController& ui = this->ui();
-    const gameSaveData::equipmentAttribute& e = g->currentHeroAttribute().heroEquipment;
+    const gameSaveData::equipmentAttribute& e = g->wornItems();
     ui.currUsedItemIDList = {e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1, e.helmetCurrUse.ID + 1};
     const int32_t best = *std::max_element(ui.currUsedItemIDList.begin(), ui.currUsedItemIDList.end());
     const auto redBound = static_cast<int32_t>(static_cast<float>(best) / 3.0f);

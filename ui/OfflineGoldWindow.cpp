@@ -57,7 +57,7 @@ void OfflineGoldWindow::refreshOpen(mergeGameController& g) {
 
 void OfflineGoldWindow::refreshGemButtons(mergeGameController& g) {
     fb::Object* window = engine().get(offlineGoldObj);
-    const int32_t gems = g.currentHeroAttribute().diamondNum;
+    const int32_t gems = g.wallet().gems();
     const AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->offlineVideoAvailable();
     // Without a video the tripling costs gems.

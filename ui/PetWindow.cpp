@@ -157,8 +157,8 @@ void PetWindow::refreshRow(mergePetManager& pets, int32_t i) {
     setShown(r, "descriptionUnlocked", true);
     setText(r, "progress", "N/N");
 
-    const double money = g.currentHeroAttribute().moneyNum;
-    const int32_t gems = g.currentHeroAttribute().diamondNum;
+    const double money = g.wallet().gold();
+    const int32_t gems = g.wallet().gems();
     const float atkLevel = static_cast<float>(s.level), skillLevel = static_cast<float>(s.skillLevel);
     const float rateLevel = static_cast<float>(s.skillRateLevel);
     const double atkPrice = pets.normalAtkUpgradeCost(i), skillPrice = pets.skillAtkUpgradeCost(i);
@@ -190,7 +190,7 @@ void PetWindow::refreshPetMenuUI() {
         mergePriceButton::showNotForSale(chooseAll);
         setSprite(allGo, "chooseAllBtn", petAllGoSelectedSprite);
     } else {
-        mergePriceButton::showAffordable(chooseAll, g->currentHeroAttribute().diamondNum >= p->allPetFightDiamondNum,
+        mergePriceButton::showAffordable(chooseAll, g->wallet().gems() >= p->allPetFightDiamondNum,
                                          std::to_string(p->allPetFightDiamondNum));
     }
 }

@@ -156,7 +156,7 @@ std::string ShopWindow::priceText(STGDataController& data, const gameSaveData::s
 int32_t ShopWindow::levelOfSlot(mergeGameController& g, int32_t slot) const {
     if (currShopPage > 2 || slot < 0 || slot >= kRowSlots) return -1;
     const int32_t n = static_cast<int32_t>(std::min<size_t>(g.equipTable(currShopPage).size(), kShopItemLevels));
-    const int32_t worn = boardOf(g.gameStutasData->gameData, currShopPage).worn.ID;
+    const int32_t worn = boardOf(g, currShopPage).worn.ID;
     // The newest levels first: one hidden level above the worn one, then down to level 0.
     const int32_t top = std::min(worn + 1, n - 1);
     const int32_t level = top - slot;
@@ -167,7 +167,7 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
     const int kind = currShopPage;
     STGDataController& data = g.data();
     const fb::Localization& l = engine().localization();
-    boardRecords records = boardOf(g.gameStutasData->gameData, kind);
+    boardRecords records = boardOf(g, kind);
     const int32_t c = records.worn.ID;
     AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->isAdsAvail(kAdsRewardedVideo);
@@ -243,7 +243,7 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
     const int32_t index = levelOfSlot(*g, slot);
     if (index < 0) return;
     currBuyEquipIndex = index;
-    boardRecords records = boardOf(g->gameStutasData->gameData, currShopPage);
+    boardRecords records = boardOf(*g, currShopPage);
     gameSaveData::shopItemAttribute& r = records.shopItems[static_cast<size_t>(index)];
     if (!r.isUnlocked || index > records.worn.ID) return;
     ui().changeEquipWindow(currShopPage);

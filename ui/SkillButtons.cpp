@@ -94,8 +94,7 @@ void SkillButtons::drawButton(int32_t i, rudarOduvSkillController& s, mergeGameC
     fb::Object* button = engine().get(attri.skillBtn);
     if (!button) return;
     STGDataController& formulas = g.data();
-    if (i == kAutoMerge && g.gameStutasData->gameData.gameLevel >= kAutoMergeLevel && !button->activeSelf())
-        button->setActive(true);
+    if (i == kAutoMerge && g.levelInPlay() >= kAutoMergeLevel && !button->activeSelf()) button->setActive(true);
     fb::Object* mask = engine().get(cd.skillMask);
     fb::Object* intervalTimer = engine().get(cd.skillIntervalTimer);
     fb::Object* durationTimer = engine().get(cd.skillDurationTimer);

@@ -15,7 +15,7 @@ namespace forgebound {
 
 void mergeDropBoxButton::update() {
     auto* game = engine().singleton<mergeGameController>();
-    const size_t count = game && game->hasSaveData() ? game->gameStutasData->gameData.monsterBossDropBox.size() : 0;
+    const size_t count = game && game->hasSaveData() ? game->bossBoxes().size() : 0;
     if (count == shownCount_) return;
     shownCount_ = count;
     uiPaths::setText(&object(), "countBg/count", std::to_string(count));
@@ -31,7 +31,7 @@ void mergeDropBoxButton::writeSummary(fb::Json& out) const {
     const int64_t bossOpened = ui ? ui->window<DropBoxWindow>().bossBoxesOpened() : 0;
     fb::Json boxes = fb::Json::object();
     boxes["onBoards"] = playing ? game->gameStutasData->gameData.boardBoxes.size() : 0;
-    boxes["bossWaiting"] = playing ? game->gameStutasData->gameData.monsterBossDropBox.size() : 0;
+    boxes["bossWaiting"] = playing ? game->bossBoxes().size() : 0;
     boxes["opened"] = (ui ? ui->window<BoardBoxes>().boardBoxesOpened() : 0) + bossOpened;
     boxes["bossOpened"] = bossOpened;
     out["boxes"] = std::move(boxes);

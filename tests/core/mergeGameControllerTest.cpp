@@ -258,7 +258,7 @@ TEST(Saving, KeepsAnUnpaidLeaveTimeButAlwaysRenewsTheSkillTime) {
     g.game().haveGotOfflineGoldNow = true;
     g.game().saveGame();
     EXPECT_EQ(status.currGameOffTime, now);
-    EXPECT_EQ(g.game().gameCurrentTimeStr, now);
+    EXPECT_EQ(g.game().lastTimeStamp(), now);
 }
 
 TEST(Saving, AFailedWriteKeepsTheOldFileAndIsRetriedAtTheNextSavePoint) {

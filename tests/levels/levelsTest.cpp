@@ -152,7 +152,7 @@ TEST(LostBossFight, ARevivalForGemsRefillsTheTimeOnceAndASecondFallGetsNoOffer) 
     EXPECT_FALSE(l.shown(kReviveWindow));
     EXPECT_EQ(l.heroValues().diamondNum, 5);
     EXPECT_EQ(l.hero().heroStatus, HERO_STATUS::FIGHT);
-    EXPECT_TRUE(l.game().isReviveOnce);
+    EXPECT_TRUE(l.game().hasRevivedOnce());
     EXPECT_FALSE(l.shown(kFailBlood));
     EXPECT_EQ(l.heroValues().KillBossTimeLeft, l.heroValues().currKillBossTime);
     // One timer, not two: the refilled time runs down at one second per second.
@@ -165,7 +165,7 @@ TEST(LostBossFight, ARevivalForGemsRefillsTheTimeOnceAndASecondFallGetsNoOffer) 
     EXPECT_FALSE(l.shown(kReviveWindow));
     EXPECT_EQ(l.status().gameLevel, 12);
     EXPECT_EQ(l.game().currSubLevel, 1);
-    EXPECT_FALSE(l.game().isReviveOnce);
+    EXPECT_FALSE(l.game().hasRevivedOnce());
     EXPECT_EQ(l.heroValues().diamondNum, 5);
 }
 

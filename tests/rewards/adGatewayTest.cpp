@@ -83,7 +83,7 @@ TEST(AdGateway, AVideoThatDoesNotPayTellsItsRequestAndPaysNothing) {
         if (c.during) c.during(a.localAds());
         a.run(4);
         EXPECT_EQ(a.receiver().results, (results{{kRevive, false}})) << c.what;
-        EXPECT_FALSE(a.game().isReviveOnce) << c.what;
+        EXPECT_FALSE(a.game().hasRevivedOnce()) << c.what;
         EXPECT_EQ(a.gateway().currVideoRewardTypes, VIDEO_ADS_REWARD_TYPE::NONE) << c.what;
         EXPECT_EQ(a.game().watchAdsNum, watched) << c.what;
         EXPECT_EQ(a.gateway().videosFailed, c.failed) << c.what;
@@ -214,7 +214,7 @@ TEST(VideoRewards, TheReviveVideoRevivesWhenWatchedAndGivesTheFightUpWhenClosedE
         if (!watched) a.localAds().closeEarly();
         a.run(4);
         EXPECT_FALSE(a.shown("Canvas/videoAdScreen"));
-        EXPECT_EQ(a.game().isReviveOnce, watched);
+        EXPECT_EQ(a.game().hasRevivedOnce(), watched);
         EXPECT_EQ(a.game().lastFailedLevelIndex, watched ? 0 : 5);
     }
 }

@@ -155,7 +155,7 @@ TEST_P(RedisCloudSave, TheServerDyingMidUploadLeavesTheLocalFilesAndReportsFailu
     EXPECT_EQ(phone->fileText(kOtherFile), otherAfterSave);
     // The game plays on and keeps saving.
     const int saves = phone->game().savesWritten();
-    phone->run(phone->game().saveGameAutoTime + 1);
+    phone->run(phone->game().autoSaveInterval() + 1);
     EXPECT_GT(phone->game().savesWritten(), saves);
 }
 
