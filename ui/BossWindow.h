@@ -5,14 +5,13 @@
 #pragma once
 
 #include "core/AdGateway.h"
-#include "core/VideoRewardReceiver.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
 
 namespace forgebound {
 
-class BossWindow : public UiWindowOf<BossWindow>, public VideoRewardReceiver {
+class BossWindow : public UiWindowOf<BossWindow> {
 public:
     using UiWindowOf::UiWindowOf;
 
@@ -32,7 +31,7 @@ public:
     // Gives the fight up (countdown end, an unwatched video).
     void closeReviveWindow();
     // The end of a video the gateway showed: an unpaid revival video gives the fight up.
-    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
 
 private:
     void chooseReviveHero0() { chooseReviveHero(0); }

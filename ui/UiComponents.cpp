@@ -3,8 +3,6 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/NextGoalHint.h"
 #include "ui/ServicesViews.h"
-#include "ui/StackedWindow.h"
-#include "ui/WindowStack.h"
 #include "ui/mergeDropBoxButton.h"
 #include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
@@ -23,8 +21,6 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<ServicesViews>();
     registry.add<mergePriceButton>();
     registry.add<NextGoalHint>();
-    registry.add<WindowStack>();
-    registry.add<StackedWindow>();
 }
 
 } // namespace forgebound
