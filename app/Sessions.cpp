@@ -111,7 +111,7 @@ std::optional<SessionPattern> SessionPattern::parse(std::string_view text, std::
         const size_t eq = item.find('=');
         const std::string_view name = item.substr(0, eq),
                                value = eq == std::string_view::npos ? "" : item.substr(eq + 1);
-        double a = 0, b = 0;
+        double a = 0;
         bool ok = false;
         if (name == "sessions") {
             ok = number(value, a) && a >= 1 && a <= 100 && a == std::floor(a);
