@@ -1,8 +1,8 @@
 #include "app/RewardsHabit.h"
 
 #include "app/AutoPlayer.h"
-#include "board/boardKinds.h"
-#include "rewards/mergeOnlineSurprise.h"
+#include "board/BoardKinds.h"
+#include "rewards/OnlineSurprise.h"
 #include "rewards/mergeShopController.h"
 #include "rewards/rudarOduvDailyQuetController.h"
 #include "ui/DailyQuestWindow.h"
@@ -31,7 +31,7 @@ bool RewardsHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameControll
 }
 
 bool RewardsHabit::surprise(AutoPlayer& player, fb::Engine& engine, mergeGameController& game) {
-    auto* s = game.component<mergeOnlineSurprise>(game.surpriseController);
+    auto* s = game.component<OnlineSurprise>(game.surpriseController);
     if (!s) return false;
     if (fb::Object* menu = engine.get(s->surpriseMenu); AutoPlayer::shown(menu)) {
         if (player.tap(engine, AutoPlayer::buttonCalling(menu, "acceptSurpriseGift"))) {
@@ -91,7 +91,7 @@ bool RewardsHabit::shop(AutoPlayer& player, fb::Engine& engine, mergeGameControl
     }
     // On an equipment page: the best gold row that costs little of the purse, else on to the gems page.
     const double purse = game.wallet().gold();
-    boardRecords records = boardOf(game, w.currShopPage);
+    BoardRecords records = boardOf(game, w.currShopPage);
     if (!ui.isCellFull(0))
         for (int32_t slot = 0; slot < ShopWindow::kRowSlots; ++slot) {
             const int32_t level = w.levelOfSlot(game, slot);

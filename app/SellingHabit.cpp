@@ -1,7 +1,7 @@
 #include "app/SellingHabit.h"
 
 #include "app/AutoPlayer.h"
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
 #include "board/mergeTrashController.h"

@@ -1,7 +1,7 @@
 #include "app/SkillsHabit.h"
 
 #include "app/AutoPlayer.h"
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "core/AdGateway.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"

@@ -1,12 +1,14 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/CameraSmoothFollow.h"
+#include "battle/GrenadeFlight.h"
+#include "battle/MissileAid.h"
 #include "battle/ParralaxScrolling.h"
+#include "battle/PooledLifetime.h"
+#include "battle/SceneBackdrop.h"
 #include "battle/mergeBattleBackground.h"
 #include "battle/mergeBulletDestoryArea.h"
 #include "battle/mergeDroneController.h"
-#include "battle/mergeGrenadeFlight.h"
-#include "battle/mergeMissileAid.h"
 #include "battle/mergeMonsterActor.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterDropPartsController.h"
@@ -14,14 +16,12 @@
 #include "battle/mergeNormalBullet.h"
 #include "battle/mergePetController.h"
 #include "battle/mergePetManager.h"
-#include "battle/mergeSceneBackdrop.h"
 #include "battle/mergeShowdowCloneController.h"
 #include "battle/rudarOduvController.h"
 #include "battle/stgDeadEffectCommonTimer.h"
 #include "battle/stgEffectCommonTimer.h"
 #include "battle/stgNormaHitEffect.h"
 #include "battle/stgParticleSpecialDespawnHandle.h"
-#include "battle/stgPooledLifetime.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -34,7 +34,7 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeMonsterDropPartsController>();
     registry.add<mergeMonsterActor>();
     registry.add<mergeBattleBackground>();
-    registry.add<mergeSceneBackdrop>();
+    registry.add<SceneBackdrop>();
     registry.add<stgEffectCommonTimer>();
     registry.add<stgDeadEffectCommonTimer>();
     registry.add<stgNormaHitEffect>();
@@ -44,10 +44,10 @@ void registerBattleComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeShowdowCloneController>();
     registry.add<mergeMonsterRevieCloneController>();
     registry.add<mergeDroneController>();
-    registry.add<mergeMissileAid>();
-    registry.add<mergeGrenadeFlight>();
+    registry.add<MissileAid>();
+    registry.add<GrenadeFlight>();
     registry.add<mergeBulletDestoryArea>();
-    registry.add<stgPooledLifetime>();
+    registry.add<PooledLifetime>();
     registry.add<mergePetManager>();
     registry.add<mergePetController>();
 }

@@ -1,6 +1,6 @@
 #include "battle/mergeBattleBackground.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/rudarOduvController.h"
 
 #include "core/mergeGameController.h"
@@ -28,7 +28,7 @@ void mergeBattleBackground::update() {
     timeCounter += engine().time().deltaTime;
     float speedAdd = g->hasSaveData() ? g->ammunitionBonuses().moveSpeedAdd.value : 0.f;
     // The factors scale the whole run, so a boost switched on or off shifts the ground at once.
-    float run = battleContext(*g).boost(0) * (timeCounter * m_speed) * (1 + speedAdd);
+    float run = BattleContext(*g).boost(0) * (timeCounter * m_speed) * (1 + speedAdd);
     m_offset = {run - std::floor(run), 0};
     applyOffset();
 }

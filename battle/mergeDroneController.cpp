@@ -1,6 +1,6 @@
 #include "battle/mergeDroneController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergeNormalBullet.h"
 
 #include "core/mergeGameController.h"
@@ -30,7 +30,7 @@ void mergeDroneController::attackMonster() {
         fb::Object& shot =
             engine().pool().spawn(*prefab, {at.x, at.y, prefab->worldPosition().z}, prefab->worldRotation());
         if (auto* b = shot.getComponent<mergeNormalBullet>())
-            b->atk = g->heroAttack() * double{battleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
+            b->atk = g->heroAttack() * double{BattleContext(*g).effect(ABILITY_TYPE::DRONE_AID)};
         fb::Vec3 target = monster->worldPosition();
         target.y = at.y;
         engine().tweens().kill(shot);

@@ -3,7 +3,7 @@
 // in the scene; nothing calls it.
 #pragma once
 
-#include "battle/monsterLookBuilder.h"
+#include "battle/MonsterLookBuilder.h"
 
 #include "platform/Component.h"
 
@@ -15,8 +15,8 @@ public:
 
     bool isMoveLeft = false;    // first walk to the left
     bool currDirection = false; // the next walk goes right when true
-    monsterLookBuilder monsterLookingData;
-    monsterLookBuilder::colorSets monsterRandomColorList;
+    MonsterLookBuilder monsterLookingData;
+    MonsterLookBuilder::colorSets monsterRandomColorList;
 
     mergeMonsterActor();
     void fields(fb::Fields& f) override;

@@ -1,6 +1,6 @@
 #include "battle/mergeMonsterController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/rudarOduvController.h"
 #include "platform/CharacterRig.h"
@@ -143,12 +143,12 @@ void mergeMonsterController::reBornMonster(bool isBoss, int32_t currLevel) {
         anim->setBool("Walk", true);
         anim->play("ReadyMelee1H");
     }
-    battleContext context(g);
+    BattleContext context(g);
     float pace = context.boost(0) * (1 + shopItem(&gameSaveData::shopAmmunition::moveSpeedAdd));
     engine().tweens().moveLocalBy(object(), {-10, 0, 0}, 10.f / pace);
 
     if (r) {
-        monsterLookBuilder::lifeRoll roll{isBoss, monsterAttri.monsterClass, g.levelInPlay()};
+        MonsterLookBuilder::lifeRoll roll{isBoss, monsterAttri.monsterClass, g.levelInPlay()};
         int kind = static_cast<int>(s ? s->monsterType : MONSTER_TYPE::ZOMBIE);
         monsterLookingData.randomMonsterLook(kind, roll, *r, monsterRandomColorList, engine().random());
     }
@@ -230,7 +230,7 @@ void mergeMonsterController::onTriggerEnter(fb::Collider& other) {
     const double heroAttack = g.heroAttack();
     const double heroAtkAdd = 1 + shopItem(&gameSaveData::shopAmmunition::heroAtkAdd);
     const bool heroDead = heroIs(static_cast<int>(HERO_STATUS::DEAD));
-    battleContext context(g);
+    BattleContext context(g);
     fb::Random& random = engine().random();
     const fb::Vec3 at = object().worldPosition();
 

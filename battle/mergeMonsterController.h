@@ -16,7 +16,7 @@
 // mergeMonsterControllerDeath.cpp (debuffs, limbs, death and rewards).
 #pragma once
 
-#include "battle/monsterLookBuilder.h"
+#include "battle/MonsterLookBuilder.h"
 
 #include "core/BattleStage.h"
 #include "core/gameEnums.h"
@@ -33,7 +33,7 @@ class CharacterRig;
 
 namespace forgebound {
 
-class battleContext;
+class BattleContext;
 class rudarOduvController;
 
 enum class MONSTER_DEBUFF_STATUS : int32_t { POISON = 0, LIGHTING = 1, BURNING = 2, FREEZE = 3 };
@@ -69,8 +69,8 @@ public:
 
     fb::Vec3 spawnPos;
     mergeGameController::monsterAttribute monsterAttri;
-    monsterLookBuilder monsterLookingData;
-    monsterLookBuilder::colorSets monsterRandomColorList;
+    MonsterLookBuilder monsterLookingData;
+    MonsterLookBuilder::colorSets monsterRandomColorList;
     fb::ObjectRef hitEffect, deadEffect, criticalHitEffect, tripleHitEffect;
     fb::ObjectRef coinCashPrefab; // pooled gold coin
     fb::ObjectRef poisonEffect;   // with the child "atkArea" tagged "HeroDotDmg"
@@ -166,10 +166,10 @@ private:
 
     // Death and debuffs.
     void startPoison();
-    void startFreeze(const battleContext& context);
+    void startFreeze(const BattleContext& context);
     void dismember(double damage, bool anyWeapon);
     void dropLimb(size_t position);
-    void payDeathRewards(const battleContext& context);
+    void payDeathRewards(const BattleContext& context);
 };
 
 } // namespace forgebound

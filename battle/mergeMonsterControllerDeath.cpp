@@ -2,7 +2,7 @@
 // death with the rewards of the kill.
 #include "battle/mergeMonsterController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergeMonsterDropPartsController.h"
 #include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/rudarOduvController.h"
@@ -45,12 +45,12 @@ void mergeMonsterController::startPoison() {
     currMonsterDebuffStatus.isPoisoned = true;
     poisonElapsed = 0;
     if (fb::Object* effect = engine().get(poisonEffect)) effect->setActive(true);
-    float interval = battleContext(game()).dotDmgInterval();
+    float interval = BattleContext(game()).dotDmgInterval();
     invokeRepeating("processPoisonEffect", interval, interval);
 }
 
 void mergeMonsterController::processPoisonEffect() {
-    battleContext context(game());
+    BattleContext context(game());
     poisonElapsed += context.dotDmgInterval();
     fb::Object* effect = engine().get(poisonEffect);
     fb::Object* area = effect ? effect->find("atkArea") : nullptr;
@@ -67,7 +67,7 @@ void mergeMonsterController::processPoisonEffect() {
     if (area && !area->activeSelf()) area->setActive(true);
 }
 
-void mergeMonsterController::startFreeze(const battleContext& context) {
+void mergeMonsterController::startFreeze(const BattleContext& context) {
     cancelInvoke("finishIceEffect");
     if (fb::Object* effect = engine().get(iceEffect)) effect->setActive(true);
     currMonsterDebuffStatus.isFreezed = true;
@@ -124,7 +124,7 @@ void mergeMonsterController::dropLimb(size_t position) {
 
 void mergeMonsterController::destroyMonster() {
     mergeGameController& g = game();
-    battleContext context(g);
+    BattleContext context(g);
     g.maxKillMonstersNum += 1;
 
     cancelInvoke("processPoisonEffect");
@@ -178,7 +178,7 @@ void mergeMonsterController::destroyMonster() {
     }
 }
 
-void mergeMonsterController::payDeathRewards(const battleContext& context) {
+void mergeMonsterController::payDeathRewards(const BattleContext& context) {
     mergeGameController& g = game();
     float gold = context.unlocked(ABILITY_TYPE::GOLD_WEAPON) ? 1 + context.effect(ABILITY_TYPE::GOLD_WEAPON) : 1.f;
     const double worth = double{gold} * monsterAttri.totalMoneyValue;
@@ -224,7 +224,7 @@ void mergeMonsterController::startReviveMonster(bool isBoss) {
         if (fb::Object* mark = clone.find("reviveGroup/transformRevive")) mark->setActive(true);
         monsterReviveClone = clone.ref();
     }
-    invoke("finishDestoryReviveMonster", battleContext(game()).duration(ABILITY_TYPE::TRANSFOR_MONSTER));
+    invoke("finishDestoryReviveMonster", BattleContext(game()).duration(ABILITY_TYPE::TRANSFOR_MONSTER));
 }
 
 void mergeMonsterController::finishDestoryReviveMonster() {

@@ -3,7 +3,7 @@
 // gold some hits pay.
 #include "battle/mergeMonsterController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/rudarOduvController.h"
 #include "platform/CharacterRig.h"
 
@@ -110,7 +110,7 @@ void mergeMonsterController::monsterGetHit(double attackValue) {
     mergeGameController& g = game();
     const gameSaveData::heroAttribute& heroValues = g.currentHeroAttribute();
     const gameSaveData::shopAmmunition& shop = g.ammunitionBonuses();
-    battleContext context(g);
+    BattleContext context(g);
     fb::Random& random = engine().random();
 
     if (random.value() > heroValues.accuracy) {
@@ -212,7 +212,7 @@ void mergeMonsterController::monsterGetDotHit(double attackValue) {
 
 void mergeMonsterController::monsterGetPetHit(double attackValue) {
     if (!isAlive()) return;
-    battleContext context(game());
+    BattleContext context(game());
     playHit();
     double v = double{context.boost(0)} * attackValue * double{1 + sceneAtkBonus()};
     takeDamage(v);
@@ -227,7 +227,7 @@ void mergeMonsterController::monsterGetPetHit(double attackValue) {
 void mergeMonsterController::monsterGetSkillHit(double attackValue, int skillIndex) {
     if (!isAlive() || !heroIs(static_cast<int>(HERO_STATUS::FIGHT))) return;
     mergeGameController& g = game();
-    battleContext context(g);
+    BattleContext context(g);
     // One draw is made and not used, so the stream of numbers stays as the game was balanced.
     engine().random().value();
     playHit();

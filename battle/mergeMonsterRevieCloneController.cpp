@@ -1,6 +1,6 @@
 #include "battle/mergeMonsterRevieCloneController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 
@@ -113,7 +113,7 @@ void mergeMonsterRevieCloneController::onHitAttackMonster() {
     auto* monster = g->component<mergeMonsterController>(g->currMonster);
     if (!monster) return;
     double m = isBossRvive ? 2 : 1;
-    monster->monsterGetExtraHit(m * g->heroAttack() * double{battleContext(*g).effect(ABILITY_TYPE::TRANSFOR_MONSTER)});
+    monster->monsterGetExtraHit(m * g->heroAttack() * double{BattleContext(*g).effect(ABILITY_TYPE::TRANSFOR_MONSTER)});
 }
 
 } // namespace forgebound

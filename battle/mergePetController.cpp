@@ -1,6 +1,6 @@
 #include "battle/mergePetController.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/mergePetManager.h"
 
@@ -127,7 +127,7 @@ void mergePetController::petStartFire() {
     mergePetManager* pets = manager();
     if (!pets) return;
     float t = engine().random().range(pets->petAtkIntervalBaseMin, pets->petAtkIntervalBaseMax);
-    battleContext context(game());
+    BattleContext context(game());
     float f = 1;
     // A fury without a strength would stop the pet; it keeps its plain pace instead.
     float fury = context.effect(ABILITY_TYPE::PET_FURY);
@@ -172,7 +172,7 @@ void mergePetController::firePetSkillAtk() {
 void mergePetController::startPetFury() {
     cancelInvoke("finishPetFury");
     isFury = true;
-    invoke("finishPetFury", battleContext(game()).duration(ABILITY_TYPE::PET_FURY));
+    invoke("finishPetFury", BattleContext(game()).duration(ABILITY_TYPE::PET_FURY));
     if (fb::Object* fury = object().find("fury")) fury->setActive(true);
 }
 

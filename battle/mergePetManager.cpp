@@ -1,6 +1,6 @@
 #include "battle/mergePetManager.h"
 
-#include "battle/battleContext.h"
+#include "battle/BattleContext.h"
 #include "battle/mergePetController.h"
 
 #include "core/GameView.h"
@@ -255,7 +255,7 @@ void mergePetManager::start() {
 
 float mergePetManager::killShardRate(const MonsterKilled& kill) const {
     mergeGameController& g = game();
-    battleContext context(g);
+    BattleContext context(g);
     float s =
         context.unlocked(ABILITY_TYPE::PET_FRAGMENT_BONUS) ? 1 + context.effect(ABILITY_TYPE::PET_FRAGMENT_BONUS) : 1.f;
     const std::vector<STGDataController::MonsterClassAttri>& table =

@@ -1,6 +1,6 @@
 #include "battle/mergeShowdowCloneController.h"
 
-#include "battle/heroPoses.h"
+#include "battle/HeroPoses.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/rudarOduvController.h"
 

@@ -1,7 +1,7 @@
 #include "battle/rudarOduvController.h"
 
-#include "battle/battleContext.h"
-#include "battle/heroPoses.h"
+#include "battle/BattleContext.h"
+#include "battle/HeroPoses.h"
 #include "battle/mergeDroneController.h"
 #include "battle/mergeMonsterController.h"
 #include "battle/mergeMonsterRevieCloneController.h"
@@ -120,7 +120,7 @@ void rudarOduvController::start() {
 }
 
 void rudarOduvController::initWeaponEffectChangeStatus() {
-    battleContext abilities(game());
+    BattleContext abilities(game());
     for (ABILITY_TYPE t : {ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::LIGHTING_WEAPON, ABILITY_TYPE::FIRE_WEAPON,
                            ABILITY_TYPE::POISON_WEAPON})
         if (abilities.unlocked(t)) weaponEffectChangeList.push_back(t);
@@ -194,7 +194,7 @@ void rudarOduvController::heroStart() {
         anim->setBool("Run", true);
     }
     if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(true);
-    battleContext context(g);
+    BattleContext context(g);
     if (context.unlocked(ABILITY_TYPE::DRONE_AID))
         if (mergeDroneController* d = drone()) d->stopAtk();
     if (context.unlocked(ABILITY_TYPE::SHADOW))
@@ -218,7 +218,7 @@ void rudarOduvController::collideMonster() {
     if (auto* sound = object().getComponent<fb::AudioSource>()) sound->setEnabled(false);
     heroStatus = HERO_STATUS::FIGHT;
     mergeGameController& g = game();
-    battleContext context(g);
+    BattleContext context(g);
     if (context.unlocked(ABILITY_TYPE::DRONE_AID))
         if (mergeDroneController* d = drone()) d->attackMonster();
     context.petsStart();
@@ -246,7 +246,7 @@ void rudarOduvController::stopAttackMonster() {
     } else if (isMelee(t)) {
         cancelInvoke("startAttackMonster");
     }
-    battleContext context(game());
+    BattleContext context(game());
     if (context.unlocked(ABILITY_TYPE::SHADOW))
         if (mergeShowdowCloneController* c = shadowClone()) c->stopAttackMonster();
     if (context.unlocked(ABILITY_TYPE::TRANSFOR_MONSTER))
@@ -338,7 +338,7 @@ void rudarOduvController::resumeAttack() {
 void rudarOduvController::onThrowMonster() {
     mergeGameController& g = game();
     if (!enabled() || !g.hasSaveData()) return;
-    double atk = g.heroAttack() * battleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
+    double atk = g.heroAttack() * BattleContext(g).effect(ABILITY_TYPE::GRENADE_THROW);
     if (fb::Object* grenade = spawnThrown(grenadeAbilityPrefab, atk))
         // Its own flight carries it to the monster and arms its trigger there.
         if (auto* box = grenade->getComponent<fb::BoxCollider>()) box->setEnabled(false);
@@ -348,7 +348,7 @@ void rudarOduvController::onThrowMonster() {
 void rudarOduvController::onThrowMineToMonster() {
     mergeGameController& g = game();
     if (!enabled() || !g.hasSaveData()) return;
-    double atk = g.heroAttack() * battleContext(g).effect(ABILITY_TYPE::MINE_SET);
+    double atk = g.heroAttack() * BattleContext(g).effect(ABILITY_TYPE::MINE_SET);
     if (fb::Object* mine = spawnThrown(mineAbilityPrefab, atk)) {
         engine().tweens().kill(*mine);
         if (fb::Object* arm = engine().get(ArmR)) mine->setWorldPosition(arm->worldPosition());
@@ -377,7 +377,7 @@ void rudarOduvController::startShadowHero() {
         clone.addComponent<mergeShowdowCloneController>();
         heroShadowClone = clone.ref();
     }
-    invoke("finishShadowHero", battleContext(game()).duration(ABILITY_TYPE::SHADOW));
+    invoke("finishShadowHero", BattleContext(game()).duration(ABILITY_TYPE::SHADOW));
 }
 
 void rudarOduvController::finishShadowHero() {

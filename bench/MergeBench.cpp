@@ -2,7 +2,7 @@
 // the records, the new best item put on the hero (rig, attack, scenes), the notice and the
 // refresh. Only the drop is timed; the lift before it and the new pair after it are not.
 #include "app/GameSetup.h"
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
 #include "core/mergeGameController.h"

@@ -1,6 +1,6 @@
 #include "board/BoardComponents.h"
 
-#include "board/mergeAutoMergeController.h"
+#include "board/AutoMergeController.h"
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
@@ -16,7 +16,7 @@ void registerBoardComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeCellController>();
     registry.add<mergeItemController>();
     registry.add<mergeEquipGroupLayout>();
-    registry.add<mergeAutoMergeController>();
+    registry.add<AutoMergeController>();
     registry.add<mergeTrashController>();
     registry.add<mergePresentBoxController>();
     registry.add<mergeShopBoxController>();

@@ -1,6 +1,6 @@
 #include "board/BoardContents.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "core/mergeGameController.h"
 
 #include "platform/Engine.h"
@@ -30,7 +30,7 @@ int32_t settleCellCount(mergeGameController& game, int board, int32_t maxCells) 
 }
 
 void settleItems(mergeGameController& game, int board, size_t cellCount) {
-    boardRecords records = boardOf(game.gameStutasData->gameData, board);
+    BoardRecords records = boardOf(game.gameStutasData->gameData, board);
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);
     if (table.empty()) return;
     std::vector<bool> taken(cellCount, false);
@@ -73,7 +73,7 @@ std::vector<gameSaveData::boardBoxAttribute> takeBoxes(mergeGameController& game
 std::optional<int32_t> openBox(mergeGameController& game, int board, int32_t cell, int32_t ID, bool supplyLevel,
                                bool cellHoldsItem) {
     gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
-    boardRecords records = boardOf(status, board);
+    BoardRecords records = boardOf(status, board);
     forgetBox(status, board, cell);
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);
     // A cell that holds an item already keeps it: the box never replaces one.

@@ -1,6 +1,6 @@
 #include "board/BoardPurchases.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
@@ -26,7 +26,7 @@ Purchase payForCell(Wallet& wallet, Currency c, double price, bool room, MoneyRe
 
 Purchase buyBoardItem(mergeGameController& game, int board, int32_t cellIndex) {
     if (!game.hasSaveData() || board < 0 || board >= kBoardCount) return Purchase::Unavailable;
-    boardRecords records = boardOf(game, board);
+    BoardRecords records = boardOf(game, board);
     const mergeGameController::equipPrefab* entry = game.equipEntry(board, records.buyItemID);
     if (!entry) return Purchase::Unavailable;
     const Purchase paid =
@@ -45,7 +45,7 @@ Purchase buyBoardItem(mergeGameController& game, int board, int32_t cellIndex) {
 
 void priceShopRow(mergeGameController& game, int board, int32_t level, bool videoAvailable) {
     if (!game.hasSaveData() || board < 0 || board >= kBoardCount || level < 0 || level >= kShopItemLevels) return;
-    boardRecords records = boardOf(game, board);
+    BoardRecords records = boardOf(game, board);
     gameSaveData::shopItemAttribute& row = records.shopItems[static_cast<size_t>(level)];
     const int32_t behind = records.worn.ID - level;
     STGDataController& data = game.data();
@@ -66,7 +66,7 @@ void priceShopRow(mergeGameController& game, int board, int32_t level, bool vide
 Purchase buyShopRow(mergeGameController& game, int board, int32_t level, bool roomOnBoard) {
     if (!game.hasSaveData() || board < 0 || board >= kBoardCount || level < 0 || level >= kShopItemLevels)
         return Purchase::Unavailable;
-    boardRecords records = boardOf(game, board);
+    BoardRecords records = boardOf(game, board);
     gameSaveData::shopItemAttribute& row = records.shopItems[static_cast<size_t>(level)];
     if (!row.isUnlocked || level > records.worn.ID || (row.costType != 0 && row.costType != 1))
         return Purchase::Unavailable;

@@ -1,6 +1,6 @@
 #include "board/mergeCellController.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeItemController.h"
 #include "board/mergeTrashController.h"
 #include "core/BoardView.h"
@@ -122,7 +122,7 @@ void mergeCellController::takeItem(mergeItemController& d, BoardView& u) {
 
 void mergeCellController::mergeItems(mergeItemController& d, mergeItemController& t, BoardView& u,
                                      mergeGameController& game, int board) {
-    boardRecords records = boardOf(game, board);
+    BoardRecords records = boardOf(game, board);
     gameSaveData::equipNormalAttribute* dRecord = d.equipAttribue();
     gameSaveData::equipNormalAttribute* tRecord = t.equipAttribue();
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);
@@ -180,7 +180,7 @@ void mergeCellController::hideMergeBurst() {
 
 void mergeCellController::newBestItem(int board, BoardView& u, mergeGameController& game) {
     gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
-    boardRecords records = boardOf(status, board);
+    BoardRecords records = boardOf(status, board);
     const STGDataController& formulas = game.data();
     const int32_t worn = records.worn.ID;
     const mergeGameController::equipPrefab* entry = game.equipEntry(board, worn);

@@ -1,6 +1,6 @@
 #include "board/mergeItemController.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeTrashController.h"
 #include "core/BoardView.h"

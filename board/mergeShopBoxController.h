@@ -1,14 +1,14 @@
 // The shop box of a board cell (its child "shopboxItem"): an item bought in the shop or won by
-// video arrives as one and opens into the level it holds (see mergeBoxController).
+// video arrives as one and opens into the level it holds (see BoxController).
 #pragma once
 
-#include "board/mergeBoxController.h"
+#include "board/BoxController.h"
 
 #include <cstdint>
 
 namespace forgebound {
 
-class mergeShopBoxController : public fb::ComponentOf<mergeShopBoxController, mergeBoxController> {
+class mergeShopBoxController : public fb::ComponentOf<mergeShopBoxController, BoxController> {
 public:
     static constexpr const char* kTypeName = "mergeShopBoxController";
 

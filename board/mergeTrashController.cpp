@@ -1,6 +1,6 @@
 #include "board/mergeTrashController.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
 #include "core/BoardView.h"
@@ -77,7 +77,7 @@ bool mergeTrashController::canSell(const mergeItemController& item) const {
     if (!game || !game->hasSaveData() || !record) return false;
     int board = boardOfType(record->type);
     if (board < 0) return false;
-    boardRecords records = boardOf(*game, board);
+    BoardRecords records = boardOf(*game, board);
     const int32_t worn = records.worn.ID;
     auto copies = std::count_if(records.items.begin(), records.items.end(),
                                 [worn](const gameSaveData::equipNormalAttribute& r) { return r.ID == worn; });
@@ -98,7 +98,7 @@ void mergeTrashController::OnDrop(const fb::PointerEvent* data) {
     int board = record ? boardOfType(record->type) : -1;
     if (board < 0 || !canSell(*d)) return; // refused: the end of the drag sends it home
 
-    boardRecords records = boardOf(*game, board);
+    BoardRecords records = boardOf(*game, board);
     const int32_t ID = record->ID;
     const EQUIPMENT_SPRITE_TYPE type = record->type;
     d->object().setParent(&object(), true);

@@ -1,9 +1,9 @@
 #include "core/CoreComponents.h"
 
+#include "core/GuidedTutorial.h"
 #include "core/HeroCoins.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "core/mergeGuidedTutorial.h"
 
 #include "platform/ComponentRegistry.h"
 
@@ -13,7 +13,7 @@ void registerCoreComponents(fb::ComponentRegistry& registry) {
     registry.add<STGDataController>();
     registry.add<mergeGameController>();
     registry.add<HeroCoins>();
-    registry.add<mergeGuidedTutorial>();
+    registry.add<GuidedTutorial>();
 }
 
 } // namespace forgebound

@@ -1,7 +1,7 @@
 // The hero's abilities: the table of the 24 abilities (scene data), their current values from the
 // saved levels, the weighted draw of the on-hit ability, the offer of three abilities every few
 // equipment levels and the pick that unlocks or levels one. The battle reads the values through
-// AbilityEffects (battle/battleContext, the boss timer); the selection menu (ui/) asks for an offer
+// AbilityEffects (battle/BattleContext, the boss timer); the selection menu (ui/) asks for an offer
 // and hands back the pick.
 //
 // Placed on the object of the game controller's abilityController reference. Levels and unlock

@@ -1,6 +1,6 @@
 #include "rewards/RewardsComponents.h"
 
-#include "rewards/mergeOnlineSurprise.h"
+#include "rewards/OnlineSurprise.h"
 #include "rewards/mergeShopController.h"
 #include "rewards/mergeSuppriseController.h"
 #include "rewards/rudarOduvDailyQuetController.h"
@@ -11,7 +11,7 @@ namespace forgebound {
 
 void registerRewardsComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeSuppriseController>();
-    registry.add<mergeOnlineSurprise>();
+    registry.add<OnlineSurprise>();
     registry.add<mergeShopController>();
     registry.add<rudarOduvDailyQuetController>();
 }

@@ -1,7 +1,7 @@
 #include "rewards/mergeShopController.h"
 
+#include "rewards/RewardPickups.h"
 #include "rewards/mergeSuppriseController.h"
-#include "rewards/rewardPickups.h"
 
 #include "core/AdGateway.h"
 #include "core/GameView.h"

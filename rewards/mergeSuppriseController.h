@@ -7,7 +7,7 @@
 // offers the offline gold once it knows at start-up whether a video is available, and runs the
 // timed interstitial.
 //
-// The online surprises (rewards/mergeOnlineSurprise) sit beside it on the same object; they reach
+// The online surprises (rewards/OnlineSurprise) sit beside it on the same object; they reach
 // the gateway through these fields (isSurpriseWatch) and it reaches them through core's
 // SurpriseOffers. Today's interstitial count is restored and reset by the daily quests' day change.
 #pragma once

@@ -1,7 +1,7 @@
 #include "rewards/rudarOduvDailyQuetController.h"
 
+#include "rewards/RewardPickups.h"
 #include "rewards/mergeShopController.h"
-#include "rewards/rewardPickups.h"
 
 #include "core/AdGateway.h"
 #include "core/GameView.h"

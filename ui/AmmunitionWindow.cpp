@@ -5,9 +5,9 @@
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -133,9 +133,9 @@ void AmmunitionWindow::drawBuyButton(mergeGameController& g, const mergeAmunitio
     fb::Object* button = uiPaths::child(engine().get(heroAumnitionUI.heroBuyAumnitionBar), "Button");
     // Waiting for the notice to close is no lack of gems: the button is only off until then.
     if (!a || isOpen(heroAumnitionUI.amunitionNoticeWindow))
-        mergePriceButton::showNotForSale(button);
+        PriceButton::showNotForSale(button);
     else
-        mergePriceButton::showAffordable(button, canBuy(g, *a), std::to_string(a->buyOpenBoxValue));
+        PriceButton::showAffordable(button, canBuy(g, *a), std::to_string(a->buyOpenBoxValue));
 }
 
 void AmmunitionWindow::refreshAumulationUI() {

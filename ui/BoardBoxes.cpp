@@ -1,8 +1,8 @@
 #include "ui/BoardBoxes.h"
 
 #include "board/BoardContents.h"
-#include "board/boardKinds.h"
-#include "board/mergeBoxController.h"
+#include "board/BoardKinds.h"
+#include "board/BoxController.h"
 #include "board/mergeCellController.h"
 #include "board/mergeShopBoxController.h"
 #include "core/mergeGameController.h"
@@ -62,7 +62,7 @@ void BoardBoxes::placeBox(int board, fb::Object& cell, int32_t shopItemIndex) {
     keepBox(*g, board, c->index(), shopItemIndex);
     box->setAsLastSibling(); // drawn over the cell's badge and markers
     box->setActive(true);
-    if (auto* b = box->getComponent<mergeBoxController>()) b->showUp();
+    if (auto* b = box->getComponent<BoxController>()) b->showUp();
 }
 
 void BoardBoxes::restoreBoxes() {

@@ -1,7 +1,7 @@
 // The supply and shop boxes of the merge boards and the trash beside them: the supply timer,
 // placing a box into a free cell, keeping the waiting boxes in the save data (so a box survives
 // leaving the game before it opened) and turning an opened box into an item. The boxes time and
-// open themselves (board/mergeBoxController); the trash sells by itself
+// open themselves (board/BoxController); the trash sells by itself
 // (board/mergeTrashController). The UI controller forwards to it.
 #pragma once
 

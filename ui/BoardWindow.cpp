@@ -1,8 +1,8 @@
 #include "ui/BoardWindow.h"
 
 #include "board/BoardContents.h"
+#include "board/BoardKinds.h"
 #include "board/BoardPurchases.h"
-#include "board/boardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeEquipGroupLayout.h"
 #include "board/mergeItemController.h"
@@ -12,9 +12,9 @@
 #include "ui/AbilityWindows.h"
 #include "ui/BoardBoxes.h"
 #include "ui/MoneyShortNotice.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -87,8 +87,8 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
                          std::to_string(g.currCellGetAdsLeft[static_cast<size_t>(type)]) + "/" +
                              std::to_string(needed));
         const double cost = g.data().caculateRudarOduvCellPurchaseCost(cells, 0);
-        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"), g.wallet().canPay(Currency::Gold, cost),
-                                         g.data().changeBigNumToGameStr(cost));
+        PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g.wallet().canPay(Currency::Gold, cost),
+                                    g.data().changeBigNumToGameStr(cost));
         uiPaths::setInteractable(window, "adsButton", videoAvailable(g));
     }
 }
@@ -380,8 +380,8 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
                              std::to_string(needed));
-        mergePriceButton::showAffordable(uiPaths::child(window, "coinButton"), g->wallet().canPay(Currency::Gold, cost),
-                                         price);
+        PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g->wallet().canPay(Currency::Gold, cost),
+                                    price);
         uiPaths::setInteractable(window, "adsButton", videoAvailable(*g));
     }
 }

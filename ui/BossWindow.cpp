@@ -3,7 +3,7 @@
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
 #include "ui/MoneyShortNotice.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Bar.h"
@@ -80,8 +80,8 @@ void BossWindow::openReviveWindow() {
     }
     if (fb::Object* gems = window->find("okDiamondButton")) {
         gems->setActive(!video);
-        mergePriceButton::showAffordable(gems, g->wallet().canPay(Currency::Gems, ui().reviveDiamondCost),
-                                         std::to_string(ui().reviveDiamondCost));
+        PriceButton::showAffordable(gems, g->wallet().canPay(Currency::Gems, ui().reviveDiamondCost),
+                                    std::to_string(ui().reviveDiamondCost));
     }
 }
 

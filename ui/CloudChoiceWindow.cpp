@@ -3,8 +3,8 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "services/mergeCloudServicesController.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"

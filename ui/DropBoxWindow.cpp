@@ -4,9 +4,9 @@
 #include "core/mergeGameController.h"
 #include "rewards/mergeSuppriseController.h"
 #include "ui/MoneyShortNotice.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -89,10 +89,10 @@ void DropBoxWindow::refreshDropBoxSelectWindowUI() {
     uiPaths::setInteractable(w, "LeftButton", several);
     uiPaths::setInteractable(w, "RightButton", several);
     if (a)
-        mergePriceButton::showAffordable(uiPaths::child(w, "diamondButton"), g->wallet().canPay(Currency::Gems, price),
-                                         std::to_string(price));
+        PriceButton::showAffordable(uiPaths::child(w, "diamondButton"), g->wallet().canPay(Currency::Gems, price),
+                                    std::to_string(price));
     else
-        mergePriceButton::showNotForSale(uiPaths::child(w, "diamondButton"));
+        PriceButton::showNotForSale(uiPaths::child(w, "diamondButton"));
     mergeSuppriseController* ads = gateway();
     uiPaths::setInteractable(w, "ADButton", a && !list.empty() && ads && ads->isAdsAvail(0));
 }

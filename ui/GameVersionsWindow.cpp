@@ -1,8 +1,8 @@
 #include "ui/GameVersionsWindow.h"
 
 #include "core/GameReplacement.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"

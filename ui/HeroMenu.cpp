@@ -3,9 +3,9 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -149,7 +149,7 @@ void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.updatedBoostValueTxt), "", row.next);
         const std::string price = formulas.changeBigNumToGameStr(row.price);
         setText(engine().get(rowUi.updatMoneyTxt), "", price);
-        mergePriceButton::showAffordable(engine().get(rowUi.updateBtn), row.price <= hero.moneyNum, price);
+        PriceButton::showAffordable(engine().get(rowUi.updateBtn), row.price <= hero.moneyNum, price);
         // The hint points at the first upgrade until one was bought.
         if (r == 0)
             setShown(engine().get(rowUi.updateBtn), "hand",
@@ -211,7 +211,7 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
                 : nullptr;
         if (!config) {
             // Without the skill controller no level is sold.
-            mergePriceButton::showNotForSale(button);
+            PriceButton::showNotForSale(button);
             continue;
         }
         const double price = formulas.caculateRudarOduvSkillUpdateCost(static_cast<int32_t>(j), level, 0);
@@ -224,7 +224,7 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.updatedBoostValueTxt), "",
                 std::to_string(static_cast<int32_t>(std::max(0.f, next))) + seconds);
         if (level >= config->maxSkillLevel) {
-            mergePriceButton::showNotForSale(button);
+            PriceButton::showNotForSale(button);
             setText(engine().get(rowUi.levelTxt), "", "MAX" + std::to_string(config->maxSkillLevel));
             setText(engine().get(rowUi.updatMoneyTxt), "", "MAX");
             continue;
@@ -232,7 +232,7 @@ void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(level));
         const std::string shownPrice = formulas.changeBigNumToGameStr(price);
         setText(engine().get(rowUi.updatMoneyTxt), "", shownPrice);
-        mergePriceButton::showAffordable(button, price <= hero.moneyNum, shownPrice);
+        PriceButton::showAffordable(button, price <= hero.moneyNum, shownPrice);
     }
 }
 

@@ -1,15 +1,15 @@
 #include "ui/HudView.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
 #include "core/GameReports.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/BoardWindow.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/GameServices.h"
@@ -142,14 +142,14 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
     gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
     const double money = status.heroGameAttri.moneyNum;
     STGDataController& formulas = g.data();
-    boardRecords records = boardOf(status, board);
+    BoardRecords records = boardOf(status, board);
 
     setText(engine().get(ui.mergeAddItemIDTxt), "", std::to_string(records.buyItemID + 1));
     if (const mergeGameController::equipPrefab* entry = g.equipEntry(board, records.buyItemID))
         setSprite(engine().get(ui.mergeAddItemIcon), "", entry->equipSprite);
     const std::string itemPrice = formulas.changeBigNumToGameStr(records.buyCostNum);
     setText(engine().get(ui.mergeAddItemCostTxt), "", itemPrice);
-    mergePriceButton::showAffordable(engine().get(ui.addNewItemBtn), money >= records.buyCostNum, itemPrice);
+    PriceButton::showAffordable(engine().get(ui.addNewItemBtn), money >= records.buyCostNum, itemPrice);
 
     const mergeUIController::equipCellUIAttri& group = ui.equipUIStatus[static_cast<size_t>(board)];
     fb::Object* addCell = engine().get(group.addMergeCellBtn);
@@ -157,9 +157,9 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
         const double cost = formulas.caculateRudarOduvCellPurchaseCost(group.currCellNum, 0);
         const std::string price = formulas.changeBigNumToGameStr(cost);
         setText(addCell, "down/costMoneyTxt", price);
-        mergePriceButton::showAffordable(addCell, money >= cost, price);
+        PriceButton::showAffordable(addCell, money >= cost, price);
     } else {
-        mergePriceButton::showAffordable(addCell, true, {});
+        PriceButton::showAffordable(addCell, true, {});
         setShown(addCell, "down/costInfor", false);
         setShown(addCell, "down/costMoneyTxt", false);
         setShown(addCell, "down/adsIcon", true);

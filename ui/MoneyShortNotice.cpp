@@ -1,8 +1,8 @@
 #include "ui/MoneyShortNotice.h"
 
 #include "core/mergeGameController.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"

@@ -1,6 +1,6 @@
 // The money-short notice: a short message over every window when the player taps something whose
 // price cannot be paid ("Not enough gold: 1.2K needed"), with its sound; it hides by itself. The
-// price buttons (mergePriceButton) show it.
+// price buttons (PriceButton) show it.
 #pragma once
 
 #include "ui/UiWindow.h"

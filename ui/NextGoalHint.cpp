@@ -1,8 +1,8 @@
 #include "ui/NextGoalHint.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "core/mergeGameController.h"
-#include "ui/uiWidgetPaths.h"
+#include "ui/UiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -13,7 +13,7 @@ namespace forgebound {
 namespace {
 
 // Whether a board holds two items of one level that still merge into a better one.
-bool holdsPair(mergeGameController& game, boardRecords records, int board) {
+bool holdsPair(mergeGameController& game, BoardRecords records, int board) {
     std::set<int32_t> seen;
     for (const gameSaveData::equipNormalAttribute& item : records.items) {
         if (!game.equipEntry(board, item.ID + 1)) continue; // the top level merges into nothing new
@@ -31,7 +31,7 @@ std::string NextGoalHint::goalOf(mergeGameController& game) {
     for (int board = 0; board < 3; ++board)
         if (holdsPair(game, boardOf(status, board), board)) return "merge";
     for (int board = 0; board < 3; ++board) {
-        boardRecords records = boardOf(status, board);
+        BoardRecords records = boardOf(status, board);
         const bool room = static_cast<int32_t>(records.items.size()) < records.cellNum;
         if (room && status.heroGameAttri.moneyNum >= records.buyCostNum) return "buy";
     }

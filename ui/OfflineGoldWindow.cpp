@@ -2,9 +2,9 @@
 
 #include "core/AdGateway.h"
 #include "core/mergeGameController.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -61,11 +61,10 @@ void OfflineGoldWindow::refreshGemButtons(mergeGameController& g) {
     const AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->offlineVideoAvailable();
     // Without a video the tripling costs gems.
-    mergePriceButton::showAffordable(uiPaths::child(window, "doubleButton"),
-                                     video || gems >= g.offlineGoldAdsDiamondNum,
-                                     std::to_string(g.offlineGoldAdsDiamondNum));
-    mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"), gems >= g.offlineGoldPureDiamondNum,
-                                     std::to_string(g.offlineGoldPureDiamondNum));
+    PriceButton::showAffordable(uiPaths::child(window, "doubleButton"), video || gems >= g.offlineGoldAdsDiamondNum,
+                                std::to_string(g.offlineGoldAdsDiamondNum));
+    PriceButton::showAffordable(uiPaths::child(window, "diamondButton"), gems >= g.offlineGoldPureDiamondNum,
+                                std::to_string(g.offlineGoldPureDiamondNum));
 }
 
 } // namespace forgebound

@@ -5,9 +5,9 @@
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -40,7 +40,7 @@ void drawUpgradeRow(fb::Object* upgrade, int32_t level, const std::string& value
     setText(upgrade, "money_num", price);
     setText(upgrade, "oldValue", bonus);
     setText(upgrade, "oldValue/newValue", nextBonus);
-    mergePriceButton::showAffordable(uiPaths::child(upgrade, "Button"), affordable, price);
+    PriceButton::showAffordable(uiPaths::child(upgrade, "Button"), affordable, price);
 }
 
 } // namespace
@@ -187,11 +187,11 @@ void PetWindow::refreshPetMenuUI() {
     setText(allGo, "money_num", std::to_string(p->allPetFightDiamondNum));
     fb::Object* chooseAll = uiPaths::child(allGo, "chooseAllBtn");
     if (g->gameStutasData->gameData.isAllPetFight) {
-        mergePriceButton::showNotForSale(chooseAll);
+        PriceButton::showNotForSale(chooseAll);
         setSprite(allGo, "chooseAllBtn", petAllGoSelectedSprite);
     } else {
-        mergePriceButton::showAffordable(chooseAll, g->wallet().gems() >= p->allPetFightDiamondNum,
-                                         std::to_string(p->allPetFightDiamondNum));
+        PriceButton::showAffordable(chooseAll, g->wallet().gems() >= p->allPetFightDiamondNum,
+                                    std::to_string(p->allPetFightDiamondNum));
     }
 }
 

@@ -2,7 +2,7 @@
 // upgrade rows a pet's detail toggle opens (normal attack, skill attack, skill chance) and the
 // all-pets purchase; the free shards window; and what the screen shows when a pet is unlocked.
 // The Pets button of the head-up display opens it; its buttons call it by the method names it
-// registers; the pet shards effect (mergePetShardsEffect) forwards the unlock to it. The pets'
+// registers; the pet shards effect (PetShardsEffect) forwards the unlock to it. The pets'
 // data and purchases are the pet manager's (battle/mergePetManager.h).
 #pragma once
 

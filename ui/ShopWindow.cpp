@@ -1,17 +1,17 @@
 #include "ui/ShopWindow.h"
 
 #include "battle/mergePetManager.h"
+#include "board/BoardKinds.h"
 #include "board/BoardPurchases.h"
-#include "board/boardKinds.h"
 #include "rewards/mergeShopController.h"
 
 #include "core/AdGateway.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 #include "ui/MoneyShortNotice.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -167,7 +167,7 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
     const int kind = currShopPage;
     STGDataController& data = g.data();
     const fb::Localization& l = engine().localization();
-    boardRecords records = boardOf(g, kind);
+    BoardRecords records = boardOf(g, kind);
     const int32_t c = records.worn.ID;
     AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->isAdsAvail(kAdsRewardedVideo);
@@ -231,9 +231,9 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
         }
         fb::Object* button = uiPaths::child(r, "Button");
         // A row bought with gold or gems looks short of them, and a tap on it says how much it costs.
-        if (auto* price = button ? button->getComponent<mergePriceButton>() : nullptr)
+        if (auto* price = button ? button->getComponent<PriceButton>() : nullptr)
             price->priceInGems = rec.costType == 1;
-        mergePriceButton::showAffordable(button, payable, priceText(data, rec));
+        PriceButton::showAffordable(button, payable, priceText(data, rec));
     }
 }
 
@@ -243,7 +243,7 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
     const int32_t index = levelOfSlot(*g, slot);
     if (index < 0) return;
     currBuyEquipIndex = index;
-    boardRecords records = boardOf(*g, currShopPage);
+    BoardRecords records = boardOf(*g, currShopPage);
     gameSaveData::shopItemAttribute& r = records.shopItems[static_cast<size_t>(index)];
     if (!r.isUnlocked || index > records.worn.ID) return;
     ui().changeEquipWindow(currShopPage);

@@ -5,9 +5,9 @@
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
 #include "ui/MoneyShortNotice.h"
-#include "ui/mergePriceButton.h"
+#include "ui/PriceButton.h"
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -73,8 +73,8 @@ void SkillButtons::refreshOpen(mergeGameController&) {
     fb::Object* window = engine().get(autoMergeWindow);
     const std::string price = std::to_string(autoMergeDiamondPrice);
     uiPaths::setText(window, "diamondButton/price", price);
-    mergePriceButton::showAffordable(uiPaths::child(window, "diamondButton"),
-                                     g->wallet().canPay(Currency::Gems, autoMergeDiamondPrice), price);
+    PriceButton::showAffordable(uiPaths::child(window, "diamondButton"),
+                                g->wallet().canPay(Currency::Gems, autoMergeDiamondPrice), price);
     AdGateway* ads = g->adGateway();
     setInteractable(window, "doubleButton", ads && ads->isAdsAvail(kAdsRewardedVideo));
 }

@@ -1,11 +1,11 @@
 #include "ui/SurpriseWindow.h"
 
 #include "battle/mergePetManager.h"
-#include "rewards/mergeOnlineSurprise.h"
+#include "rewards/OnlineSurprise.h"
 
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
-#include "ui/uiWidgetPaths.h"
+#include "ui/UiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -24,15 +24,15 @@ std::string withAmount(std::string text, const std::string& amount) {
 } // namespace
 
 void SurpriseWindow::refreshOpen(mergeGameController& g) {
-    auto* s = g.component<mergeOnlineSurprise>(g.surpriseController);
+    auto* s = g.component<OnlineSurprise>(g.surpriseController);
     fb::Object* menu = s ? engine().get(s->surpriseMenu) : nullptr;
     if (menu && menu->activeInHierarchy() && g.hasSaveData()) drawOffer(g, *s, *menu);
 }
 
-void SurpriseWindow::drawOffer(mergeGameController& g, mergeOnlineSurprise& s, fb::Object& menu) {
-    const mergeOnlineSurprise::surpriseMenuAttri& m = s.surpriseMenuAttris;
+void SurpriseWindow::drawOffer(mergeGameController& g, OnlineSurprise& s, fb::Object& menu) {
+    const OnlineSurprise::surpriseMenuAttri& m = s.surpriseMenuAttris;
     if (m.surpriseAttribs.empty()) return;
-    const mergeOnlineSurprise::surpriseAttri& offer = m.surpriseAttribs[static_cast<size_t>(m.currSurpriseIndex)];
+    const OnlineSurprise::surpriseAttri& offer = m.surpriseAttribs[static_cast<size_t>(m.currSurpriseIndex)];
     const fb::Localization& l = engine().localization();
     const bool chinese = l.isChinese();
     uiPaths::setSprite(&menu, "surpriseNoticeIcon", offer.surpriseTitleSprite);
@@ -60,7 +60,7 @@ void SurpriseWindow::drawOffer(mergeGameController& g, mergeOnlineSurprise& s, f
     uiPaths::setText(&menu, "contentObj", content);
     uiPaths::setText(&menu, "acceptButton/label", l.text("surprise.accept"));
     uiPaths::setText(&menu, "rejectButton/label", l.text("surprise.reject"));
-    uiPaths::setShown(&menu, "acceptButton/video_icon", mergeOnlineSurprise::needsVideo(m.currSurpriseType));
+    uiPaths::setShown(&menu, "acceptButton/video_icon", OnlineSurprise::needsVideo(m.currSurpriseType));
 }
 
 } // namespace forgebound

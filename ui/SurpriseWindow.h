@@ -1,5 +1,5 @@
 // The surprise menu's looks: the heading, picture and content of the offer the surprises hold
-// (rewards/mergeOnlineSurprise), with the amount written into the content and the video mark on
+// (rewards/OnlineSurprise), with the amount written into the content and the video mark on
 // the accept button when the gift needs a video. The menu, the flying surprise and the
 // information button are opened and closed by the surprises; this window redraws the open menu.
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace forgebound {
 
-class mergeOnlineSurprise;
+class OnlineSurprise;
 
 class SurpriseWindow : public UiWindowOf<SurpriseWindow> {
 public:
@@ -17,7 +17,7 @@ public:
     void refreshOpen(mergeGameController& g) override;
 
 private:
-    void drawOffer(mergeGameController& g, mergeOnlineSurprise& s, fb::Object& menu);
+    void drawOffer(mergeGameController& g, OnlineSurprise& s, fb::Object& menu);
 };
 
 } // namespace forgebound

@@ -1,25 +1,25 @@
 #include "ui/UiComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/DropBoxButton.h"
 #include "ui/NextGoalHint.h"
+#include "ui/PetShardsEffect.h"
+#include "ui/PriceButton.h"
+#include "ui/ScreenEffect.h"
 #include "ui/ServicesViews.h"
-#include "ui/mergeDropBoxButton.h"
-#include "ui/mergePetShardsEffect.h"
 #include "ui/mergePopUIHandler.h"
-#include "ui/mergePriceButton.h"
-#include "ui/mergeScreenEffect.h"
 #include "ui/mergeUIController.h"
 
 namespace forgebound {
 
 void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<mergeUIController>();
-    registry.add<mergeScreenEffect>();
+    registry.add<ScreenEffect>();
     registry.add<mergePopUIHandler>();
-    registry.add<mergeDropBoxButton>();
-    registry.add<mergePetShardsEffect>();
+    registry.add<DropBoxButton>();
+    registry.add<PetShardsEffect>();
     registry.add<ServicesViews>();
-    registry.add<mergePriceButton>();
+    registry.add<PriceButton>();
     registry.add<NextGoalHint>();
 }
 

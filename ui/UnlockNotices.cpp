@@ -1,7 +1,7 @@
 #include "ui/UnlockNotices.h"
 
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"

@@ -1,7 +1,7 @@
 #include "ui/VideoAdScreen.h"
 
+#include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
-#include "ui/uiWidgetPaths.h"
 
 #include "platform/Ads.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include "BattleFixture.h"
 
-#include "battle/monsterLookBuilder.h"
+#include "battle/MonsterLookBuilder.h"
 
 #include "core/STGDataController.h"
 
@@ -22,11 +22,11 @@ int spriteLevel(const std::string& sprite) {
 
 TEST(MonsterLooks, EntriesOfNoKindAreNeverSorted) {
     Battle b;
-    const monsterLookBuilder& looks = b.monster().monsterLookingData;
-    for (int part = 0; part < monsterLookBuilder::kPartCount; ++part)
+    const MonsterLookBuilder& looks = b.monster().monsterLookingData;
+    for (int part = 0; part < MonsterLookBuilder::kPartCount; ++part)
         for (int kind = 0; kind < 5; ++kind)
             for (const fb::RigSpriteEntry* e : looks.list(part, kind))
-                ASSERT_EQ(monsterLookBuilder::kindOfCollection(e->Collection), kind) << e->Name;
+                ASSERT_EQ(MonsterLookBuilder::kindOfCollection(e->Collection), kind) << e->Name;
     EXPECT_FALSE(looks.extraBossHelmet().empty());
 }
 
@@ -43,7 +43,7 @@ class MonsterGear : public testing::TestWithParam<GearCase> {};
 TEST_P(MonsterGear, SpecialGearFollowsClassAndLevel) {
     const GearCase c = GetParam();
     Battle b;
-    monsterLookBuilder& looks = b.monster().monsterLookingData;
+    MonsterLookBuilder& looks = b.monster().monsterLookingData;
     fb::CharacterRig& rig = *b.monster().rig();
     int special = 0;
     const int lives = 200;
@@ -136,13 +136,13 @@ TEST(BattleVisuals, OnlyTheCurrentSceneBackdropShows) {
 
 TEST(MonsterLooks, EveryKindHasItsOwnBodyAndFace) {
     Battle b;
-    const monsterLookBuilder& looks = b.monster().monsterLookingData;
+    const MonsterLookBuilder& looks = b.monster().monsterLookingData;
     std::set<std::string> torsos, faces;
     for (int kind = 0; kind < 5; ++kind) {
-        ASSERT_FALSE(looks.list(monsterLookBuilder::kPartBody, kind).empty());
-        torsos.insert(looks.list(monsterLookBuilder::kPartBody, kind)[0]->Sprites.at(0));
+        ASSERT_FALSE(looks.list(MonsterLookBuilder::kPartBody, kind).empty());
+        torsos.insert(looks.list(MonsterLookBuilder::kPartBody, kind)[0]->Sprites.at(0));
         std::string face;
-        for (int part : {monsterLookBuilder::kPartEye, monsterLookBuilder::kPartMouth})
+        for (int part : {MonsterLookBuilder::kPartEye, MonsterLookBuilder::kPartMouth})
             for (const fb::RigSpriteEntry* e : looks.list(part, kind)) face += e->Sprite + "/";
         faces.insert(face);
     }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/GameSetup.h"
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "board/mergeCellController.h"
 #include "board/mergeItemController.h"
 #include "core/STGDataController.h"
@@ -95,7 +95,7 @@ public:
     }
 
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
-    boardRecords board(int b) { return boardOf(status(), b); }
+    BoardRecords board(int b) { return boardOf(status(), b); }
 
     std::string cellPath(int b, int cell) const { return std::string(kGroups[b]) + "/cell" + std::to_string(cell); }
     fb::Object& cell(int b, int c) { return at(cellPath(b, c)); }
@@ -149,7 +149,7 @@ private:
 
 // Items of a board: level per cell, in cell order (for a save prepared by a test).
 inline void putItems(mergeGameController& game, int b, std::initializer_list<std::pair<int, int>> cellAndLevel) {
-    boardRecords records = boardOf(game.gameStutasData->gameData, b);
+    BoardRecords records = boardOf(game.gameStutasData->gameData, b);
     records.items.clear();
     for (auto [cell, level] : cellAndLevel)
         records.items.push_back(

@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 
-#include "board/mergeAutoMergeController.h"
+#include "board/AutoMergeController.h"
 
 #include "platform/Image.h"
 
@@ -25,7 +25,7 @@ void expectBoardsAgree(BoardGame& g, int step) {
             inFlight = child;
         }
     for (int b = 0; b < 3; ++b) {
-        boardRecords records = g.board(b);
+        BoardRecords records = g.board(b);
         const auto& table = g.game().equipTable(b);
         ASSERT_EQ(records.cellNum, g.ui().equipUIStatus[static_cast<size_t>(b)].currCellNum);
         std::set<int> cells;
@@ -57,7 +57,7 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
     BoardGame g(tempDir(), [](mergeGameController& game) { game.currentHeroAttribute().moneyNum = 50; });
     std::mt19937 rng(20190101);
     auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto& autoMerge = g.engine().createObject("autoMerge").addComponent<mergeAutoMergeController>();
+    auto& autoMerge = g.engine().createObject("autoMerge").addComponent<AutoMergeController>();
     int merges = 0;
     for (int step = 0; step < 3000; ++step) {
         if (roll(8) == 0) {

@@ -2,8 +2,8 @@
 
 #include "tests/battle/BattleFixture.h"
 
+#include "battle/MissileAid.h"
 #include "battle/mergeDroneController.h"
-#include "battle/mergeMissileAid.h"
 #include "battle/mergeMonsterRevieCloneController.h"
 #include "battle/mergeNormalBullet.h"
 #include "battle/mergeShowdowCloneController.h"
@@ -148,7 +148,7 @@ TEST(Drone, FiresAtAFixedPeriodWhenItsWaitsAreEqualAndStopsWhenTheHeroRuns) {
 }
 
 // The missile aid on the ability controller's object, with its rocket and its burst.
-mergeMissileAid& addMissileAid(fb::Engine& engine, mergeAbilityController& abilities) {
+MissileAid& addMissileAid(fb::Engine& engine, mergeAbilityController& abilities) {
     fb::Object& holder = abilities.object();
     fb::Object& effect = engine.createObject("missileEffect", &holder);
     fb::Object& rocket = engine.createObject("rocket1", &effect);
@@ -160,7 +160,7 @@ mergeMissileAid& addMissileAid(fb::Engine& engine, mergeAbilityController& abili
     box.setSize({0.9f, 0.9f});
     box.setTrigger(true);
     burst.setActive(false);
-    auto& aid = holder.addComponent<mergeMissileAid>();
+    auto& aid = holder.addComponent<MissileAid>();
     aid.abilityMissileEffect = effect.ref();
     return aid;
 }
@@ -169,7 +169,7 @@ TEST(MissileAid, TheMissileFallsOnTheMonsterAndHitsOnceWithAttackTimesTheEffect)
     Battle b;
     mergeAbilityController& a = addAbilityTable(b.engine());
     giveAbility(a, ABILITY_TYPE::MISSILE_AID, 1);
-    mergeMissileAid& aid = addMissileAid(b.engine(), a);
+    MissileAid& aid = addMissileAid(b.engine(), a);
     ASSERT_GT(a.effect(ABILITY_TYPE::MISSILE_AID), 0);
     b.plainHits(10);
     b.meetMonster();

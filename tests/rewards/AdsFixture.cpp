@@ -54,7 +54,7 @@ void Ads::start(double secondsLater) {
     engine_->clock().set(now().addSeconds(secondsLater));
     setupGame(*engine_);
     engine_->loadScene("mergeScene");
-    receiver_ = &engine_->find("GameControllers")->addComponent<recordingReceiver>();
+    receiver_ = &engine_->find("GameControllers")->addComponent<RecordingReceiver>();
     step();
 }
 

@@ -22,9 +22,9 @@
 namespace forgebound::test {
 
 // Records the results of videos asked for by reward type or watch flag.
-class recordingReceiver : public fb::ComponentOf<recordingReceiver>, public VideoRewardReceiver {
+class RecordingReceiver : public fb::ComponentOf<RecordingReceiver>, public VideoRewardReceiver {
 public:
-    static constexpr const char* kTypeName = "recordingReceiver";
+    static constexpr const char* kTypeName = "RecordingReceiver";
     struct result {
         int32_t request; // reward type, or 100 + watch flag
         bool watched;
@@ -58,7 +58,7 @@ public:
 
     mergeSuppriseController& gateway() { return *game().component<mergeSuppriseController>(game().surpriseController); }
     fb::LocalAds& localAds() { return dynamic_cast<fb::LocalAds&>(engine().services().ads()); }
-    recordingReceiver& receiver() { return *receiver_; }
+    RecordingReceiver& receiver() { return *receiver_; }
     gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
 
     // Steps until `done` holds, at most `seconds`; whether it came true.
@@ -72,7 +72,7 @@ public:
 private:
     void start(double secondsLater = 0);
     std::filesystem::path dir_;
-    recordingReceiver* receiver_ = nullptr;
+    RecordingReceiver* receiver_ = nullptr;
 };
 
 } // namespace forgebound::test

@@ -10,7 +10,7 @@
 namespace forgebound::test {
 namespace {
 
-using result = recordingReceiver::result;
+using result = RecordingReceiver::result;
 using results = std::vector<result>;
 constexpr int32_t kCell = static_cast<int32_t>(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
 constexpr int32_t kRevive = static_cast<int32_t>(VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE);

@@ -1,6 +1,6 @@
 #include "AdsFixture.h"
 
-#include "rewards/mergeOnlineSurprise.h"
+#include "rewards/OnlineSurprise.h"
 #include "rewards/mergeShopController.h"
 #include "rewards/rudarOduvDailyQuetController.h"
 
@@ -20,7 +20,7 @@ rudarOduvDailyQuetController& quests(Ads& a) {
     return *a.game().component<rudarOduvDailyQuetController>(a.game().dailyQuestController);
 }
 mergeShopController& shop(Ads& a) { return *a.game().component<mergeShopController>(a.game().shopController); }
-mergeOnlineSurprise& surprises(Ads& a) { return *a.game().component<mergeOnlineSurprise>(a.game().surpriseController); }
+OnlineSurprise& surprises(Ads& a) { return *a.game().component<OnlineSurprise>(a.game().surpriseController); }
 
 const questAttri& quest(Ads& a, DAILY_QUEST_TYPE type) {
     for (const questAttri& q : quests(a).dailyQuests)
@@ -202,7 +202,7 @@ TEST(Shop, AGemVideoPaysWithinItsRangeAndItsCooldownResumesAfterARestart) {
 
 TEST(Surprises, DoubleMonsterGoldNeverStacksAndASecondGrantRestartsItsTime) {
     Ads a;
-    mergeOnlineSurprise& s = surprises(a);
+    OnlineSurprise& s = surprises(a);
     s.surpriseMenuAttris.currSurpriseType = ONLINE_SURPRISE_TYPE::GET_DOUBLE_DOUBLE_MONEY_MONSTER_AFTER_VIDEO;
     s.surpriseMenuAttris.currSurpriseValue = 10;
     s.finishWatchVideoAndGetGift();
@@ -218,9 +218,9 @@ TEST(Surprises, DoubleMonsterGoldNeverStacksAndASecondGrantRestartsItsTime) {
 TEST(Surprises, TheDrawFallsBackToIndexZeroAndToTheNoVideoOffer) {
     Ads a;
     ASSERT_TRUE(a.videoAvailable());
-    mergeOnlineSurprise& s = surprises(a);
+    OnlineSurprise& s = surprises(a);
     auto& offers = s.surpriseMenuAttris.surpriseAttribs;
-    ASSERT_FALSE(mergeOnlineSurprise::needsVideo(offers[5].type));
+    ASSERT_FALSE(OnlineSurprise::needsVideo(offers[5].type));
     for (auto& o : offers) o.surpriseShowRate = 0;
     s.showSurprise();
     EXPECT_EQ(s.surpriseMenuAttris.currSurpriseIndex, 0) << "all weights 0: the first offer";
@@ -237,7 +237,7 @@ TEST(Surprises, TheDrawFallsBackToIndexZeroAndToTheNoVideoOffer) {
 
 TEST(Surprises, AFreeGiftIsPaidAndCountsForTheQuests) {
     Ads a;
-    mergeOnlineSurprise& s = surprises(a);
+    OnlineSurprise& s = surprises(a);
     for (auto& o : s.surpriseMenuAttris.surpriseAttribs) o.surpriseShowRate = 0;
     s.surpriseMenuAttris.surpriseAttribs[0].type = ONLINE_SURPRISE_TYPE::GET_FREE_DIAMOND;
     s.showSurprise();

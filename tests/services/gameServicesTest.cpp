@@ -155,7 +155,7 @@ TEST_F(GameServicesGame, TheAchievementWindowShowsTheProgressReached) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().first, "Completed");
     EXPECT_EQ(shown.front().second, "1 / 29");
-    EXPECT_TRUE(hasRow(shown, "Victory in the City", "Done"));
+    EXPECT_TRUE(hasRow(shown, "Victory in Urban Ruins", "Done"));
     EXPECT_TRUE(hasRow(shown, "Weapon level 5", "0%"));
     EXPECT_EQ(g.summary()["gameServices"]["achievements"], fb::Json::array({"victoryInCity"}));
 }

@@ -1,5 +1,5 @@
+#include "core/GuidedTutorial.h"
 #include "core/mergeGameController.h"
-#include "core/mergeGuidedTutorial.h"
 #include "tests/support/GameHarness.h"
 #include "ui/mergeUIController.h"
 
@@ -31,7 +31,7 @@ public:
         game().finishSimpleTutorialShow();
         step();
     }
-    mergeGuidedTutorial& tutorial() { return *at(kTutorial).getComponent<mergeGuidedTutorial>(); }
+    GuidedTutorial& tutorial() { return *at(kTutorial).getComponent<GuidedTutorial>(); }
     std::string message() { return at("Canvas/tutorialManager/messagePanel/message").getComponent<fb::Text>()->text(); }
     void dragCell(int from, int to) {
         fb::layoutUi(engine());

@@ -6,8 +6,8 @@
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
 #include "ui/HudView.h"
+#include "ui/PriceButton.h"
 #include "ui/ShopWindow.h"
-#include "ui/mergePriceButton.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -229,8 +229,7 @@ TEST(PriceButtons, AnUnaffordableTapSaysWhatIsMissingAndBuysNothing) {
         Game g(save, c.language);
         const std::string button = "Canvas/Board/addNewItemBtn";
         EXPECT_FALSE(g.interactable(button));
-        expectColor(g.textColor(button + "/costTxt"), g.at(button).getComponent<mergePriceButton>()->warningColor,
-                    "price");
+        expectColor(g.textColor(button + "/costTxt"), g.at(button).getComponent<PriceButton>()->warningColor, "price");
         EXPECT_FALSE(g.shown("Canvas/moneyShortNotice"));
 
         g.tap(button);
@@ -269,7 +268,7 @@ TEST(PriceButtons, AShopRowShortOfGoldLooksShortAndATapSaysItsPrice) {
     const std::string row = openShopAtGoldRow(g);
     ASSERT_FALSE(row.empty()) << "no row sold for gold";
     EXPECT_FALSE(g.interactable(row));
-    expectColor(g.textColor(row + "/money_num"), g.at(row).getComponent<mergePriceButton>()->warningColor, "price");
+    expectColor(g.textColor(row + "/money_num"), g.at(row).getComponent<PriceButton>()->warningColor, "price");
 
     g.tap(row);
     EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
@@ -294,6 +293,9 @@ TEST(PriceButtons, AShopRowTappedAfterTheGoldWentSaysItsPriceOnceAndBuysNothing)
     ASSERT_TRUE(g.game().wallet().spend(Currency::Gold, 1e9, MoneyReason::Upgrade));
     const fb::Json before = g.game().gameStutasData->toJson();
 
+    // The wallet's change redraws the row at once outside a frame; the tap stands for one that
+    // reached the row before that redraw, while it still looked affordable.
+    g.at(row).getComponent<fb::Button>()->setInteractable(true);
     g.at(row).getComponent<fb::Button>()->click();
     EXPECT_EQ(g.game().gameStutasData->toJson(), before) << "nothing bought";
     EXPECT_EQ(shorts.size(), 1u) << "refused once";

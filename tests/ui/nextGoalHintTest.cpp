@@ -1,6 +1,6 @@
 #include "ui/NextGoalHint.h"
 
-#include "board/boardKinds.h"
+#include "board/BoardKinds.h"
 #include "core/mergeGameController.h"
 #include "tests/support/GameHarness.h"
 
