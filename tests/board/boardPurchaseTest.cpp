@@ -92,7 +92,8 @@ TEST(BoardPurchase, AShopRowBoughtIsPublishedOnceAndARefusedOneNotAtAll) {
         BoardGame g(tempDir(), [gold](mergeGameController& game) {
             game.currentHeroAttribute().moneyNum = gold;
             game.currentHeroAttribute().heroEquipment.weaponCurrUse.ID = 3;
-            game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1] = {true, 0, 1, 30};
+            game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1] = {
+                true, 1, 0, 30}; // unlocked, cost level 1, in gold, 30
         });
         std::vector<int32_t> bought;
         Subscription heard = g.game().events().subscribe<ItemBought>([&](const ItemBought& b) {
