@@ -388,6 +388,8 @@ public:
     // Buys one level of hero upgrade index (0 hero level, 1 critical chance, 2 critical damage,
     // 3 running speed); without enough gold nothing is bought.
     void updateHeroAttri(int32_t index);
+    // The gold price of the next level of hero upgrade index (0 for an index that is none).
+    double heroUpgradeCost(int32_t index);
     // Buys one level of boost skill index 0 to 3.
     void updateHeroSkill(int32_t index);
     // Releases boost skill index 0 to 3 for good once the hero reached its unlock level; true the

@@ -204,19 +204,25 @@ void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& e
 
 // ---------------------------------------------------------------- hero menu purchases
 
+double mergeGameController::heroUpgradeCost(int32_t index) {
+    if (!gameStutasData) return 0;
+    const gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const STGDataController& formulas = data();
+    switch (index) {
+    case 0: return formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1);
+    case 1: return formulas.caculateHeroAttriUpdateCost(0, 1, hero.heroCriticalRateLvl, 0);
+    case 2: return formulas.caculateHeroAttriUpdateCost(0, 2, hero.heroCriticalDamageBoostLvl, 0);
+    case 3: return formulas.caculateHeroAttriUpdateCost(0, 3, hero.heroMoveSpeedLvl, 0);
+    default: return 0;
+    }
+}
+
 void mergeGameController::updateHeroAttri(int32_t index) {
     if (!gameStutasData) return;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     const STGDataController& formulas = data();
     GameView* u = view();
-    double cost = 0;
-    switch (index) {
-    case 0: cost = formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1); break;
-    case 1: cost = formulas.caculateHeroAttriUpdateCost(0, 1, hero.heroCriticalRateLvl, 0); break;
-    case 2: cost = formulas.caculateHeroAttriUpdateCost(0, 2, hero.heroCriticalDamageBoostLvl, 0); break;
-    case 3: cost = formulas.caculateHeroAttriUpdateCost(0, 3, hero.heroMoveSpeedLvl, 0); break;
-    default: break;
-    }
+    const double cost = heroUpgradeCost(index);
     // A level is only ever sold for its price: a button pressed while the gold fell short (a
     // refresh behind, a second finger) buys nothing.
     if (!wallet().spend(Currency::Gold, cost, MoneyReason::Upgrade)) {
