@@ -42,6 +42,15 @@ bool enabled(Ads& a, const std::string& path) { return a.at(path).getComponent<f
 
 constexpr const char* kReviveWindow = "Canvas/BossFight/reviveWindow";
 constexpr const char* kBuyCellWindow = "Canvas/Board/buyCellWindow";
+constexpr const char* kOfflineGold = "Canvas/offlineGoldObj";
+
+// The player back after an hour is offered the offline gold first; windows opened before it is
+// answered wait behind it.
+void collectOfflineGold(Ads& a) {
+    ASSERT_TRUE(a.shown(kOfflineGold));
+    a.tap(std::string(kOfflineGold) + "/collectButton");
+    ASSERT_FALSE(a.shown(kOfflineGold));
+}
 
 } // namespace
 
@@ -202,6 +211,7 @@ TEST(VideoRewards, TheReviveVideoRevivesWhenWatchedAndGivesTheFightUpWhenClosedE
     for (bool watched : {true, false}) {
         Ads a;
         ASSERT_TRUE(a.videoAvailable());
+        collectOfflineGold(a);
         a.ui().openReviveWindow();
         const std::string video = std::string(kReviveWindow) + "/okButton";
         ASSERT_TRUE(a.shown(video));
@@ -223,6 +233,7 @@ TEST(VideoRewards, CellVideosCountTowardsTheNextCellOnlyWhenWatched) {
     for (bool watched : {true, false}) {
         Ads a({.prepare = [](gameSaveData& s) { s.gameData.heroGameAttri.heroEquipment.currWeaponCellNum = 7; }});
         ASSERT_TRUE(a.videoAvailable());
+        collectOfflineGold(a);
         a.ui().openBuyCellWindow(0);
         const std::string video = std::string(kBuyCellWindow) + "/adsButton";
         ASSERT_TRUE(a.shown(video));
