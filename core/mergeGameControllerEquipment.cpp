@@ -11,9 +11,7 @@
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 
-#include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/Services.h"
 
 #include <string>
 
@@ -25,10 +23,6 @@ bool isFirearmType(int32_t type) { return type == 2 || type == 3; }
 
 // Hits per minute of a melee weapon; a firearm takes its rate of fire from its parameters.
 constexpr float kMeleeHitsPerMinute = 60;
-
-void logUpgrade(fb::Engine& engine, const std::string& event) {
-    engine.services().analytics().logEvent(event, fb::Json{{"Levels", 1}});
-}
 
 } // namespace
 
@@ -265,7 +259,7 @@ void mergeGameController::updateHeroAttri(int32_t index) {
         u->judgeMapUnlock();
         u->refreshGameStatusIndicatorUI();
     }
-    logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
+    events().publish(HeroUpgraded{false, index});
 }
 
 bool mergeGameController::releaseHeroSkill(int32_t index) {
@@ -293,7 +287,7 @@ void mergeGameController::updateHeroSkill(int32_t index) {
         }
     }
     if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
-    logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
+    events().publish(HeroUpgraded{true, index});
 }
 
 } // namespace forgebound
