@@ -317,7 +317,6 @@ bool mergePetManager::buyAllPetFight() {
     creatChoosenMultiPet();
     g.events().publish(
         PetBought{PetPurchase::AllPetsFight, -1, Currency::Gems, static_cast<double>(allPetFightDiamondNum)});
-    refreshHud();
     return true;
 }
 
@@ -332,7 +331,7 @@ bool mergePetManager::buyNormalAtkUpgrade(int32_t petIndex) {
         game().events().publish(PetBought{PetPurchase::NormalAttack, petIndex, Currency::Gold, price});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 
@@ -346,7 +345,7 @@ bool mergePetManager::buySkillAtkUpgrade(int32_t petIndex) {
         game().events().publish(PetBought{PetPurchase::SkillAttack, petIndex, Currency::Gold, price});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 
@@ -361,7 +360,7 @@ bool mergePetManager::buySkillRateUpgrade(int32_t petIndex) {
             PetBought{PetPurchase::SkillRate, petIndex, Currency::Gems, static_cast<double>(price)});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 

@@ -255,10 +255,7 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     default: break;
     }
     if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
-    if (u) {
-        u->judgeMapUnlock();
-        u->refreshGameStatusIndicatorUI();
-    }
+    if (u) u->judgeMapUnlock();
     events().publish(HeroUpgraded{false, index});
 }
 
@@ -278,15 +275,19 @@ void mergeGameController::updateHeroSkill(int32_t index) {
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     // Without the skill controller there is no top level to check, so nothing is sold.
     BoostSkillLevels* skills = component<BoostSkillLevels>(heroSkill);
+    bool raised = false;
     if (skills && index >= 0 && index < 4) {
         int32_t& level = hero.heroSkillLvl[static_cast<size_t>(index)];
         double cost = data().caculateRudarOduvSkillUpdateCost(index, level, 0);
         if (level < skills->maxSkillLevel(index) && wallet().spend(Currency::Gold, cost, MoneyReason::Skill)) {
             level += 1;
             skills->skillLevelRaised(index);
+            raised = true;
         }
     }
-    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
+    // A bought level redraws with its purse at the frame's end; a tap that bought nothing redraws
+    // now, since its button was drawn before the purse or the level changed.
+    if (GameView* u = view(); u && !raised) u->refreshGameStatusIndicatorUI();
     events().publish(HeroUpgraded{true, index});
 }
 

@@ -409,7 +409,6 @@ void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
     appendCell(cellType);
     boardUi.currCellNum += 1;
     if (boardUi.currCellNum >= ui().MaxCellNum) setActive(boardUi.addMergeCellBtn, false);
-    ui().refreshGameStatusIndicatorUI();
 }
 
 bool BoardWindow::videoAvailable(const mergeGameController& g) {
