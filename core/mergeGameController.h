@@ -14,6 +14,7 @@
 // core/mergeGameControllerStartup.cpp (start-up, first run, saving).
 #pragma once
 
+#include "core/AnalyticsReports.h"
 #include "core/GameEvents.h"
 #include "core/KeptWait.h"
 #include "core/Wallet.h"
@@ -444,6 +445,7 @@ private:
     // Declared before everything that may hold a subscription to them.
     mutable GameEvents events_;
     Wallet wallet_;
+    AnalyticsReports analyticsReports_;
     Subscriptions subscriptions_; // the boss timer hears a won boss fight
 
     // The hero's sprite collection, read once for dressing the rig.
@@ -477,7 +479,7 @@ private:
     std::optional<double> secondsAway() const;
     // The ground picture of a scene's chapter (the first when the index is past its pictures).
     void showGroundPicture(int32_t sceneIndex, int32_t chapter);
-    // Leaderboard, analytics event and missions of a level reached in the current scene.
+    // The leaderboard of a level reached in the current scene.
     void reportLevelReached();
 
     // A key of the default save file as the save files take it.

@@ -11,9 +11,7 @@
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 
-#include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/Services.h"
 
 #include <string>
 
@@ -25,10 +23,6 @@ bool isFirearmType(int32_t type) { return type == 2 || type == 3; }
 
 // Hits per minute of a melee weapon; a firearm takes its rate of fire from its parameters.
 constexpr float kMeleeHitsPerMinute = 60;
-
-void logUpgrade(fb::Engine& engine, const std::string& event) {
-    engine.services().analytics().logEvent(event, fb::Json{{"Levels", 1}});
-}
 
 } // namespace
 
@@ -267,11 +261,8 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     default: break;
     }
     if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
-    if (u) {
-        u->judgeMapUnlock();
-        u->refreshGameStatusIndicatorUI();
-    }
-    logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
+    if (u) u->judgeMapUnlock();
+    events().publish(HeroUpgraded{false, index});
 }
 
 bool mergeGameController::releaseHeroSkill(int32_t index) {
@@ -290,16 +281,20 @@ void mergeGameController::updateHeroSkill(int32_t index) {
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     // Without the skill controller there is no top level to check, so nothing is sold.
     BoostSkillLevels* skills = component<BoostSkillLevels>(heroSkill);
+    bool raised = false;
     if (skills && index >= 0 && index < 4) {
         int32_t& level = hero.heroSkillLvl[static_cast<size_t>(index)];
         double cost = data().caculateRudarOduvSkillUpdateCost(index, level, 0);
         if (level < skills->maxSkillLevel(index) && wallet().spend(Currency::Gold, cost, MoneyReason::Skill)) {
             level += 1;
             skills->skillLevelRaised(index);
+            raised = true;
         }
     }
-    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
-    logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
+    // A bought level redraws with its purse at the frame's end; a tap that bought nothing redraws
+    // now, since its button was drawn before the purse or the level changed.
+    if (GameView* u = view(); u && !raised) u->refreshGameStatusIndicatorUI();
+    events().publish(HeroUpgraded{true, index});
 }
 
 } // namespace forgebound

@@ -118,9 +118,11 @@ TEST(AdGateway, EachVideoEndIsPublishedOnceAfterItsRequestHeardOfIt) {
         a.step();
         std::vector<bool> ended;
         size_t heardBefore = 0;
+        VIDEO_ADS_REWARD_TYPE paid = VIDEO_ADS_REWARD_TYPE::AUTO_MERGE;
         Subscription s = a.game().events().subscribe<VideoEnded>([&](const VideoEnded& e) {
             ended.push_back(e.rewarded);
             heardBefore = a.receiver().results.size();
+            paid = e.paid;
         });
         a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
         a.run(1);
@@ -128,6 +130,7 @@ TEST(AdGateway, EachVideoEndIsPublishedOnceAfterItsRequestHeardOfIt) {
         a.run(4);
         EXPECT_EQ(ended, std::vector<bool>{c.rewarded}) << c.what;
         EXPECT_EQ(heardBefore, 1u) << c.what << ": the waiting request hears first";
+        EXPECT_EQ(paid, c.rewarded ? VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL : VIDEO_ADS_REWARD_TYPE::NONE) << c.what;
     }
 }
 
@@ -136,9 +139,12 @@ TEST(AdGateway, OnlyOneRequestIsPaidWhenTwoWereMarked) {
     ASSERT_TRUE(a.videoAvailable());
     a.gateway().isShopGetCashWatch = true;
     a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::AUTO_MERGE);
+    std::vector<VIDEO_ADS_REWARD_TYPE> paid;
+    Subscription s = a.game().events().subscribe<VideoEnded>([&](const VideoEnded& e) { paid.push_back(e.paid); });
     a.run(5);
     // The flag wins; the reward type hears that its video did not pay.
     EXPECT_EQ(a.receiver().results, (results{{kShopCash, true}, {kAutoMerge, false}}));
+    EXPECT_EQ(paid, std::vector<VIDEO_ADS_REWARD_TYPE>{VIDEO_ADS_REWARD_TYPE::NONE});
     EXPECT_FALSE(a.gateway().isShopGetCashWatch);
     EXPECT_EQ(a.gateway().currVideoRewardTypes, VIDEO_ADS_REWARD_TYPE::NONE);
 }
