@@ -22,6 +22,7 @@
 #include "core/gameSaveData.h"
 
 #include "platform/Component.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
 
@@ -482,6 +483,7 @@ private:
     static std::string entry(std::string_view key) { return std::string(key); }
 
     int savesWritten_ = 0;
+    std::optional<fb::DateTime> pausedAt_; // when the app went to the background
     KeptWait autoSaveWait_{"saveGame", kAutoSaveWaitLeftKey};
     bool saveFailureShown_ = false; // the player was told that saving fails; reset by a good save
 };

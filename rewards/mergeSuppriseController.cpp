@@ -69,11 +69,11 @@ void mergeSuppriseController::startGame(bool newGame) {
     entryHandled_ = false;
     if (mergeGameController* g = game()) {
         interstitialWait_.start(*this, engine().saves(), g->events(), !newGame);
-        // A restarted game waits for its interstitial what was left of the wait it saved.
-        const double left = interstitialWait_.firstWait(maxInstrialInaterval);
-        if (left < maxInstrialInaterval && isInvoking("InstrialAdsInterval")) {
+        // A restarted game waits for its interstitial what was left of the wait it saved; a wait
+        // the gateway's start scheduled before the game began becomes that rest.
+        if (interstitialWait_.holdsWait() && isInvoking("InstrialAdsInterval")) {
             cancelInvoke("InstrialAdsInterval");
-            invoke("InstrialAdsInterval", left);
+            invoke("InstrialAdsInterval", interstitialWait_.firstWait(instrialAdsInterval, maxInstrialInaterval));
         }
     }
     // Today's interstitial count comes with the day change of the daily quests.
@@ -350,7 +350,7 @@ void mergeSuppriseController::startInvokeInstrialAds() {
     cancelInvoke("InstrialAdsInterval");
     instrialAdsInterval = engine().random().range(minInstrialInaterval, maxInstrialInaterval);
     isNeedShowInstrialAds = false;
-    invoke("InstrialAdsInterval", instrialAdsInterval);
+    invoke("InstrialAdsInterval", interstitialWait_.firstWait(instrialAdsInterval, maxInstrialInaterval));
 }
 
 void mergeSuppriseController::InstrialAdsInterval() {
