@@ -179,10 +179,13 @@ public:
     double offlineGoldNum = 0;
     int32_t offlineGoldPureDiamondNum = 0;
     int32_t offlineGoldAdsDiamondNum = 0;
-    // The offline gold offered last in this run and how it was paid ("", "plain", "video",
-    // "gems3", "gems5"), for the headless summary.
+    // The offline gold offered last in this run, the seconds away it paid for, how it was paid
+    // ("", "plain", "video", "gems3", "gems5") and the offers made in this run, for the headless
+    // summary.
     double offlineGoldOffered = 0;
+    double offlineGoldSecondsAway = 0;
     std::string offlineGoldPayment;
+    int32_t offlineGoldOffers = 0;
 
     bool isQuit = false; // the quit menu is open
 

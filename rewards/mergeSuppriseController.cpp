@@ -236,7 +236,7 @@ bool mergeSuppriseController::handleWatchFlag(bool watched) {
             }
             g->getOfflineGoldDouble();
             if (OfflineGoldView* window = g->offlineGoldView()) window->hideOfflineGoldWindow();
-            startSurprises();
+            startSurprises(true);
             return true;
         }
         tellReceivers([&](VideoRewardReceiver& r) { r.watchResult(route.kind, watched); });
@@ -256,9 +256,14 @@ void mergeSuppriseController::onGetVideoRewardResult(VIDEO_ADS_REWARD_TYPE video
         engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
 }
 
-void mergeSuppriseController::startSurprises() {
-    if (mergeGameController* g = game())
-        if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->startInvokeSurprise();
+void mergeSuppriseController::startSurprises(bool offlineGoldSettled) {
+    mergeGameController* g = game();
+    SurpriseOffers* surprises = g ? g->surpriseOffers() : nullptr;
+    if (!surprises) return;
+    if (offlineGoldSettled)
+        surprises->resumeSurprises();
+    else
+        surprises->startInvokeSurprise();
 }
 
 // ---------------------------------------------------------------- SDK handlers
@@ -302,7 +307,7 @@ void mergeSuppriseController::actionForSdkRewardDidClose(const std::string& plac
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
     if (mergeGameController* g = game(); g && abandoned) g->events().publish(VideoEnded{placement, false});
-    startSurprises();
+    startSurprises(placement == kOfflineGoldPlacement);
     restoreSound();
 }
 
@@ -313,7 +318,7 @@ void mergeSuppriseController::actionForSdkRewardDidAbandon(const std::string& pl
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
     if (mergeGameController* g = game()) g->events().publish(VideoEnded{placement, false});
-    startSurprises();
+    startSurprises(placement == kOfflineGoldPlacement);
     restoreSound();
 }
 
@@ -383,6 +388,8 @@ void mergeSuppriseController::writeSummary(fb::Json& out) const {
     if (g)
         out["offlineGold"] = {
             {"offered", g->offlineGoldOffered},
+            {"secondsAway", g->offlineGoldSecondsAway},
+            {"offers", g->offlineGoldOffers},
             {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
     else
         out["offlineGold"] = nullptr;

@@ -273,6 +273,28 @@ TEST(TimerRestart, ARestartMidCountdownKeepsEachTimersPace) {
     EXPECT_EQ(g.seen(timer("bossTimer")).chains, 0u);
 }
 
+TEST(TimerRestart, TheOfflineGoldOfAReturnAndItsVideoCostTheSurpriseWaitNothing) {
+    const TimerCase& surprise = timer("surprise");
+    Lifecycle g;
+    g.run(30);
+    const double kept = g.seen(surprise).left;
+    // Sent to the background, then killed there; back ten minutes later.
+    g.game().onApplicationPause(true);
+    g.engine().saves().waitForCommits();
+    g.restart(kStart.addSeconds(600));
+    const double back = g.engine().time().time;
+    for (int i = 0; i < 1200 && !g.shown("Canvas/offlineGoldObj"); ++i) g.step();
+    ASSERT_TRUE(g.shown("Canvas/offlineGoldObj")) << "no offline gold offered";
+    g.tap("Canvas/offlineGoldObj/doubleButton");
+    for (int i = 0; i < 1200 && (g.shown("Canvas/offlineGoldObj") || g.shown("Canvas/videoAdScreen")); ++i) g.step();
+    ASSERT_EQ(g.game().offlineGoldPayment, "video");
+    const Seen after = g.seen(surprise);
+    ASSERT_EQ(after.chains, 1u);
+    // The video's end restarts the wait after any other video; after this one it goes on.
+    EXPECT_LE(after.left, kept + slack(surprise)) << "the surprise wait started over";
+    EXPECT_GE(after.left, kept - (g.engine().time().time - back) - slack(surprise));
+}
+
 TEST(TimerSceneChange, AChangeOfBattleSceneKeepsEveryWait) {
     Lifecycle g;
     g.run(1);
