@@ -67,7 +67,20 @@ struct GameFacts {
     double gold = 0;
     int64_t gems = 0;
     bool known = false;
+    bool operator==(const GameFacts& o) const {
+        return level == o.level && gems == o.gems && std::abs(gold - o.gold) <= 1e-6 * std::max(1.0, std::abs(o.gold));
+    }
+    std::string describe() const {
+        std::ostringstream out;
+        out << "level " << level << ", " << gold << " gold, " << gems << " gems";
+        return out.str();
+    }
 };
+
+GameFacts factsOf(const mergeGameController& g) {
+    const gameSaveData::heroAttribute& hero = g.gameStutasData->gameData.heroGameAttri;
+    return {g.gameStutasData->gameData.gameLevel, hero.moneyNum, hero.diamondNum, true};
+}
 
 // The game the main save file on disk holds.
 GameFacts savedGame(const std::filesystem::path& saveDir) {
@@ -84,14 +97,86 @@ GameFacts savedGame(const std::filesystem::path& saveDir) {
     return facts;
 }
 
-double ledgerEntry(const fb::Json& game, const char* side, const char* reason) {
+// The gold booked under each reason of one side of the ledger.
+const fb::Json& ledgerGold(const fb::Json& game, const char* side) {
+    static const fb::Json kNone = fb::Json::object();
     const fb::Json* p = &game;
     for (const char* key : {"wallet", side, "gold"}) {
-        if (!p->is_object() || !p->contains(key)) return 0;
+        if (!p->is_object() || !p->contains(key)) return kNone;
         p = &(*p)[key];
     }
-    return p->is_object() && p->contains(reason) && (*p)[reason].is_number() ? (*p)[reason].get<double>() : 0;
+    return *p;
 }
+
+double ledgerEntry(const fb::Json& game, const char* side, const char* reason) {
+    const fb::Json& gold = ledgerGold(game, side);
+    return gold.contains(reason) && gold[reason].is_number() ? gold[reason].get<double>() : 0;
+}
+
+// Gold the game earned by playing: everything booked as earned but the offline gold, a new
+// game's first purse and a replaced game's difference.
+double playedGold(const fb::Json& game) {
+    double sum = 0;
+    for (const auto& [reason, value] : ledgerGold(game, "earned").items())
+        if (value.is_number() && reason != "offlineGold" && reason != "newGame" && reason != "restore")
+            sum += value.get<double>();
+    return sum;
+}
+
+// How many times the offline gold was paid out: by its window's buttons, or by its video.
+double offlineRate(const fb::Json& paidBy) {
+    if (!paidBy.is_string()) return 0;
+    const std::string& how = paidBy.get_ref<const std::string&>();
+    return how == "plain" ? 1 : how == "gems5" ? 5 : 3;
+}
+
+// What one session saw of the game while it ran.
+struct SessionWatch {
+    GameFacts loaded;          // the game as it started (its purse: the ledger's start)
+    GameFacts lastSaved;       // the game at its last save
+    fb::DateTime lastSavedAt;  // the calendar then (the leave time that save wrote)
+    bool lastSavedPaid = true; // its offline gold was handled by then, so that save renewed the leave time
+    fb::DateTime offeredAt;    // the calendar when the offline gold window first showed
+    bool offered = false;
+    int64_t coveredChecks = 0, covered = 0;
+    std::string coverNote;
+    int64_t startKills = -1;
+    Subscription saving;
+
+    void frame(fb::Engine& e, uint64_t frame) {
+        mergeGameController* g = e.singleton<mergeGameController>();
+        if (!g || !g->hasSaveData()) return;
+        if (startKills < 0) {
+            startKills = g->maxKillMonstersNum;
+            loaded = factsOf(*g);
+            saving = g->events().subscribe<GameSaving>([this, g, &e](const GameSaving&) {
+                lastSaved = factsOf(*g);
+                lastSavedAt = e.clock().now();
+                lastSavedPaid = g->haveGotOfflineGoldNow;
+            });
+        }
+        if (!offered)
+            if (fb::Object* w = e.find("Canvas/offlineGoldObj"); w && w->activeInHierarchy()) {
+                offered = true;
+                offeredAt = e.clock().now();
+            }
+        if (frame % 30 != 0) return;
+        for (fb::Object* window : mustAnswer(e)) {
+            ++coveredChecks;
+            if (std::string over = coveredBy(e, *window); !over.empty()) {
+                ++covered;
+                if (coverNote.empty()) coverNote = window->name() + " under " + over;
+            }
+        }
+    }
+};
+
+// What the last session left for the next one to find.
+struct Handover {
+    GameFacts committed;      // the game it last saved
+    fb::DateTime committedAt; // when
+    bool offlinePaid = true;  // that save renewed the leave time
+};
 
 } // namespace
 
@@ -158,9 +243,10 @@ fb::Json runSessions(const SessionsRun& run) {
             haveDate = true;
         }
     double played = 0, away = 0, offlineGold = 0, goldEarned = 0;
-    int64_t switches = 0, kills = 0, surprises = 0, videos = 0, killedSessions = 0, coveredChecks = 0;
+    int64_t switches = 0, kills = 0, surprises = 0, videos = 0, offlineGoldVideos = 0, killedSessions = 0,
+            coveredChecks = 0;
     bool balanced = true;
-    GameFacts committed; // the game on disk when the last session was killed
+    std::optional<Handover> previous;
     for (int session = 0; played < run.seconds - 1e-9; ++session) {
         std::unique_ptr<fb::Engine> engine = run.makeEngine();
         if (!haveDate) {
@@ -186,11 +272,7 @@ fb::Json runSessions(const SessionsRun& run) {
         script << (killed ? "kill\n" : "pause\nkill\n");
 
         AutoPlayer player;
-        int64_t startKills = -1;
-        int64_t sessionCovered = 0;
-        std::string coverNote;
-        const bool checkCommitted = committed.known; // the next load must find the game on disk
-        GameFacts loaded;
+        SessionWatch watch;
         uint64_t frame = 0;
         fb::HeadlessOptions options;
         options.seconds = 0;
@@ -201,49 +283,66 @@ fb::Json runSessions(const SessionsRun& run) {
         options.summaryWriters.push_back([&purse](fb::Engine& e, fb::Json&) { purse = purseProblem(e); });
         options.beforeFrame = [&](fb::Engine& e) {
             player(e);
-            mergeGameController* g = e.singleton<mergeGameController>();
-            if (startKills < 0 && g && g->hasSaveData()) {
-                startKills = g->maxKillMonstersNum;
-                const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
-                loaded = {g->gameStutasData->gameData.gameLevel, hero.moneyNum, hero.diamondNum, true};
-            }
-            if (++frame % 30 != 0) return;
-            for (fb::Object* window : mustAnswer(e)) {
-                ++coveredChecks;
-                if (std::string over = coveredBy(e, *window); !over.empty()) {
-                    ++sessionCovered;
-                    if (coverNote.empty()) coverNote = window->name() + " under " + over;
-                }
-            }
+            watch.frame(e, ++frame);
         };
         fb::Json summary = fb::HeadlessRunner::run(*engine, options);
         const fb::Json& game = summary["game"];
         const std::filesystem::path saveDir = engine->config().saveDir;
         engine.reset(); // the process ends here; what it committed is on disk
+        watch.saving.reset();
 
         const double sessionOffline = ledgerEntry(game, "earned", "offlineGold");
+        const double sessionGold = playedGold(game);
         const int64_t endKills = game["kills"].is_number() ? game["kills"].get<int64_t>() : 0;
-        const int64_t sessionKills = startKills >= 0 ? std::max<int64_t>(0, endKills - startKills) : endKills;
+        const int64_t sessionKills =
+            watch.startKills >= 0 ? std::max<int64_t>(0, endKills - watch.startKills) : endKills;
         const int64_t shown = game.contains("surprises") ? game["surprises"].value("shown", int64_t{0}) : 0;
-        const int64_t watched = game.contains("ads") ? game["ads"].value("videosRewarded", int64_t{0}) : 0;
+        const int64_t rewarded = game.contains("ads") ? game["ads"].value("videosRewarded", int64_t{0}) : 0;
+        const fb::Json offline = game.contains("offlineGold") ? game["offlineGold"] : fb::Json::object();
+        // The purse as the game loaded, before anything was bought.
+        if (watch.loaded.known && game.contains("wallet")) {
+            watch.loaded.gold = game["wallet"]["start"].value("gold", watch.loaded.gold);
+            watch.loaded.gems = game["wallet"]["start"].value("gems", watch.loaded.gems);
+        }
+        // The offline gold's video comes with the offline gold; the pace counts the others.
+        const int64_t offlineVideos = offline.value("paidBy", fb::Json()) == "video" ? 1 : 0;
+        const int64_t watched = std::max<int64_t>(0, rewarded - offlineVideos);
         const bool sessionBalanced = purse.empty();
         played += play;
         switches += switchCount;
         killedSessions += killed ? 1 : 0;
         offlineGold += sessionOffline;
-        goldEarned += player.goldEarned();
+        goldEarned += sessionGold;
         kills += sessionKills;
         surprises += shown;
         videos += watched;
+        offlineGoldVideos += offlineVideos;
+        coveredChecks += watch.coveredChecks;
         balanced = balanced && sessionBalanced;
+
         const std::string where = "session " + std::to_string(session + 1) + ": ";
-        if (!sessionBalanced) problems.push_back(where + "the purse does not add up to the wallet's ledger: " + purse);
-        if (sessionCovered > 0) problems.push_back(where + "a window that must be answered was covered: " + coverNote);
-        if (checkCommitted && loaded.known &&
-            (loaded.level != committed.level || loaded.gems != committed.gems ||
-             std::abs(loaded.gold - committed.gold) > 1e-6 * std::max(1.0, std::abs(committed.gold))))
-            problems.push_back(where + "the game loaded after the kill is not the one last saved");
-        for (const auto& problem : summary["script_problems"]) problems.push_back(where + problem.get<std::string>());
+        auto problem = [&](const std::string& text) { problems.push_back(where + text); };
+        if (!sessionBalanced) problem("the purse does not add up to the wallet's ledger: " + purse);
+        if (watch.covered > 0) problem("a window that must be answered was covered: " + watch.coverNote);
+        // Killed or ended in the background, the app comes back to the game it last saved.
+        if (previous && previous->committed.known && watch.loaded.known && !(watch.loaded == previous->committed))
+            problem("the game loaded (" + watch.loaded.describe() + ") is not the one last saved (" +
+                    previous->committed.describe() + ")");
+        if (watch.lastSaved.known && !(savedGame(saveDir) == watch.lastSaved))
+            problem("the save file does not hold the game of the last save (" + watch.lastSaved.describe() + ")");
+        // Offline gold: one offer at the start, paid once, for the time since the game last saved.
+        if (offline.value("offers", 0) > 1) problem("offline gold was offered more than once");
+        const double owed = offline.value("offered", 0.0) * offlineRate(offline.value("paidBy", fb::Json()));
+        if (sessionOffline > owed * (1 + 1e-9) + 1e-6)
+            problem("offline gold paid " + seconds(sessionOffline) + " for an offer worth " + seconds(owed));
+        if (watch.offered && previous && previous->offlinePaid && previous->committed.known) {
+            const double since = watch.offeredAt.secondsSince(previous->committedAt);
+            const double paidFor = offline.value("secondsAway", 0.0);
+            if (std::abs(paidFor - since) > 1)
+                problem("offline gold paid for " + seconds(paidFor) + " s away, but the game was saved " +
+                        seconds(since) + " s before the offer");
+        }
+        for (const auto& line : summary["script_problems"]) problem(line.get<std::string>());
 
         // Away until the next session: a gap, or the night after the day's last session.
         const bool lastOfDay = (session + 1) % p.sessionsPerDay == 0;
@@ -254,6 +353,7 @@ fb::Json runSessions(const SessionsRun& run) {
                           {"ended", killed ? "killed" : "background"},
                           {"awayAfter", gap},
                           {"offlineGold", sessionOffline},
+                          {"gold", sessionGold},
                           {"kills", sessionKills},
                           {"surprises", shown},
                           {"videos", watched}};
@@ -261,7 +361,7 @@ fb::Json runSessions(const SessionsRun& run) {
         if (run.onSession) run.onSession(session + 1, entry);
         away += switchedAway + gap;
         date = date.addSeconds(play + switchedAway + gap);
-        committed = savedGame(saveDir);
+        if (watch.lastSaved.known) previous = Handover{watch.lastSaved, watch.lastSavedAt, watch.lastSavedPaid};
         last = std::move(summary);
     }
     const double minutes = played / 60;
@@ -274,12 +374,13 @@ fb::Json runSessions(const SessionsRun& run) {
         {"playedSeconds", played},
         {"awaySeconds", away},
         {"offlineGoldCollected", offlineGold},
+        {"offlineGoldVideos", offlineGoldVideos},
         {"totals", {{"surprises", surprises}, {"videos", videos}, {"kills", kills}, {"gold", goldEarned}}},
         {"perMinute",
          {{"surprises", perMinute(static_cast<double>(surprises))},
           {"videos", perMinute(static_cast<double>(videos))},
           {"kills", perMinute(static_cast<double>(kills))},
-          {"gold", perMinute(goldEarned - offlineGold)}}},
+          {"gold", perMinute(goldEarned)}}},
         {"windowChecks", coveredChecks},
         {"ledgerBalanced", balanced},
         {"problems", problems},

@@ -165,9 +165,11 @@ struct SurpriseAccepted {};
 // A surprise paid its reward (a free one, or one whose video was watched).
 struct SurpriseGranted {};
 
-// The app went to the background (paused) or came back.
+// The app went to the background (paused) or came back; a return tells how long it was away on
+// the calendar (cool-downs count that time, as they count the time a closed game was away).
 struct AppPaused {
     bool paused = false;
+    double backgroundSeconds = 0;
 };
 
 // The local date moved to another day while the game ran (the daily quests, which watch the

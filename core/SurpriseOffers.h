@@ -12,6 +12,10 @@ public:
 
     // Starts the wait for the next surprise over.
     virtual void startInvokeSurprise() = 0;
+    // The offline gold of a returning game is settled (collected, or its video ended): the wait
+    // goes on with what the saved game had left when that is what runs, else starts over. The
+    // return then costs the surprises no time.
+    virtual void resumeSurprises() = 0;
     // Shows the flying surprise and its information button.
     virtual void showFlyingSurprise() = 0;
 };

@@ -33,9 +33,10 @@ inline constexpr std::string_view kCurrAdsInterstitialPlayNumKey = "RudarOduvInt
 inline constexpr std::string_view kShopAdsDiamondTimesKey = "RudarOduvShopAdsDiamondTimes2019";
 inline constexpr std::string_view kShopAdsMoneyTimesKey = "RudarOduvShopAdsMoneyTimes2019";
 // The seconds a waiting timer had left at the last save, so a restarted game waits only the rest:
-// the next surprise, the next timed interstitial and the next automatic save.
+// the next surprise, the next timed interstitial, the next supply box and the next automatic save.
 inline constexpr std::string_view kSurpriseWaitLeftKey = "SurpriseWaitLeft";
 inline constexpr std::string_view kInterstitialWaitLeftKey = "InterstitialWaitLeft";
+inline constexpr std::string_view kSupplyWaitLeftKey = "SupplyWaitLeft";
 inline constexpr std::string_view kAutoSaveWaitLeftKey = "AutoSaveWaitLeft";
 // The calendar day (days since 0001-01-01) the daily counts belong to, written at each day change.
 inline constexpr std::string_view kDailyQuestDayKey = "RudarOduvDailyQuestDay2019";
@@ -55,7 +56,7 @@ inline constexpr std::string_view kGuidedTutorialStepKey = "mergeGuidedTutorialS
 inline constexpr std::string_view kDailyQuestRewardedSuffix = "IsRewarded";
 
 // Every entry with a fixed key. The daily quests add their own keys (an int and a bool each).
-inline constexpr std::array<SaveValueEntry, 25> kDefaultSaveEntries = {{
+inline constexpr std::array<SaveValueEntry, 26> kDefaultSaveEntries = {{
     {kMaxKillMonstersNumKey, SaveValueType::Long, 0},        {kWatchAdsNumKey, SaveValueType::Long, 0},
     {kAutoMergeDurationLeftKey, SaveValueType::Float, 0},    {kAutoMergeIntervalLeftKey, SaveValueType::Float, 0},
     {kPetShardsAdsIntervalLeftKey, SaveValueType::Float, 0}, {kCurrBgSpriteIndexKey, SaveValueType::Int, 0},
@@ -68,7 +69,7 @@ inline constexpr std::array<SaveValueEntry, 25> kDefaultSaveEntries = {{
     {kOnceTutorialKeys[4], SaveValueType::Bool, 0},          {kOnceTutorialKeys[5], SaveValueType::Bool, 0},
     {kLeaveGameFlagKey, SaveValueType::Bool, 0, true},       {kGuidedTutorialStepKey, SaveValueType::Int, 0},
     {kSurpriseWaitLeftKey, SaveValueType::Float, 0},         {kInterstitialWaitLeftKey, SaveValueType::Float, 0},
-    {kAutoSaveWaitLeftKey, SaveValueType::Float, 0},
+    {kSupplyWaitLeftKey, SaveValueType::Float, 0},           {kAutoSaveWaitLeftKey, SaveValueType::Float, 0},
 }};
 
 // The flag key of a one-time hint.

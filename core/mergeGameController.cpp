@@ -16,6 +16,7 @@
 #include "platform/SaveFiles.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <string>
 
 namespace forgebound {
@@ -153,7 +154,15 @@ void mergeGameController::update() {
 }
 
 void mergeGameController::onApplicationPause(bool paused) {
-    events().publish(AppPaused{paused});
+    double away = 0;
+    if (paused) {
+        pausedAt_ = engine().clock().now();
+    } else if (pausedAt_) {
+        // A clock set back counts as no time away.
+        away = std::max(0.0, engine().clock().now().secondsSince(*pausedAt_));
+        pausedAt_.reset();
+    }
+    events().publish(AppPaused{paused, away});
     if (paused) setLeaveFlagAndSave();
 }
 

@@ -23,6 +23,7 @@
 #include "core/gameSaveData.h"
 
 #include "platform/Component.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
 
@@ -179,10 +180,13 @@ public:
     double offlineGoldNum = 0;
     int32_t offlineGoldPureDiamondNum = 0;
     int32_t offlineGoldAdsDiamondNum = 0;
-    // The offline gold offered last in this run and how it was paid ("", "plain", "video",
-    // "gems3", "gems5"), for the headless summary.
+    // The offline gold offered last in this run, the seconds away it paid for, how it was paid
+    // ("", "plain", "video", "gems3", "gems5") and the offers made in this run, for the headless
+    // summary.
     double offlineGoldOffered = 0;
+    double offlineGoldSecondsAway = 0;
     std::string offlineGoldPayment;
+    int32_t offlineGoldOffers = 0;
 
     bool isQuit = false; // the quit menu is open
 
@@ -486,6 +490,7 @@ private:
     static std::string entry(std::string_view key) { return std::string(key); }
 
     int savesWritten_ = 0;
+    std::optional<fb::DateTime> pausedAt_; // when the app went to the background
     KeptWait autoSaveWait_{"saveGame", kAutoSaveWaitLeftKey};
     bool saveFailureShown_ = false; // the player was told that saving fails; reset by a good save
 };

@@ -57,7 +57,7 @@ void mergeGameController::findOfflineGold() {
         // Nothing is owed, so the next save may write a leave time that works again.
         offlineGoldNum = 0;
         haveGotOfflineGoldNow = true;
-        if (SurpriseOffers* surprises = surpriseOffers()) surprises->startInvokeSurprise();
+        if (SurpriseOffers* surprises = surpriseOffers()) surprises->resumeSurprises();
         return;
     }
     const gameScene& scene = gameScenes[sceneIndex];
@@ -73,13 +73,15 @@ void mergeGameController::findOfflineGold() {
     // Beyond the range of a double nothing sensible can be paid.
     if (!std::isfinite(offlineGoldNum)) offlineGoldNum = 0;
     offlineGoldOffered = offlineGoldNum;
+    offlineGoldSecondsAway = *away;
     offlineGoldPayment.clear();
+    ++offlineGoldOffers;
     if (offlineGoldNum > 0) {
         if (OfflineGoldView* window = offlineGoldView())
             window->refreshOfflineGoldUI(formulas.changeBigNumToGameStr(offlineGoldNum));
         haveGotOfflineGoldNow = false;
     } else if (SurpriseOffers* surprises = surpriseOffers()) {
-        surprises->startInvokeSurprise();
+        surprises->resumeSurprises();
     }
 }
 
@@ -140,7 +142,7 @@ void mergeGameController::getOfflineGold(int32_t rate) {
     if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
     haveGotOfflineGoldNow = true;
     if (OfflineGoldView* window = offlineGoldView()) window->hideOfflineGoldWindow();
-    if (SurpriseOffers* surprises = surpriseOffers()) surprises->startInvokeSurprise();
+    if (SurpriseOffers* surprises = surpriseOffers()) surprises->resumeSurprises();
 }
 
 void mergeGameController::getOfflineGoldDouble() {

@@ -352,7 +352,28 @@ void rudarOduvSkillController::skillRestartGameContinueInterval(int32_t index) {
     }
 }
 
+void rudarOduvSkillController::passCoolDowns(double seconds) {
+    mergeGameController* g = game();
+    if (!g || !g->hasSaveData() || !(seconds > 0)) return;
+    bool ended = false;
+    for (int32_t i = 0; i < kSkillCount && config(i); ++i) {
+        heroBoostSkillConfig& c = *config(i);
+        if (c.currInterval <= 0) continue;
+        c.currInterval = std::max(0.f, static_cast<float>(std::round((c.currInterval - seconds) * 10.0) / 10.0));
+        storedInterval(i) = c.currInterval;
+        if (c.currInterval > 0) continue;
+        cancelInvoke(intervalCounterName(i));
+        ended = true;
+    }
+    if (GameView* u = g->view(); u && ended) u->refreshGameStatusIndicatorUI();
+}
+
 void rudarOduvSkillController::prepareGame(bool newGame) {
+    resumed_.clear();
+    if (mergeGameController* g = game())
+        resumed_.add(g->events().subscribe<AppPaused>([this](const AppPaused& p) {
+            if (!p.paused) passCoolDowns(p.backgroundSeconds);
+        }));
     initSkillData();
     if (newGame) return;
     for (int32_t i = 0; i < kSkillCount && config(i); ++i) {

@@ -13,6 +13,7 @@
 
 #include "core/BoostEffects.h"
 #include "core/BoostSkillLevels.h"
+#include "core/GameEvents.h"
 #include "core/GameStartListener.h"
 #include "core/Money.h"
 #include "core/SkillStarts.h"
@@ -92,6 +93,9 @@ public:
     void clickRestartGameSkillBtn(int32_t index);
     // Resumes a cool-down after a restart, less the time the game was closed.
     void skillRestartGameContinueInterval(int32_t index);
+    // The app was in the background for `seconds`: the cool-downs passed that time, as they pass
+    // the time a closed game was away.
+    void passCoolDowns(double seconds);
     // Starts the automatic merge (paid by gems or a video): one pass now, then every 0.5 s.
     void clickAutoMerge() override;
     // The automatic-merge window's gem button: starts the automatic merge for `gems` gems when it
@@ -153,6 +157,7 @@ private:
     template <int I> void registerSkill();
 
     std::array<bool, kSkillCount> surpriseRun_{}; // the run was a surprise's
+    Subscriptions resumed_;                       // the app's return from the background
 };
 
 } // namespace forgebound

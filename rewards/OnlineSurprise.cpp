@@ -89,12 +89,22 @@ bool OnlineSurprise::needsVideo(ONLINE_SURPRISE_TYPE type) {
 
 void OnlineSurprise::startInvokeSurprise() {
     cancelInvoke("showSurpriseInfor");
+    waitingKeptRest_ = wait_.holdsWait();
     invoke("showSurpriseInfor", wait_.firstWait(invokeSurpriseInterval));
 }
 
-void OnlineSurprise::stopInvokeSurprise() { cancelInvoke("showSurpriseInfor"); }
+void OnlineSurprise::resumeSurprises() {
+    if (waitingKeptRest_ && isInvoking("showSurpriseInfor")) return;
+    startInvokeSurprise();
+}
+
+void OnlineSurprise::stopInvokeSurprise() {
+    cancelInvoke("showSurpriseInfor");
+    waitingKeptRest_ = false;
+}
 
 void OnlineSurprise::showSurpriseInfor() {
+    waitingKeptRest_ = false;
     mergeGameController* g = game();
     AdGateway* gateway = g ? g->adGateway() : nullptr;
     if (!gateway || !gateway->isAdsAvail(kAdsRewardedVideo)) {

@@ -89,6 +89,7 @@ public:
     bool isSurpriseDoubleMonsterMoney() const override { return surpriseMenuAttris.isSurpriseDoubleMonsterMoney; }
 
     void startInvokeSurprise() override;
+    void resumeSurprises() override;
     void showFlyingSurprise() override;
     void stopInvokeSurprise();
     // The wait ended: announce, or wait once more while no video is available.
@@ -111,6 +112,7 @@ public:
 
 private:
     KeptWait wait_{"showSurpriseInfor", kSurpriseWaitLeftKey};
+    bool waitingKeptRest_ = false; // the pending wait is the rest the saved game had left
     mergeGameController* game() const;
     // Whether the game can grant this type now (its boost, pets or abilities are there, and a
     // timed gift of the kind is not running already).

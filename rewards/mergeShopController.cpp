@@ -51,9 +51,16 @@ void mergeShopController::fields(fb::Fields& f) {
 mergeGameController* mergeShopController::game() const { return engine().singleton<mergeGameController>(); }
 
 void mergeShopController::start() {
-    if (mergeGameController* g = game())
-        subscriptions_.add(g->events().subscribe<ItemBought>(
-            [this](const ItemBought& bought) { countPurchase(bought.kind, bought.ID); }));
+    mergeGameController* g = game();
+    if (!g) return;
+    subscriptions_.add(
+        g->events().subscribe<ItemBought>([this](const ItemBought& bought) { countPurchase(bought.kind, bought.ID); }));
+    // The cooldowns run on the calendar, as after a restart: time in the background passes for them.
+    subscriptions_.add(g->events().subscribe<AppPaused>([this](const AppPaused& p) {
+        if (p.paused || !(p.backgroundSeconds > 0)) return;
+        for (const shopBuyItemAttri& r : shopBuyItems)
+            if (r.currInterval > 0) passTime(r.type, static_cast<float>(p.backgroundSeconds));
+    }));
 }
 
 mergeShopController::shopBuyItemAttri* mergeShopController::row(int32_t index) {
@@ -222,10 +229,12 @@ void mergeShopController::restartGameWatchFinishedInterval(int32_t index) {
     invokeRepeating(tickName(index), kTick, kTick);
 }
 
-void mergeShopController::tick(int32_t index) {
+void mergeShopController::tick(int32_t index) { passTime(index, kTick); }
+
+void mergeShopController::passTime(int32_t index, float seconds) {
     shopBuyItemAttri* r = row(index);
     if (!r) return;
-    if (r->currInterval > 0) r->currInterval = std::max(r->currInterval - kTick, 0.f);
+    if (r->currInterval > 0) r->currInterval = std::max(r->currInterval - seconds, 0.f);
     if (float* left = storedLeft(index)) *left = r->currInterval;
     if (r->currInterval <= 0) {
         cancelInvoke(tickName(index));

@@ -97,6 +97,8 @@ private:
     void countPurchase(int32_t kind, int32_t level);
     mergeGameController* game() const;
     void tick(int32_t index);
+    // The row's cooldown loses `seconds`; at its end the ticks stop and the buttons redraw.
+    void passTime(int32_t index, float seconds);
     static const char* tickName(int32_t index);
     float* storedLeft(int32_t index) const;
 

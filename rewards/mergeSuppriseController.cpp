@@ -56,11 +56,11 @@ void mergeSuppriseController::startGame(bool newGame) {
     entryHandled_ = false;
     if (mergeGameController* g = game()) {
         interstitialWait_.start(*this, engine().saves(), g->events(), !newGame);
-        // A restarted game waits for its interstitial what was left of the wait it saved.
-        const double left = interstitialWait_.firstWait(maxInstrialInaterval);
-        if (left < maxInstrialInaterval && isInvoking("InstrialAdsInterval")) {
+        // A restarted game waits for its interstitial what was left of the wait it saved; a wait
+        // the gateway's start scheduled before the game began becomes that rest.
+        if (interstitialWait_.holdsWait() && isInvoking("InstrialAdsInterval")) {
             cancelInvoke("InstrialAdsInterval");
-            invoke("InstrialAdsInterval", left);
+            invoke("InstrialAdsInterval", interstitialWait_.firstWait(instrialAdsInterval, maxInstrialInaterval));
         }
     }
     // Today's interstitial count comes with the day change of the daily quests.
@@ -223,7 +223,7 @@ bool mergeSuppriseController::handleWatchFlag(bool watched) {
             }
             g->getOfflineGoldDouble();
             if (OfflineGoldView* window = g->offlineGoldView()) window->hideOfflineGoldWindow();
-            startSurprises();
+            startSurprises(true);
             return true;
         }
         tellReceivers([&](VideoRewardReceiver& r) { r.watchResult(route.kind, watched); });
@@ -241,9 +241,14 @@ void mergeSuppriseController::onGetVideoRewardResult(VIDEO_ADS_REWARD_TYPE video
     tellReceivers([&](VideoRewardReceiver& r) { r.videoResult(videoType, isFinishedWatch); });
 }
 
-void mergeSuppriseController::startSurprises() {
-    if (mergeGameController* g = game())
-        if (SurpriseOffers* surprises = g->surpriseOffers()) surprises->startInvokeSurprise();
+void mergeSuppriseController::startSurprises(bool offlineGoldSettled) {
+    mergeGameController* g = game();
+    SurpriseOffers* surprises = g ? g->surpriseOffers() : nullptr;
+    if (!surprises) return;
+    if (offlineGoldSettled)
+        surprises->resumeSurprises();
+    else
+        surprises->startInvokeSurprise();
 }
 
 // ---------------------------------------------------------------- SDK handlers
@@ -288,7 +293,7 @@ void mergeSuppriseController::actionForSdkRewardDidClose(const std::string& plac
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
     if (mergeGameController* g = game(); g && abandoned) g->events().publish(VideoEnded{placement, false});
-    startSurprises();
+    startSurprises(placement == kOfflineGoldPlacement);
     restoreSound();
 }
 
@@ -299,7 +304,7 @@ void mergeSuppriseController::actionForSdkRewardDidAbandon(const std::string& pl
     handleWatchFlag(false);
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, false);
     if (mergeGameController* g = game()) g->events().publish(VideoEnded{placement, false});
-    startSurprises();
+    startSurprises(placement == kOfflineGoldPlacement);
     restoreSound();
 }
 
@@ -336,7 +341,7 @@ void mergeSuppriseController::startInvokeInstrialAds() {
     cancelInvoke("InstrialAdsInterval");
     instrialAdsInterval = engine().random().range(minInstrialInaterval, maxInstrialInaterval);
     isNeedShowInstrialAds = false;
-    invoke("InstrialAdsInterval", instrialAdsInterval);
+    invoke("InstrialAdsInterval", interstitialWait_.firstWait(instrialAdsInterval, maxInstrialInaterval));
 }
 
 void mergeSuppriseController::InstrialAdsInterval() {
@@ -369,6 +374,8 @@ void mergeSuppriseController::writeSummary(fb::Json& out) const {
     if (g)
         out["offlineGold"] = {
             {"offered", g->offlineGoldOffered},
+            {"secondsAway", g->offlineGoldSecondsAway},
+            {"offers", g->offlineGoldOffers},
             {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
     else
         out["offlineGold"] = nullptr;

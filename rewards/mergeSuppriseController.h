@@ -114,7 +114,8 @@ private:
     template <class Call> void tellReceivers(Call call);
     void silenceSound();
     void restoreSound();
-    void startSurprises();
+    // The surprise wait starts over after a video; after the offline gold's it goes on (resumeSurprises).
+    void startSurprises(bool offlineGoldSettled = false);
     void logCallback(const std::string& name, const std::string& placement);
 
     bool videoRunning_ = false; // a rewarded video was asked for and has not ended

@@ -23,12 +23,16 @@ constexpr const char* kShopBox = "shopboxItem";
 
 void BoardBoxes::methods(UiWindowMethods& m) { m.add<&BoardBoxes::addNewSupply>("addNewSupply"); }
 
+void BoardBoxes::startGame(bool newGame) {
+    if (mergeGameController* g = game()) supplyWait_.start(ui(), engine().saves(), g->events(), !newGame);
+}
+
 void BoardBoxes::startInvokePresentSupply() {
     mergeGameController* g = game();
     if (!g) return;
     ui().cancelInvoke("addNewSupply");
     const double interval = std::max(1, g->supplyDropInterval);
-    ui().invokeRepeating("addNewSupply", interval, interval);
+    ui().invokeRepeating("addNewSupply", supplyWait_.firstWait(interval), interval);
 }
 
 void BoardBoxes::restartSupplyDrop() {

@@ -5,6 +5,8 @@
 // (board/mergeTrashController). The UI controller forwards to it.
 #pragma once
 
+#include "core/KeptWait.h"
+#include "core/defaultSaveEntries.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
@@ -23,8 +25,11 @@ public:
 
     void fields(fb::Fields& f) override { f("itemTrash", itemTrash); }
     void methods(UiWindowMethods& m) override;
+    // The supply wait of a restored game goes on from what it had left.
+    void startGame(bool newGame) override;
 
-    // The repeating supply drop: addNewSupply every supplyDropInterval seconds from now on.
+    // The repeating supply drop: addNewSupply every supplyDropInterval seconds from now on (the
+    // first after what the saved game had left, once after a restart).
     void startInvokePresentSupply();
     // A board switch starts the countdown over; before the first tutorial ends no box drops.
     void restartSupplyDrop();
@@ -46,6 +51,7 @@ private:
     void openBoxInto(fb::Object& cell, int32_t ID, bool supplyLevel);
 
     int64_t boardBoxesOpened_ = 0;
+    KeptWait supplyWait_{"addNewSupply", kSupplyWaitLeftKey};
 };
 
 } // namespace forgebound

@@ -37,6 +37,9 @@ public:
     virtual void methods(UiWindowMethods&) {}
     // The controller's start, before its first frame.
     virtual void start() {}
+    // A game begins (new, or restored from the save), after its first drawing and before its
+    // boards are built: timers kept in the save take what they had left.
+    virtual void startGame(bool newGame) { (void)newGame; }
     // The game state changed (refreshGameStatusIndicatorUI): redraws what this window shows open.
     virtual void refreshOpen(mergeGameController&) {}
     // One address per window class (UiWindowOf<W>::kind()): finds a window by its class without a

@@ -151,6 +151,10 @@ void mergeUIController::start() {
     for (const std::unique_ptr<UiWindow>& w : windows_.items) w->start();
 }
 
+void mergeUIController::startGame(bool newGame) {
+    for (const std::unique_ptr<UiWindow>& w : windows_.items) w->startGame(newGame);
+}
+
 void mergeUIController::refreshOpenWindows(mergeGameController& g) {
     for (const std::unique_ptr<UiWindow>& w : windows_.items) w->refreshOpen(g);
 }

@@ -32,6 +32,7 @@
 #include "core/AbilityChoice.h"
 #include "core/BattleView.h"
 #include "core/BoardView.h"
+#include "core/GameStartListener.h"
 #include "core/GameView.h"
 #include "core/OfflineGoldView.h"
 #include "core/VideoRewardReceiver.h"
@@ -73,6 +74,7 @@ enum class UI_UNLOCK_TYPE : int32_t {
 
 class mergeUIController : public fb::ComponentOf<mergeUIController>,
                           public GameView,
+                          public GameStartListener,
                           public BoardView,
                           public BattleView,
                           public VideoRewardReceiver,
@@ -233,6 +235,8 @@ public:
     // The UI controller on the game controller's UIController object, or nullptr.
     static mergeUIController* of(const mergeGameController& game);
     void start() override;
+    // GameStartListener: tells every window.
+    void startGame(bool newGame) override;
 
     // The window object of type W; every window is created with the controller.
     template <class W> W& window() const;
