@@ -1,9 +1,10 @@
 #include "backends/web/WebApp.h"
 
+#include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
+#include "backends/web/WebGlRenderer.h"
 #include "backends/web/WebGlue.h"
 #include "backends/web/WebInput.h"
-#include "backends/web/WebRenderer.h"
 #include "backends/web/WebSaveExchange.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace fb {
@@ -27,7 +29,7 @@ namespace {
 struct WebGame {
     std::unique_ptr<Engine> engine;
     WebOptions options;
-    std::optional<WebRenderer> renderer;
+    std::unique_ptr<PageRenderer> renderer;
     std::optional<WebInput> input;
     WebSaveExchange* exchange = nullptr; // owned by the engine
     double lastFrame = 0;
@@ -65,7 +67,13 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     game = new WebGame{std::move(engine), std::move(options)};
     Engine& e = *game->engine;
     try {
-        game->renderer.emplace(e.config().dataDir, [&e](const std::string& line) { e.log().warning(line); });
+        auto warn = [&e](const std::string& line) { e.log().warning(line); };
+        // WebGL where the browser has it, else the 2D canvas.
+        if (fb_js_gl_open())
+            game->renderer = std::make_unique<WebGlRenderer>(e.config().dataDir, warn);
+        else
+            game->renderer = std::make_unique<CanvasRenderer>(e.config().dataDir, warn);
+        e.log().info(std::string("the page draws with ") + game->renderer->name());
         e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log()));
     } catch (const Error& error) {
         std::cerr << "forgebound: " << error.what() << "\n";
@@ -95,7 +103,8 @@ const char* fb_web_summary() {
         s["seconds"] = e.time().unscaledTime;
         s["frames"] = game->frames;
         s["paused"] = e.isApplicationPaused();
-        s["sprites"] = game->renderer ? game->renderer->sprites().size() : 0;
+        s["sprites"] = game->renderer ? game->renderer->spriteCount() : 0;
+        s["renderer"] = game->renderer ? game->renderer->name() : "";
         for (auto& write : game->options.summaryWriters) write(e, s);
     }
     answer = s.dump();

@@ -6,7 +6,9 @@
 
 extern "C" {
 
-// Sizes the canvas to its element at the device's pixel ratio; 0 when the page has no canvas.
+// Opens the canvas's 2D context (CanvasRenderer); 0 when the page has no canvas.
+int fb_js_canvas_open();
+// Sizes the opened canvas to its element at the device's pixel ratio; 0 when none is open.
 int fb_js_canvas_fit();
 // Starts a frame: black bars, the canvas scaled by `scale` and moved to (x, y) device pixels, cleared
 // to the colour and clipped to its width x height.
@@ -21,6 +23,33 @@ void fb_js_canvas_sprite(int id, float x, float y, float w, float h, float rotat
 // align: 0 left, 1 centre, 2 right; the text wraps at the rectangle's width.
 void fb_js_canvas_text(const char* text, float x, float y, float w, float h, float rotation, float size, int align,
                        int bold, float r, float g, float b, float a);
+
+// WebGL (forgebound_webgl.js, WebGlRenderer), in the canvas's device pixels. Opens the context
+// on the canvas; 0 where the browser has no WebGL.
+int fb_js_gl_open();
+// The largest texture side the GPU takes.
+int fb_js_gl_max_texture();
+// A new atlas page `page` (numbered from 0 in order) of w x h transparent pixels.
+void fb_js_gl_add_page(int page, int w, int h);
+// Sprite `id`'s picture (fb_js_sprite_*) goes to (x, y) of the page, with a frame of its edge
+// pixels 2 wide around it, now or once the browser has drawn it.
+void fb_js_gl_place_sprite(int id, int page, int x, int y);
+// A white w x h rectangle at (x, y) of the page.
+void fb_js_gl_place_white(int page, int x, int y, int w, int h);
+// Lays a white text out at `size` pixels, wrapped at `wrap` pixels (0: at line breaks only), its
+// lines aligned 0 left, 1 centre, 2 right; writes its width and height to out[0], out[1]; 0 when
+// there is nothing to draw. fb_js_gl_text_upload puts the last one laid out into its slot at
+// (x, y) of the page (with a clear frame 2 wide).
+int fb_js_gl_text_layout(const char* text, int size, int bold, int wrap, int align, int* out);
+void fb_js_gl_text_upload(int page, int x, int y, int w, int h);
+// Starts a frame of w x h: black, then the layout's area (x, y, cw, ch) in the clear colour (0..1).
+// Returns -1 while the context is lost (draw nothing), 1 once after it came back (the texts'
+// pictures are gone), else 0.
+int fb_js_gl_begin(int w, int h, int x, int y, int cw, int ch, float r, float g, float b);
+// Triangles of 16-bit indices over vertices of 20 bytes (x, y, u, v as floats, then r, g, b, a
+// bytes), sampling atlas page `page`, inside the scissor (x, y, w, h) counted from the top left.
+void fb_js_gl_draw(int page, const void* vertices, int vertexCount, const uint16_t* indices, int indexCount, int x,
+                   int y, int w, int h);
 
 // Sprite pictures, made once: an SVG drawn at size x size pixels (ready once the browser decoded
 // it), or a rounded rectangle graded from `top` to `bottom` (0xRRGGBBAA) with a nine-slice border.

@@ -54,7 +54,10 @@ std::string iconSvg(const Json& icons, const Json& entry, int size, const std::s
 
 } // namespace
 
-WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile) {
+WebSprites::WebSprites(const std::filesystem::path& dataDir) {
+    std::filesystem::path spritesFile = dataDir / "art" / "sprites.json";
+    std::filesystem::path iconSetFile =
+        dataDir.parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
     Json mapping = readJson(spritesFile, "");
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
@@ -63,8 +66,9 @@ WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::file
     for (const auto& [name, entry] : mapping["sprites"].items()) {
         std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
         if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
-        int id = static_cast<int>(ids_.size());
+        int id = static_cast<int>(pictures_.size());
         auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
+        int slice = 0;
         if (entry.contains("icon")) {
             if (icons.is_null())
                 icons =
@@ -82,7 +86,7 @@ WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::file
             float radius = shape == "circle" ? half
                            : shape == "flat" ? 0.f
                                              : std::clamp(entry.value("radius", 0.f), 0.f, half);
-            int slice = entry.value("slice", 0);
+            slice = entry.value("slice", 0);
             if (slice < 0 || slice * 2 > std::min(w, h))
                 throw Error(where + ": slice must be between 0 and half the size");
             fb_js_sprite_shape(id, w, h, top, bottom, radius, slice);
@@ -90,6 +94,7 @@ WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::file
             throw Error(where + ": expected \"icon\" or \"shape\"");
         }
         ids_[name] = id;
+        pictures_.push_back({w, h, slice});
     }
 }
 

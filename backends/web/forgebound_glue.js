@@ -1,13 +1,16 @@
-// The page's side of the web backend, linked with --js-library: a 2D canvas that draws the
-// engine's draw list (sprites as pictures made once, texts with the browser's fonts), WebAudio
-// buffers for the synthesized clips, and the copy of the save folder to IndexedDB. The C++ side
-// (WebRenderer, WebSprites, WebAudio, WebStorage) calls these functions; nothing here knows the game.
+// The page's side of the web backend, linked with --js-library: the sprites' pictures (made once),
+// a 2D canvas that draws the engine's draw list where WebGL is missing (texts with the browser's
+// fonts), WebAudio buffers for the synthesized clips, the copy of the save folder to IndexedDB and
+// the save's export and import. The C++ side (CanvasRenderer, WebSprites, WebAudio,
+// WebSaveExchange) calls these functions; forgebound_webgl.js draws with WebGL from the same
+// pictures. Nothing here knows the game.
 
 var ForgeboundGlue = {
   $FB: {
     canvas: null,
     ctx: null,
     sprites: [],
+    spriteReady: null, // called with a sprite's number once its picture is drawn (the WebGL atlas)
     // Emscripten writes this object out as text, so the maps are made at the first frame.
     tints: null,
     lines: null,
@@ -49,13 +52,18 @@ var ForgeboundGlue = {
       FB.tints.set(key, t);
       return t;
     },
-    // Lines of a text wrapped at `width` canvas pixels: at spaces, and between any two CJK signs.
-    wrap: function(text, size, bold, width) {
+    // The CSS font of a text at `size` pixels: the same faces as the desktop's fonts.json.
+    fontOf: function(size, bold) {
+      return (bold ? 'bold ' : '') + size.toFixed(1) + 'px "DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+    },
+    // Lines of a text wrapped at `width` pixels by the font of `ctx`: at spaces, and between any
+    // two CJK signs.
+    wrap: function(ctx, text, size, bold, width) {
+      if (!FB.lines) FB.lines = new Map();
       var key = text + '\u0001' + size + '\u0001' + bold + '\u0001' + Math.round(width);
       var lines = FB.lines.get(key);
       if (lines) return lines;
       if (FB.lines.size > 2048) FB.lines.clear();
-      var ctx = FB.ctx;
       lines = [];
       text.split('\n').forEach(function(paragraph) {
         if (width <= 0 || ctx.measureText(paragraph).width <= width) return lines.push(paragraph);
@@ -118,16 +126,22 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ canvas
 
+  // Opens the 2D canvas that CanvasRenderer draws on; 0 when the page has none.
+  fb_js_canvas_open__deps: ['$FB'],
+  fb_js_canvas_open: function() {
+    var canvas = Module['canvas'] || document.getElementById('canvas');
+    var ctx = canvas ? canvas.getContext('2d', {alpha: false}) : null;
+    if (!ctx) return 0;
+    FB.canvas = canvas;
+    FB.ctx = ctx;
+    FB.tints = new Map();
+    return 1;
+  },
+
   // Sizes the canvas to its element at the device's pixel ratio; returns false when there is none.
   fb_js_canvas_fit__deps: ['$FB'],
   fb_js_canvas_fit: function() {
-    if (!FB.canvas) {
-      FB.canvas = Module['canvas'] || document.getElementById('canvas');
-      if (!FB.canvas) return 0;
-      FB.ctx = FB.canvas.getContext('2d', {alpha: false});
-      FB.tints = new Map();
-      FB.lines = new Map();
-    }
+    if (!FB.canvas) return 0;
     var ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
     var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
@@ -253,12 +267,12 @@ var ForgeboundGlue = {
   fb_js_canvas_text: function(textPtr, x, y, w, h, rotation, size, align, bold, r, g, b, a) {
     var ctx = FB.ctx;
     var text = UTF8ToString(textPtr);
-    var font = (bold ? 'bold ' : '') + size.toFixed(1) + 'px "DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+    var font = FB.fontOf(size, bold);
     if (font !== FB.font) {
       ctx.font = font;
       FB.font = font;
     }
-    var lines = FB.wrap(text, size, bold, w);
+    var lines = FB.wrap(ctx, text, size, bold, w);
     var lineHeight = size * 1.2;
     var top = y + (h - lines.length * lineHeight) / 2 + lineHeight / 2;
     var at = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
@@ -286,6 +300,7 @@ var ForgeboundGlue = {
     image.onload = function() {
       s.canvas.getContext('2d').drawImage(image, 0, 0, size, size);
       s.ready = true;
+      if (FB.spriteReady) FB.spriteReady(id);
       done();
     };
     image.onerror = function() {
@@ -316,6 +331,7 @@ var ForgeboundGlue = {
     c.closePath();
     c.fill();
     FB.sprites[id] = s;
+    if (FB.spriteReady) FB.spriteReady(id);
   },
 
   // ------------------------------------------------------------------ audio

@@ -5,8 +5,9 @@
 // game screen was drawn, puts the page in the background (which saves), reloads it and checks that
 // the game came back from the browser's storage. Then: the back gesture opens the quit menu and
 // stays on the page; an exported save imports back (and a damaged code is refused, the game
-// unchanged); the page starts with no network from its service worker; and with IndexedDB missing
-// or refused the game starts, a banner says so and its export button works.
+// unchanged); the page starts with no network from its service worker; the page draws with
+// WebGL, and where WebGL is refused with the 2D canvas, which draws the same screen; and with
+// IndexedDB missing or refused the game starts, a banner says so and its export button works.
 //   node webPageTest.mjs SITE_DIR SCREENSHOT.png [--bench]
 // With --bench it measures instead: the download, the loading and playable times on a 4G-like
 // network with the CPU slowed 4x, and the battle's frame intervals and main-thread time beside a
@@ -53,6 +54,8 @@ const server = spawn(process.execPath, [serverScript, site, '-p', String(port), 
   env: { ...process.env, NODE_NO_WARNINGS: '1' },
 });
 const url = `http://127.0.0.1:${port}/`;
+// The WebGL picture of run(), which the 2D canvas's picture is compared with.
+let webGlPicture = null;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // DevTools' "Fast 4G" line: 9 Mbit/s down and 1.5 up at 90 %, 150 ms round trips; the CPU 4x slower.
@@ -77,6 +80,7 @@ try {
   if (bench) await measure();
   else {
     await run();
+    await withoutWebGl();
     await blockedStorage('missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
     await blockedStorage('refused', () => {
       IDBFactory.prototype.open = () => {
@@ -162,6 +166,32 @@ async function openPhone({ init, expected } = {}) {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   };
+  // The canvas shrunk to 90 x 160 pixels (RGBA), read in an animation frame after the game drew
+  // it: a WebGL canvas keeps its picture only until the frame is shown.
+  p.thumbnail = () =>
+    page.evaluate(
+      () =>
+        new Promise((resolve) =>
+          requestAnimationFrame(() => {
+            const copy = document.createElement('canvas');
+            copy.width = 90;
+            copy.height = 160;
+            const ctx = copy.getContext('2d');
+            ctx.drawImage(document.getElementById('canvas'), 0, 0, 90, 160);
+            resolve(Array.from(ctx.getImageData(0, 0, 90, 160).data));
+          }),
+        ),
+    );
+  // The game screen was drawn by `renderer`: the canvas holds many colours, not a cleared or a
+  // black page.
+  p.drawnWith = async (renderer) => {
+    const drawn = (await p.summary()).renderer;
+    if (drawn !== renderer) throw new Error(`the page draws with ${drawn}, not ${renderer}`);
+    const pixels = await p.thumbnail();
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
+    if (seen.size < 40) throw new Error(`the ${renderer} canvas shows only ${seen.size} colours: the game screen was not drawn`);
+  };
   // A new player's first steps: the story, the character choice, the tutorial picture.
   p.newGame = async () => {
     await p.tap('Canvas/MergeStory/MergeStoryFinishBtn');
@@ -181,6 +211,14 @@ async function openPhone({ init, expected } = {}) {
     await p.tap('Canvas/saveNoticeWindow/okButton');
   };
   return p;
+}
+
+// A page where the browser offers no WebGL: every kind of WebGL context is refused.
+function refuseWebGl() {
+  const open = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return /webgl/i.test(kind) ? null : open.call(this, kind, ...rest);
+  };
 }
 
 function sameGame(a, b) {
@@ -207,19 +245,8 @@ async function run() {
   // Let the battle run, then look at the screen.
   await page.waitForTimeout(3000);
   await page.screenshot({ path: screenshot });
-  // The game screen was drawn: the canvas holds many colours, not a cleared or a black page.
-  const colours = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = 90;
-    copy.height = 160;
-    copy.getContext('2d').drawImage(c, 0, 0, 90, 160);
-    const pixels = copy.getContext('2d').getImageData(0, 0, 90, 160).data;
-    const seen = new Set();
-    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
-    return seen.size;
-  });
-  if (colours < 40) throw new Error(`the canvas shows only ${colours} colours: the game screen was not drawn`);
+  await p.drawnWith('webgl');
+  webGlPicture = await p.thumbnail();
 
   // The page going to the background is the game's pause, which saves to the browser's storage.
   const before = await page.evaluate(() => Module.fbSyncs || 0);
@@ -290,6 +317,29 @@ async function run() {
   if (infoWarnings.length) throw new Error(`info lines of the log show as warnings: ${infoWarnings[0]}`);
   await p.context.close();
   console.log(`web test: played, saved, reloaded, went back, exported and imported, started offline; wrote ${screenshot}`);
+}
+
+// Without WebGL the 2D canvas draws the same screen: the rows of the stats and of the menu
+// buttons (which do not move in a battle) look as WebGL drew them, within a small difference for
+// the two ways of smoothing pictures and texts.
+async function withoutWebGl() {
+  const p = await openPhone({ init: refuseWebGl });
+  await p.page.goto(url);
+  await p.ready();
+  await p.newGame();
+  await p.page.waitForTimeout(3000);
+  await p.drawnWith('canvas');
+  const shot = screenshot.replace(/\.png$/, '') + '-canvas.png';
+  await p.page.screenshot({ path: shot });
+  const picture = await p.thumbnail();
+  let difference = 0, count = 0;
+  for (let y = Math.round(160 * 0.79); y < Math.round(160 * 0.91); y++)
+    for (let x = 0; x < 90; x++)
+      for (let c = 0; c < 3; c++, count++) difference += Math.abs(picture[(y * 90 + x) * 4 + c] - webGlPicture[(y * 90 + x) * 4 + c]);
+  const mean = difference / count;
+  if (mean > 12) throw new Error(`the 2D canvas and WebGL draw the menu rows differently (mean difference ${mean.toFixed(1)} of 255)`);
+  await p.context.close();
+  console.log(`web test: without WebGL the 2D canvas drew the game (mean difference from WebGL ${mean.toFixed(1)} of 255); wrote ${shot}`);
 }
 
 // Without the browser's storage the game still starts, says so in a banner, and the banner's
@@ -380,20 +430,39 @@ async function measure() {
   const second = await timedVisit(p, cdp, true);
   console.log(`bench: second visit: ${JSON.stringify(second)}`);
 
-  // The battle with the CPU slowed 4x, beside a blank page's frames.
+  // The battle with the CPU slowed 4x, with WebGL and with the 2D canvas, beside a blank page's
+  // frames; each page alone in the browser while it is measured.
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await p.newGame();
-  await p.page.waitForTimeout(3000);
-  const game = await frameFigures(p.page, cdp, 20);
-  const stats = await p.page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
-  const blank = await p.context.newPage();
-  const blankCdp = await p.context.newCDPSession(blank);
+  await battleFigures(p, cdp);
+  await p.context.close();
+  const canvas = await openPhone({ init: refuseWebGl });
+  const canvasCdp = await canvas.context.newCDPSession(canvas.page);
+  await canvasCdp.send('Performance.enable');
+  await canvasCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await canvas.page.goto(url);
+  await canvas.ready();
+  await battleFigures(canvas, canvasCdp);
+  await canvas.context.close();
+  const context = await browser.newContext(phone);
+  const blank = await context.newPage();
+  const blankCdp = await context.newCDPSession(blank);
   await blankCdp.send('Performance.enable');
   await blankCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await blank.setContent('<canvas style="width:100vw;height:100vh"></canvas>');
-  await p.page.close();
   const idle = await frameFigures(blank, blankCdp, 20);
-  console.log(`bench: battle, CPU 4x slower, 20 s: ${JSON.stringify(fixed(game))}; the game's own work per frame ${JSON.stringify(fixed(stats))}`);
   console.log(`bench: blank page, CPU 4x slower, 20 s: ${JSON.stringify(fixed(idle))}`);
-  await p.context.close();
+  await context.close();
+}
+
+// A new game's battle over 20 s on a page whose CPU is slowed: its frames, the game's own work in
+// them, and how far the fight went meanwhile (it ran: not a still screen).
+async function battleFigures(p, cdp) {
+  await p.newGame();
+  await p.page.waitForTimeout(3000);
+  const before = (await p.summary()).game;
+  const figures = await frameFigures(p.page, cdp, 20);
+  const stats = await p.page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
+  const s = await p.summary();
+  const fight = `level ${before.level}-${before.subLevel} to ${s.game.level}-${s.game.subLevel}, gold ${before.gold} to ${s.game.gold}`;
+  console.log(`bench: battle (${s.renderer}), CPU 4x slower, 20 s: ${JSON.stringify(fixed(figures))}; the game's own work per frame ${JSON.stringify(fixed(stats))}; ${fight}`);
 }
