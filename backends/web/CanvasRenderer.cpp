@@ -3,8 +3,6 @@
 #include "backends/web/WebGlue.h"
 #include "platform/Error.h"
 
-#include <emscripten/html5.h>
-
 namespace fb {
 
 namespace {
@@ -30,9 +28,9 @@ CanvasRenderer::CanvasRenderer(const std::filesystem::path& dataDir, std::functi
     : sprites_(openCanvas(dataDir)), warn_(std::move(warn)) {}
 
 void CanvasRenderer::render(const DrawList& list) {
-    if (!fb_js_canvas_fit()) return;
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    int size[2] = {0, 0};
+    if (!fb_js_canvas_fit(size)) return;
+    int w = size[0], h = size[1];
     letterbox_ = Letterbox(w, h);
     fb_js_canvas_begin(letterbox_.scale(), letterbox_.offset().x, letterbox_.offset().y, kCanvasWidth, kCanvasHeight,
                        list.clear.r, list.clear.g, list.clear.b);

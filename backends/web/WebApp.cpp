@@ -32,6 +32,7 @@ struct WebGame {
     std::unique_ptr<PageRenderer> renderer;
     std::optional<WebInput> input;
     WebSaveExchange* exchange = nullptr; // owned by the engine
+    WebAudio* audio = nullptr;           // owned by the engine; null when the page plays silently
     double lastFrame = 0;
     uint64_t frames = 0;
     std::deque<double> workMs; // of the recent frames
@@ -56,6 +57,8 @@ void frame(void*) {
     engine.step(dt);
     g.renderer->render(buildDrawList(engine));
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
+    // The sounds not made yet are made one a frame, most while the loading scene waits.
+    if (g.audio) g.audio->prepareNext();
     ++g.frames;
     g.workMs.push_back(emscripten_get_now() - now);
     if (g.workMs.size() > kFramesKept) g.workMs.pop_front();
@@ -74,7 +77,7 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
         else
             game->renderer = std::make_unique<CanvasRenderer>(e.config().dataDir, warn);
         e.log().info(std::string("the page draws with ") + game->renderer->name());
-        e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log()));
+        e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log(), game->audio));
     } catch (const Error& error) {
         std::cerr << "forgebound: " << error.what() << "\n";
         return 1;

@@ -3,8 +3,6 @@
 #include "backends/web/WebGlue.h"
 #include "platform/Error.h"
 
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -59,9 +57,9 @@ WebGlRenderer::WebGlRenderer(const std::filesystem::path& dataDir, std::function
 }
 
 void WebGlRenderer::render(const DrawList& list) {
-    if (!fb_js_canvas_fit()) return;
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    int size[2] = {0, 0};
+    if (!fb_js_canvas_fit(size)) return;
+    int w = size[0], h = size[1];
     letterbox_ = Letterbox(w, h);
     drawCalls_ = 0;
     clips_.assign(1, letterbox_.viewport());

@@ -8,8 +8,9 @@ extern "C" {
 
 // Opens the canvas's 2D context (CanvasRenderer); 0 when the page has no canvas.
 int fb_js_canvas_open();
-// Sizes the opened canvas to its element at the device's pixel ratio; 0 when none is open.
-int fb_js_canvas_fit();
+// Sizes the opened canvas to its element at the device's pixel ratio and writes its width and
+// height in device pixels to size[0], size[1]; 0 when none is open.
+int fb_js_canvas_fit(int* size);
 // Starts a frame: black bars, the canvas scaled by `scale` and moved to (x, y) device pixels, cleared
 // to the colour and clipped to its width x height.
 void fb_js_canvas_begin(float scale, float x, float y, float width, float height, float r, float g, float b);
@@ -41,7 +42,7 @@ void fb_js_gl_place_white(int page, int x, int y, int w, int h);
 // there is nothing to draw. fb_js_gl_text_upload puts the last one laid out into its slot at
 // (x, y) of the page (with a clear frame 2 wide).
 int fb_js_gl_text_layout(const char* text, int size, int bold, int wrap, int align, int* out);
-void fb_js_gl_text_upload(int page, int x, int y, int w, int h);
+void fb_js_gl_text_upload(int page, int x, int y);
 // Starts a frame of w x h: black, then the layout's area (x, y, cw, ch) in the clear colour (0..1).
 // Returns -1 while the context is lost (draw nothing), 1 once after it came back (the texts'
 // pictures are gone), else 0.
@@ -51,13 +52,18 @@ int fb_js_gl_begin(int w, int h, int x, int y, int cw, int ch, float r, float g,
 void fb_js_gl_draw(int page, const void* vertices, int vertexCount, const uint16_t* indices, int indexCount, int x,
                    int y, int w, int h);
 
-// Sprite pictures, made once: an SVG drawn at size x size pixels (ready once the browser decoded
-// it), or a rounded rectangle graded from `top` to `bottom` (0xRRGGBBAA) with a nine-slice border.
-void fb_js_sprite_icon(int id, const char* svg, int size);
+// Sprite pictures, made once: the size x size square at (x, y) of the icon sheet (ready once
+// the browser has drawn the sheet), or a rounded rectangle graded from `top` to `bottom`
+// (0xRRGGBBAA) with a nine-slice border. The sheet is one SVG of width x height pixels that holds
+// every icon; it comes after the icons that are cut from it.
+void fb_js_sprite_icon(int id, int x, int y, int size);
+void fb_js_sprite_sheet(const char* svg, int width, int height);
 void fb_js_sprite_shape(int id, int w, int h, uint32_t top, uint32_t bottom, float radius, int slice);
 
-// A clip of mono 16-bit samples; 0 when the browser has no WebAudio.
-int fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
+// Opens WebAudio; 0 when the browser has none.
+int fb_js_audio_open();
+// A clip of mono 16-bit samples.
+void fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
 void fb_js_audio_play(int id, float volume);
 void fb_js_audio_music(int id, float volume, int loop);
 void fb_js_audio_stop_music();

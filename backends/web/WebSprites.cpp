@@ -1,11 +1,13 @@
 #include "backends/web/WebSprites.h"
 
+#include "backends/sdl/ShelfPacker.h"
 #include "backends/web/WebGlue.h"
 #include "platform/Error.h"
 #include "platform/Fields.h"
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace fb {
 
@@ -40,17 +42,22 @@ std::pair<int, int> parseSize(const Json& entry, int defaultSize, const std::str
     return {s[0].get<int>(), s[1].get<int>()};
 }
 
-std::string iconSvg(const Json& icons, const Json& entry, int size, const std::string& where) {
+// The icon as an SVG element of the sheet at (x, y), size x size pixels, in its colour.
+std::string iconSvg(const Json& icons, const Json& entry, int x, int y, int size, const std::string& where) {
     std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
     auto found = icons.find(icon);
     if (found == icons.end() || !found->contains("body"))
         throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
     char color[8];
     std::snprintf(color, sizeof color, "#%06x", parseColor(entry.value("color", Json("#ffffff")), where) >> 8);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-           std::to_string(size) + "\" viewBox=\"0 0 512 512\" color=\"" + color + "\">" +
+    return "<svg x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(size) +
+           "\" height=\"" + std::to_string(size) + "\" viewBox=\"0 0 512 512\" color=\"" + color + "\">" +
            (*found)["body"].get<std::string>() + "</svg>";
 }
+
+// The width of the sheet that holds every icon, and the room between two icons on it.
+constexpr int kSheetWidth = 2048;
+constexpr int kSheetGap = 2;
 
 } // namespace
 
@@ -63,6 +70,11 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
     int iconSize = mapping.value("iconSize", 128);
     Json icons;
+    // Every icon goes on one SVG sheet, which the browser draws once: an SVG picture of its own
+    // for each icon costs the page a document each, seconds of a phone's start-up in all.
+    ShelfPacker sheet(kSheetWidth, 1 << 20);
+    std::string sheetBody;
+    int sheetHeight = 0;
     for (const auto& [name, entry] : mapping["sprites"].items()) {
         std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
         if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
@@ -74,7 +86,12 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
                 icons =
                     readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
             if (w != h) throw Error(where + ": an icon is square; give size as [n, n]");
-            fb_js_sprite_icon(id, iconSvg(icons, entry, w, where).c_str(), w);
+            std::optional<ShelfPacker::Box> at = sheet.allocate(w + kSheetGap, h + kSheetGap);
+            if (!at)
+                throw Error(where + ": an icon is at most " + std::to_string(kSheetWidth - kSheetGap) + " pixels wide");
+            sheetBody += iconSvg(icons, entry, at->x, at->y, w, where);
+            sheetHeight = std::max(sheetHeight, at->y + at->h);
+            fb_js_sprite_icon(id, at->x, at->y, w);
         } else if (entry.contains("shape")) {
             std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
             if (shape != "flat" && shape != "rounded" && shape != "circle" && shape != "gradient")
@@ -95,6 +112,11 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         }
         ids_[name] = id;
         pictures_.push_back({w, h, slice});
+    }
+    if (!sheetBody.empty()) {
+        std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kSheetWidth) +
+                          "\" height=\"" + std::to_string(sheetHeight) + "\">" + sheetBody + "</svg>";
+        fb_js_sprite_sheet(svg.c_str(), kSheetWidth, sheetHeight);
     }
 }
 

@@ -31,7 +31,7 @@ const WebAtlas::Slot* WebTextCache::get(const std::string& text, int pixelSize, 
     if (!fb_js_gl_text_layout(text.c_str(), pixelSize, bold, wrapWidth, align, size)) return nullptr;
     std::optional<WebAtlas::Slot> slot = place(size[0], size[1]);
     if (!slot) return nullptr;
-    fb_js_gl_text_upload(slot->page, slot->x, slot->y, slot->w, slot->h);
+    fb_js_gl_text_upload(slot->page, slot->x, slot->y);
     entries_.push_front({std::move(key), *slot, frame_});
     index_[entries_.front().key] = entries_.begin();
     return &entries_.front().slot;

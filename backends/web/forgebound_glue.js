@@ -34,21 +34,23 @@ var ForgeboundGlue = {
       c.height = h;
       return c;
     },
-    // A sprite's picture multiplied by a colour, kept for later frames (a faded or darkened item).
+    // A sprite's picture multiplied by a colour, kept for later frames (a faded or darkened item):
+    // {image, x, y}, the picture at (x, y) of the image.
     tinted: function(id, s, r, g, b) {
-      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return s.canvas;
+      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return {image: s.source, x: s.sx, y: s.sy};
       var key = id + ':' + Math.round(r * 255) + ':' + Math.round(g * 255) + ':' + Math.round(b * 255);
       var t = FB.tints.get(key);
       if (t) return t;
       if (FB.tints.size > 512) FB.tints.clear();
-      t = FB.picture(s.w, s.h);
-      var c = t.getContext('2d');
-      c.drawImage(s.canvas, 0, 0);
+      var picture = FB.picture(s.w, s.h);
+      var c = picture.getContext('2d');
+      c.drawImage(s.source, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
       c.globalCompositeOperation = 'multiply';
       c.fillStyle = FB.colour(r, g, b, 1);
       c.fillRect(0, 0, s.w, s.h);
       c.globalCompositeOperation = 'destination-in';
-      c.drawImage(s.canvas, 0, 0);
+      c.drawImage(s.source, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
+      t = {image: picture, x: 0, y: 0};
       FB.tints.set(key, t);
       return t;
     },
@@ -138,9 +140,10 @@ var ForgeboundGlue = {
     return 1;
   },
 
-  // Sizes the canvas to its element at the device's pixel ratio; returns false when there is none.
+  // Sizes the canvas to its element at the device's pixel ratio and writes its size to `out` (two
+  // ints); returns false when there is none.
   fb_js_canvas_fit__deps: ['$FB'],
-  fb_js_canvas_fit: function() {
+  fb_js_canvas_fit: function(out) {
     if (!FB.canvas) return 0;
     var ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
@@ -150,6 +153,8 @@ var ForgeboundGlue = {
       FB.canvas.height = h;
       FB.font = '';
     }
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
     return 1;
   },
 
@@ -251,14 +256,15 @@ var ForgeboundGlue = {
         for (var col = 0; col < 3; col++) {
           var pw = sx[col + 1] - sx[col], ph = sy[row + 1] - sy[row];
           var qw = dx[col + 1] - dx[col], qh = dy[row + 1] - dy[row];
-          if (pw > 0 && ph > 0 && qw > 0 && qh > 0) ctx.drawImage(picture, sx[col], sy[row], pw, ph, dx[col], dy[row], qw, qh);
+          if (pw > 0 && ph > 0 && qw > 0 && qh > 0)
+            ctx.drawImage(picture.image, picture.x + sx[col], picture.y + sy[row], pw, ph, dx[col], dy[row], qw, qh);
         }
     } else {
       if (flip) {
         ctx.translate(2 * x + w, 0);
         ctx.scale(-1, 1);
       }
-      ctx.drawImage(picture, x, y, w, h);
+      ctx.drawImage(picture.image, picture.x, picture.y, s.w, s.h, x, y, w, h);
     }
     ctx.restore();
   },
@@ -287,34 +293,47 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ sprites
 
-  // An icon: an SVG that the browser draws once into a picture of size x size.
+  // An icon: the size x size square at (x, y) of the icon sheet, once the sheet is drawn. A
+  // sprite's picture is the w x h rectangle at (sx, sy) of its source, a canvas.
   fb_js_sprite_icon__deps: ['$FB'],
-  fb_js_sprite_icon: function(id, svgPtr, size) {
-    var s = {canvas: FB.picture(size, size), w: size, h: size, slice: 0, ready: false};
-    FB.sprites[id] = s;
+  fb_js_sprite_icon: function(id, x, y, size) {
+    FB.sprites[id] = {source: null, sx: x, sy: y, w: size, h: size, slice: 0, ready: false};
+  },
+
+  // The sheet of every icon: one SVG that the browser draws once into a canvas, the source of
+  // every icon's picture.
+  fb_js_sprite_sheet__deps: ['$FB'],
+  fb_js_sprite_sheet: function(svgPtr, width, height) {
     Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
     var image = new Image();
-    var done = function() {
+    var url = URL.createObjectURL(new Blob([UTF8ToString(svgPtr)], {type: 'image/svg+xml'}));
+    image.onload = function() {
+      URL.revokeObjectURL(url);
+      // In memory, not on the GPU: its icons are copied out of it one by one, which would read a
+      // GPU canvas back each time.
+      var sheet = FB.picture(width, height);
+      sheet.getContext('2d', {willReadFrequently: true}).drawImage(image, 0, 0, width, height);
+      FB.sprites.forEach(function(s, id) {
+        if (s.ready) return;
+        s.source = sheet;
+        s.ready = true;
+        if (FB.spriteReady) FB.spriteReady(id);
+      });
       Module['fbSpritesPending']--;
     };
-    image.onload = function() {
-      s.canvas.getContext('2d').drawImage(image, 0, 0, size, size);
-      s.ready = true;
-      if (FB.spriteReady) FB.spriteReady(id);
-      done();
-    };
     image.onerror = function() {
-      console.error('forgebound: sprite ' + id + ': its SVG did not load');
-      done();
+      URL.revokeObjectURL(url);
+      console.error('forgebound: the icons\' SVG sheet did not load');
+      Module['fbSpritesPending']--;
     };
-    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr));
+    image.src = url;
   },
 
   // A shape: a rectangle with rounded corners of `radius`, filled top to bottom from one colour to another.
   fb_js_sprite_shape__deps: ['$FB'],
   fb_js_sprite_shape: function(id, w, h, top, bottom, radius, slice) {
-    var s = {canvas: FB.picture(w, h), w: w, h: h, slice: slice, ready: true};
-    var c = s.canvas.getContext('2d');
+    var s = {source: FB.picture(w, h), sx: 0, sy: 0, w: w, h: h, slice: slice, ready: true};
+    var c = s.source.getContext('2d');
     var rgba = function(v) {
       return 'rgba(' + (v >>> 24) + ',' + ((v >>> 16) & 255) + ',' + ((v >>> 8) & 255) + ',' + (v & 255) / 255 + ')';
     };
@@ -336,23 +355,26 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ audio
 
-  // A clip of mono 16-bit samples; false when the browser has no WebAudio.
+  // Opens WebAudio; false when the browser has none.
+  fb_js_audio_open__deps: ['$FB'],
+  fb_js_audio_open: function() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    FB.audio = new Context();
+    FB.musicGain = FB.audio.createGain();
+    FB.musicGain.connect(FB.audio.destination);
+    FB.unlockAudio();
+    return 1;
+  },
+
+  // A clip of mono 16-bit samples.
   fb_js_audio_add__deps: ['$FB'],
   fb_js_audio_add: function(id, samples, count, rate) {
-    if (!FB.audio) {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
-      FB.audio = new Context();
-      FB.musicGain = FB.audio.createGain();
-      FB.musicGain.connect(FB.audio.destination);
-      FB.unlockAudio();
-    }
     var buffer = FB.audio.createBuffer(1, Math.max(count, 1), rate);
     var out = buffer.getChannelData(0);
     var first = samples >> 1;
     for (var i = 0; i < count; i++) out[i] = HEAP16[first + i] / 32768;
     FB.buffers[id] = buffer;
-    return 1;
   },
 
   fb_js_audio_play__deps: ['$FB'],

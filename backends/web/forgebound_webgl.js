@@ -81,47 +81,46 @@ var ForgeboundWebGl = {
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     },
+    // The scratch canvas at w x h, cleared (setting a canvas's size clears it).
     scratchOf: function(w, h) {
       if (!FBGL.scratch) {
         FBGL.scratch = document.createElement('canvas');
+        // Kept in memory, not on the GPU: the pictures drawn on it come from memory, and it goes
+        // to a texture in one copy.
         FBGL.scratchCtx = FBGL.scratch.getContext('2d', {willReadFrequently: true});
       }
-      var c = FBGL.scratch;
-      // Growing only: a resize costs more than clearing a larger canvas.
-      if (c.width < w || c.height < h) {
-        c.width = Math.max(c.width, w);
-        c.height = Math.max(c.height, h);
-      }
-      FBGL.scratchCtx.setTransform(1, 0, 0, 1, 0, 0);
-      FBGL.scratchCtx.clearRect(0, 0, w, h);
+      FBGL.scratch.width = w;
+      FBGL.scratch.height = h;
       return FBGL.scratchCtx;
     },
-    // Copies the w x h top-left corner of the scratch canvas to (x, y) of a page.
-    upload: function(page, x, y, w, h) {
+    // Copies the scratch canvas to (x, y) of a page.
+    upload: function(page, x, y) {
       var gl = FBGL.gl;
-      var ctx = FBGL.scratchCtx;
       gl.bindTexture(gl.TEXTURE_2D, FBGL.pages[page].texture);
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, ctx.getImageData(0, 0, w, h));
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, FBGL.scratch);
     },
-    // A sprite's picture into its slot, with its edge pixels repeated in the frame around it.
+    // A sprite's picture into its slot, framed by a copy of its edge pixels: the picture, then
+    // each side's edge pixels and each corner pixel stretched over the frame, all from the
+    // source (a canvas drawn onto itself is copied whole each time).
     uploadSprite: function(id) {
       var at = FBGL.placed[id], s = FB.sprites[id];
       if (!at || !s || !s.ready || FBGL.lost) return;
       var k = FBGL.frame, w = s.w, h = s.h;
       var ctx = FBGL.scratchOf(w + 2 * k, h + 2 * k);
       ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(s.canvas, k, k);
-      ctx.drawImage(s.canvas, 0, 0, 1, h, 0, k, k, h);
-      ctx.drawImage(s.canvas, w - 1, 0, 1, h, w + k, k, k, h);
-      ctx.drawImage(FBGL.scratch, 0, k, w + 2 * k, 1, 0, 0, w + 2 * k, k);
-      ctx.drawImage(FBGL.scratch, 0, h + k - 1, w + 2 * k, 1, 0, h + k, w + 2 * k, k);
-      FBGL.upload(at.page, at.x - k, at.y - k, w + 2 * k, h + 2 * k);
+      var from = [[0, 1], [0, w], [w - 1, 1]], to = [[0, k], [k, w], [k + w, k]];
+      var fromY = [[0, 1], [0, h], [h - 1, 1]], toY = [[0, k], [k, h], [k + h, k]];
+      for (var row = 0; row < 3; row++)
+        for (var col = 0; col < 3; col++)
+          ctx.drawImage(s.source, s.sx + from[col][0], s.sy + fromY[row][0], from[col][1], fromY[row][1],
+                        to[col][0], toY[row][0], to[col][1], toY[row][1]);
+      FBGL.upload(at.page, at.x - k, at.y - k);
     },
     fillWhite: function(at) {
       var ctx = FBGL.scratchOf(at.w, at.h);
       ctx.fillStyle = '#fff';
       ctx.fillRect(0, 0, at.w, at.h);
-      FBGL.upload(at.page, at.x, at.y, at.w, at.h);
+      FBGL.upload(at.page, at.x, at.y);
     },
     restore: function() {
       FBGL.setup();
@@ -197,7 +196,7 @@ var ForgeboundWebGl = {
   fb_js_gl_text_layout: function(textPtr, size, bold, wrap, align, out) {
     var text = UTF8ToString(textPtr);
     var font = FB.fontOf(size, bold);
-    var ctx = FBGL.scratchOf(1, 1);
+    var ctx = FBGL.scratchCtx || FBGL.scratchOf(1, 1);
     ctx.font = font;
     var lines = FB.wrap(ctx, text, size, bold, wrap);
     var width = 0;
@@ -220,9 +219,8 @@ var ForgeboundWebGl = {
 
   // The text of the last layout into the slot at (x, y) of the page.
   fb_js_gl_text_upload__deps: ['$FBGL'],
-  fb_js_gl_text_upload: function(page, x, y, w, h) {
-    var k = FBGL.frame;
-    FBGL.upload(page, x - k, y - k, w + 2 * k, h + 2 * k);
+  fb_js_gl_text_upload: function(page, x, y) {
+    FBGL.upload(page, x - FBGL.frame, y - FBGL.frame);
   },
 
   // Starts a frame of `w` x `h` pixels: black, the canvas area (x, y, cw, ch) in the clear colour.

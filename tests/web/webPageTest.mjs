@@ -69,16 +69,31 @@ for (let i = 0; ; i++) {
   await new Promise((resolve) => setTimeout(resolve, 100));
 }
 
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  headless: true,
-  // This machine's network is closed: no background connections, no updates, no sync.
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+// Headless Chromium composites the page in software unless told to use its GPU, here SwiftShader
+// (the CPU standing in for one): with `gpu` the page is composited on it, as a phone composites
+// on its GPU; without, the compositor reads a WebGL canvas back every frame.
+function launch(gpu) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // This machine's network is closed: no background connections, no updates, no sync.
+    args: [
+      ...(gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] : ['--disable-gpu']),
+      ...['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ],
+  });
+}
+
+let browser = await launch(bench);
 let failed = false;
 try {
-  if (bench) await measure();
-  else {
+  if (bench) {
+    await measure();
+    await browser.close();
+    browser = await launch(false);
+    console.log('bench: again, composited in software (--disable-gpu)');
+    await battles();
+  } else {
     await run();
     await withoutWebGl();
     await blockedStorage('missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
@@ -429,20 +444,23 @@ async function measure() {
   await p.page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 5000))]));
   const second = await timedVisit(p, cdp, true);
   console.log(`bench: second visit: ${JSON.stringify(second)}`);
-
-  // The battle with the CPU slowed 4x, with WebGL and with the 2D canvas, beside a blank page's
-  // frames; each page alone in the browser while it is measured.
-  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await battleFigures(p, cdp);
   await p.context.close();
-  const canvas = await openPhone({ init: refuseWebGl });
-  const canvasCdp = await canvas.context.newCDPSession(canvas.page);
-  await canvasCdp.send('Performance.enable');
-  await canvasCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await canvas.page.goto(url);
-  await canvas.ready();
-  await battleFigures(canvas, canvasCdp);
-  await canvas.context.close();
+  await battles();
+}
+
+// The battle with the CPU slowed 4x, with WebGL and with the 2D canvas, beside a blank page's
+// frames; each page alone in the browser while it is measured.
+async function battles() {
+  for (const init of [undefined, refuseWebGl]) {
+    const p = await openPhone({ init });
+    const cdp = await p.context.newCDPSession(p.page);
+    await cdp.send('Performance.enable');
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await p.page.goto(url);
+    await p.ready();
+    await battleFigures(p, cdp);
+    await p.context.close();
+  }
   const context = await browser.newContext(phone);
   const blank = await context.newPage();
   const blankCdp = await context.newCDPSession(blank);
