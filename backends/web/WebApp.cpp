@@ -20,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace fb {
 
@@ -35,6 +36,8 @@ struct WebGame {
     WebAudio* audio = nullptr;           // owned by the engine; null when the page plays silently
     double lastFrame = 0;
     uint64_t frames = 0;
+    std::string firstScene; // until it gives way, the page has not shown the game
+    bool gameShown = false;
     std::deque<double> workMs; // of the recent frames
 };
 
@@ -57,8 +60,13 @@ void frame(void*) {
     engine.step(dt);
     g.renderer->render(buildDrawList(engine));
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
-    // The sounds not made yet are made one a frame, most while the loading scene waits.
-    if (g.audio) g.audio->prepareNext();
+    // The sounds not made yet are made one a frame from the second on (the first shows the
+    // loading screen as soon as it can), most while the loading scene waits.
+    if (g.audio && g.frames > 0) g.audio->prepareNext();
+    if (!g.gameShown && engine.activeScene() != g.firstScene) {
+        g.gameShown = true;
+        fb_js_game_shown();
+    }
     ++g.frames;
     g.workMs.push_back(emscripten_get_now() - now);
     if (g.workMs.size() > kFramesKept) g.workMs.pop_front();
@@ -89,6 +97,7 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     // Each save point reaches the browser's storage, so a closed tab loses nothing saved before.
     e.saves().setAfterCommit([](const std::string&) { fb_js_storage_sync(); });
     game->lastFrame = emscripten_get_now();
+    game->firstScene = e.activeScene();
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;
 }

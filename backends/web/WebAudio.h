@@ -2,7 +2,7 @@
 // become WebAudio buffers on the page, which plays them once the first touch, click or key has
 // let the page start sound (browsers require a gesture). Synthesizing them all takes a phone a
 // noticeable part of its start-up, so each is made when first played, and the web front end has
-// the rest made one a frame (prepareNext) from the first frame on; a music loop asked for before
+// the rest made one a frame (prepareNext) from the second frame on; a music loop asked for before
 // it is made starts when it is, a frame later. The web front end opens it and hands it to the engine; a browser
 // without WebAudio gets the silent device, with one log line.
 #pragma once

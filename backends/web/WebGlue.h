@@ -54,15 +54,15 @@ void fb_js_gl_draw(int page, const void* vertices, int vertexCount, const uint16
 
 // Sprite pictures, made once: the size x size square at (x, y) of the icon sheet (ready once
 // the browser has drawn the sheet), or a rounded rectangle graded from `top` to `bottom`
-// (0xRRGGBBAA) with a nine-slice border. The sheet is one SVG of width x height pixels that holds
-// every icon; it comes after the icons that are cut from it.
+// (0xRRGGBBAA) with a nine-slice border. The sheet is the SVG at `url`, width x height pixels,
+// that holds every icon; it comes after the icons that are cut from it.
 void fb_js_sprite_icon(int id, int x, int y, int size);
-void fb_js_sprite_sheet(const char* svg, int width, int height);
+void fb_js_sprite_sheet(const char* url, int width, int height);
 void fb_js_sprite_shape(int id, int w, int h, uint32_t top, uint32_t bottom, float radius, int slice);
 
-// Opens WebAudio; 0 when the browser has none.
+// Whether the browser has WebAudio (0: none).
 int fb_js_audio_open();
-// A clip of mono 16-bit samples.
+// A clip of mono 16-bit samples (the first opens the audio context).
 void fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
 void fb_js_audio_play(int id, float volume);
 void fb_js_audio_music(int id, float volume, int loop);
@@ -70,6 +70,9 @@ void fb_js_audio_stop_music();
 void fb_js_audio_pause_music();
 void fb_js_audio_resume_music();
 void fb_js_audio_music_volume(float volume);
+
+// Tells the page that the game's first scene gave way to the game (Module.onGameShown).
+void fb_js_game_shown();
 
 // Copies the save folder to IndexedDB, one copy at a time.
 void fb_js_storage_sync();

@@ -1,13 +1,11 @@
 #include "backends/web/WebSprites.h"
 
-#include "backends/sdl/ShelfPacker.h"
 #include "backends/web/WebGlue.h"
 #include "platform/Error.h"
 #include "platform/Fields.h"
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 
 namespace fb {
 
@@ -42,39 +40,21 @@ std::pair<int, int> parseSize(const Json& entry, int defaultSize, const std::str
     return {s[0].get<int>(), s[1].get<int>()};
 }
 
-// The icon as an SVG element of the sheet at (x, y), size x size pixels, in its colour.
-std::string iconSvg(const Json& icons, const Json& entry, int x, int y, int size, const std::string& where) {
-    std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
-    auto found = icons.find(icon);
-    if (found == icons.end() || !found->contains("body"))
-        throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
-    char color[8];
-    std::snprintf(color, sizeof color, "#%06x", parseColor(entry.value("color", Json("#ffffff")), where) >> 8);
-    return "<svg x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(size) +
-           "\" height=\"" + std::to_string(size) + "\" viewBox=\"0 0 512 512\" color=\"" + color + "\">" +
-           (*found)["body"].get<std::string>() + "</svg>";
-}
-
-// The width of the sheet that holds every icon, and the room between two icons on it.
-constexpr int kSheetWidth = 2048;
-constexpr int kSheetGap = 2;
+// The sheet of every icon, made at build time by icon-sheet.mjs: the page fetches the SVG beside
+// itself, and its index is packed beside the data folder.
+constexpr const char* kSheetUrl = "icons.svg";
+constexpr const char* kSheetIndex = "icon-sheet.json";
 
 } // namespace
 
 WebSprites::WebSprites(const std::filesystem::path& dataDir) {
     std::filesystem::path spritesFile = dataDir / "art" / "sprites.json";
-    std::filesystem::path iconSetFile =
-        dataDir.parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
+    std::filesystem::path sheetFile = dataDir.parent_path() / kSheetIndex;
     Json mapping = readJson(spritesFile, "");
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
     int iconSize = mapping.value("iconSize", 128);
-    Json icons;
-    // Every icon goes on one SVG sheet, which the browser draws once: an SVG picture of its own
-    // for each icon costs the page a document each, seconds of a phone's start-up in all.
-    ShelfPacker sheet(kSheetWidth, 1 << 20);
-    std::string sheetBody;
-    int sheetHeight = 0;
+    Json sheet;
     for (const auto& [name, entry] : mapping["sprites"].items()) {
         std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
         if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
@@ -82,16 +62,20 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
         int slice = 0;
         if (entry.contains("icon")) {
-            if (icons.is_null())
-                icons =
-                    readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
+            if (sheet.is_null()) {
+                sheet = readJson(sheetFile, " (the icon sheet of the web build)");
+                if (!sheet.contains("sprites") || !sheet["sprites"].is_object())
+                    throw Error(sheetFile.string() + ": not an icon sheet (no \"sprites\"): build the page again");
+            }
+            parseColor(entry.value("color", Json("#ffffff")), where);
             if (w != h) throw Error(where + ": an icon is square; give size as [n, n]");
-            std::optional<ShelfPacker::Box> at = sheet.allocate(w + kSheetGap, h + kSheetGap);
-            if (!at)
-                throw Error(where + ": an icon is at most " + std::to_string(kSheetWidth - kSheetGap) + " pixels wide");
-            sheetBody += iconSvg(icons, entry, at->x, at->y, w, where);
-            sheetHeight = std::max(sheetHeight, at->y + at->h);
-            fb_js_sprite_icon(id, at->x, at->y, w);
+            const Json& at = sheet["sprites"].value(name, Json());
+            if (!at.is_array() || at.size() != 3)
+                throw Error(where + ": icon " + entry["icon"].dump() +
+                            " is not in the game-icons set; pick another name from it");
+            if (at[2] != w)
+                throw Error(sheetFile.string() + " is older than " + spritesFile.string() + ": build the page again");
+            fb_js_sprite_icon(id, at[0].get<int>(), at[1].get<int>(), w);
         } else if (entry.contains("shape")) {
             std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
             if (shape != "flat" && shape != "rounded" && shape != "circle" && shape != "gradient")
@@ -113,11 +97,7 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         ids_[name] = id;
         pictures_.push_back({w, h, slice});
     }
-    if (!sheetBody.empty()) {
-        std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kSheetWidth) +
-                          "\" height=\"" + std::to_string(sheetHeight) + "\">" + sheetBody + "</svg>";
-        fb_js_sprite_sheet(svg.c_str(), kSheetWidth, sheetHeight);
-    }
+    if (!sheet.is_null()) fb_js_sprite_sheet(kSheetUrl, sheet.value("width", 0), sheet.value("height", 0));
 }
 
 int WebSprites::find(const std::string& name) const {

@@ -1,8 +1,9 @@
 // The sprite names of data/art/sprites.json made into pictures on the page: an icon of the
-// game-icons set as an SVG in its colour, or a generated shape (flat, rounded, circle, gradient,
-// with a nine-slice border). Either renderer of the page loads them all at start-up and draws by
-// number (the WebGL one copies them into its atlas); a name or an icon that is missing fails
-// there, with its name, instead of mid-game.
+// game-icons set in its colour, cut from the icon sheet that the build drew them all on
+// (icon-sheet.mjs; the page fetches it beside itself and the browser draws it once), or a
+// generated shape (flat, rounded, circle, gradient, with a nine-slice border). Either renderer of
+// the page makes them all at start-up and draws by number (the WebGL one copies them into its
+// atlas); a name or an icon that is missing fails there, with its name, instead of mid-game.
 #pragma once
 
 #include <filesystem>
@@ -19,9 +20,9 @@ public:
         int w = 0, h = 0, slice = 0;
     };
 
-    // Sends every sprite of `dataDir`/art/sprites.json to the page; icons come from the
-    // icons.json of @iconify-json/game-icons beside the data folder. Throws fb::Error naming the
-    // file and the sprite.
+    // Sends every sprite of `dataDir`/art/sprites.json to the page; the icons' places on the sheet
+    // come from icon-sheet.json beside the data folder. Throws fb::Error naming the file and the
+    // sprite.
     explicit WebSprites(const std::filesystem::path& dataDir);
 
     // The page's number of a sprite, or -1 when the mapping has no such name.

@@ -300,15 +300,14 @@ var ForgeboundGlue = {
     FB.sprites[id] = {source: null, sx: x, sy: y, w: size, h: size, slice: 0, ready: false};
   },
 
-  // The sheet of every icon: one SVG that the browser draws once into a canvas, the source of
-  // every icon's picture.
+  // The sheet of every icon (icon-sheet.mjs): one SVG that the browser draws once into a canvas,
+  // the source of every icon's picture.
   fb_js_sprite_sheet__deps: ['$FB'],
-  fb_js_sprite_sheet: function(svgPtr, width, height) {
+  fb_js_sprite_sheet: function(urlPtr, width, height) {
     Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
     var image = new Image();
-    var url = URL.createObjectURL(new Blob([UTF8ToString(svgPtr)], {type: 'image/svg+xml'}));
+    var url = UTF8ToString(urlPtr);
     image.onload = function() {
-      URL.revokeObjectURL(url);
       // In memory, not on the GPU: its icons are copied out of it one by one, which would read a
       // GPU canvas back each time.
       var sheet = FB.picture(width, height);
@@ -322,8 +321,7 @@ var ForgeboundGlue = {
       Module['fbSpritesPending']--;
     };
     image.onerror = function() {
-      URL.revokeObjectURL(url);
-      console.error('forgebound: the icons\' SVG sheet did not load');
+      console.error('forgebound: the icons\' sheet ' + url + ' did not load');
       Module['fbSpritesPending']--;
     };
     image.src = url;
@@ -355,21 +353,23 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ audio
 
-  // Opens WebAudio; false when the browser has none.
+  // Whether the browser has WebAudio. The context itself comes with the first clip: making one
+  // takes a slowed phone a noticeable moment of its start.
   fb_js_audio_open__deps: ['$FB'],
   fb_js_audio_open: function() {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    FB.audio = new Context();
-    FB.musicGain = FB.audio.createGain();
-    FB.musicGain.connect(FB.audio.destination);
-    FB.unlockAudio();
-    return 1;
+    return window.AudioContext || window.webkitAudioContext ? 1 : 0;
   },
 
   // A clip of mono 16-bit samples.
   fb_js_audio_add__deps: ['$FB'],
   fb_js_audio_add: function(id, samples, count, rate) {
+    if (!FB.audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      FB.audio = new Context();
+      FB.musicGain = FB.audio.createGain();
+      FB.musicGain.connect(FB.audio.destination);
+      FB.unlockAudio();
+    }
     var buffer = FB.audio.createBuffer(1, Math.max(count, 1), rate);
     var out = buffer.getChannelData(0);
     var first = samples >> 1;
@@ -437,6 +437,12 @@ var ForgeboundGlue = {
   fb_js_audio_music_volume__deps: ['$FB'],
   fb_js_audio_music_volume: function(volume) {
     if (FB.musicGain) FB.musicGain.gain.value = volume;
+  },
+
+  // ------------------------------------------------------------------ page
+
+  fb_js_game_shown: function() {
+    if (Module['onGameShown']) Module['onGameShown']();
   },
 
   // ------------------------------------------------------------------ storage
