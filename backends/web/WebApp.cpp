@@ -38,7 +38,12 @@ struct WebGame {
     uint64_t frames = 0;
     std::string firstScene; // until it gives way, the page has not shown the game
     bool gameShown = false;
-    std::deque<double> workMs; // of the recent frames
+    // Of the recent frames, in ms: the whole work, and its parts (the engine's step, the draw
+    // list, the renderer).
+    struct Work {
+        double total, step, list, draw;
+    };
+    std::deque<Work> work;
 };
 
 WebGame* game = nullptr;
@@ -58,7 +63,11 @@ void frame(void*) {
     g.input->beginFrame();
     g.exchange->update();
     engine.step(dt);
-    g.renderer->render(buildDrawList(engine));
+    double stepped = emscripten_get_now();
+    DrawList list = buildDrawList(engine);
+    double listed = emscripten_get_now();
+    g.renderer->render(list);
+    double drawn = emscripten_get_now();
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
     // The sounds not made yet are made one a frame from the second on (the first shows the
     // loading screen as soon as it can), most while the loading scene waits.
@@ -68,8 +77,8 @@ void frame(void*) {
         fb_js_game_shown();
     }
     ++g.frames;
-    g.workMs.push_back(emscripten_get_now() - now);
-    if (g.workMs.size() > kFramesKept) g.workMs.pop_front();
+    g.work.push_back({emscripten_get_now() - now, stepped - now, listed - stepped, drawn - listed});
+    if (g.work.size() > kFramesKept) g.work.pop_front();
 }
 
 } // namespace
@@ -135,15 +144,26 @@ const char* fb_web_locate(const char* path) {
 
 const char* fb_web_frame_stats() {
     std::vector<double> ms;
-    if (game) ms.assign(game->workMs.begin(), game->workMs.end());
+    double step = 0, list = 0, draw = 0;
+    if (game)
+        for (const auto& w : game->work) {
+            ms.push_back(w.total);
+            step += w.step;
+            list += w.list;
+            draw += w.draw;
+        }
     fb::Json s{{"frames", ms.size()}};
     if (!ms.empty()) {
+        auto n = static_cast<double>(ms.size());
         std::sort(ms.begin(), ms.end());
         double sum = 0;
         for (double m : ms) sum += m;
-        s["meanMs"] = sum / static_cast<double>(ms.size());
+        s["meanMs"] = sum / n;
         s["p95Ms"] = ms[ms.size() * 95 / 100];
         s["maxMs"] = ms.back();
+        s["stepMs"] = step / n;
+        s["listMs"] = list / n;
+        s["drawMs"] = draw / n;
     }
     answer = s.dump();
     return answer.c_str();

@@ -35,6 +35,8 @@ extern "C" {
 const char* fb_web_summary();
 // {"found", "active", "x", "y"}: the centre of the UI widget at a scene path in CSS pixels of the page.
 const char* fb_web_locate(const char* path);
-// {"frames", "meanMs", "p95Ms", "maxMs"}: the C++ and canvas work of the recent frames, update and draw.
+// {"frames", "meanMs", "p95Ms", "maxMs"}: the C++ and canvas work of the recent frames, update and
+// draw, and the mean of its parts: "stepMs" (the engine's step), "listMs" (the draw list) and
+// "drawMs" (the renderer).
 const char* fb_web_frame_stats();
 }

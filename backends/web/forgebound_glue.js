@@ -301,7 +301,8 @@ var ForgeboundGlue = {
   },
 
   // The sheet of every icon (icon-sheet.mjs): one SVG that the browser draws once into a canvas,
-  // the source of every icon's picture.
+  // the source of every icon's picture (for WebGL, which copies them into its atlas), or of a
+  // picture each (for the 2D canvas).
   fb_js_sprite_sheet__deps: ['$FB'],
   fb_js_sprite_sheet: function(urlPtr, width, height) {
     Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
@@ -314,7 +315,15 @@ var ForgeboundGlue = {
       sheet.getContext('2d', {willReadFrequently: true}).drawImage(image, 0, 0, width, height);
       FB.sprites.forEach(function(s, id) {
         if (s.ready) return;
-        s.source = sheet;
+        if (FB.ctx) {
+          // The 2D canvas draws the icons every frame: each from a picture of its own on the GPU
+          // (as the canvas is), never from the sheet in memory, which it would upload each time.
+          s.source = FB.picture(s.w, s.h);
+          s.source.getContext('2d').drawImage(sheet, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
+          s.sx = s.sy = 0;
+        } else {
+          s.source = sheet;
+        }
         s.ready = true;
         if (FB.spriteReady) FB.spriteReady(id);
       });

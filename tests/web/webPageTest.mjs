@@ -96,6 +96,8 @@ try {
   } else {
     await run();
     await withoutWebGl();
+    await inChinese();
+    for (const locale of ['en-US', 'zh-CN']) await landscape(locale);
     await blockedStorage('missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
     await blockedStorage('refused', () => {
       IDBFactory.prototype.open = () => {
@@ -114,8 +116,8 @@ process.exit(failed ? 1 : 0);
 
 // A page in a new phone context with the helpers that drive it. Console errors and page errors
 // fail the test, except those matching `expected`.
-async function openPhone({ init, expected } = {}) {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+async function openPhone({ init, expected, options } = {}) {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true, ...options });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
@@ -355,6 +357,43 @@ async function withoutWebGl() {
   if (mean > 12) throw new Error(`the 2D canvas and WebGL draw the menu rows differently (mean difference ${mean.toFixed(1)} of 255)`);
   await p.context.close();
   console.log(`web test: without WebGL the 2D canvas drew the game (mean difference from WebGL ${mean.toFixed(1)} of 255); wrote ${shot}`);
+}
+
+// A Chinese browser plays the game in Chinese.
+async function inChinese() {
+  const p = await openPhone({ options: { locale: 'zh-CN' } });
+  await p.page.goto(url);
+  await p.ready();
+  await p.newGame();
+  await p.page.waitForTimeout(2000);
+  await p.drawnWith('webgl');
+  const shot = screenshot.replace(/\.png$/, '') + '-zh.png';
+  await p.page.screenshot({ path: shot });
+  await p.context.close();
+  console.log(`web test: played in Chinese; wrote ${shot}`);
+}
+
+// A phone held sideways shows the hint to turn it upright over the game, in the browser's
+// language and in letters of at least 11 CSS pixels.
+async function landscape(locale) {
+  const p = await openPhone({ options: { viewport: { width: 844, height: 390 }, locale } });
+  await p.page.goto(url);
+  await p.ready();
+  await p.page.waitForSelector('#rotate', { state: 'visible' });
+  const hint = await p.page.evaluate(() => {
+    const box = document.getElementById('rotate');
+    const r = box.getBoundingClientRect();
+    return { text: box.textContent, size: parseFloat(getComputedStyle(box).fontSize), covers: r.width >= innerWidth && r.height >= innerHeight };
+  });
+  const expected = locale.startsWith('zh') ? /竖/ : /upright/;
+  if (!expected.test(hint.text) || hint.size < 11 || !hint.covers) throw new Error(`landscape (${locale}): the hint is ${JSON.stringify(hint)}`);
+  const shot = screenshot.replace(/\.png$/, '') + `-landscape-${locale}.png`;
+  await p.page.screenshot({ path: shot });
+  // Upright again, the game shows.
+  await p.page.setViewportSize({ width: 390, height: 844 });
+  await p.page.waitForSelector('#rotate', { state: 'hidden' });
+  await p.context.close();
+  console.log(`web test: sideways (${locale}) the page asks to turn the device upright, in ${hint.size} px letters; wrote ${shot}`);
 }
 
 // Without the browser's storage the game still starts, says so in a banner, and the banner's
