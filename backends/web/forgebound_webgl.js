@@ -123,11 +123,11 @@ var ForgeboundWebGl = {
       FBGL.upload(at.page, at.x, at.y);
     },
     restore: function() {
+      FBGL.lost = false;
       FBGL.setup();
       for (var i = 0; i < FBGL.pages.length; i++) FBGL.makePage(i);
       FBGL.whites.forEach(FBGL.fillWhite);
       for (var id = 0; id < FBGL.placed.length; id++) FBGL.uploadSprite(id);
-      FBGL.lost = false;
       FBGL.restored = true;
     },
   },

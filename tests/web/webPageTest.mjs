@@ -6,12 +6,15 @@
 // the game came back from the browser's storage. Then: the back gesture opens the quit menu and
 // stays on the page; an exported save imports back (and a damaged code is refused, the game
 // unchanged); the page starts with no network from its service worker; the page draws with
-// WebGL, and where WebGL is refused with the 2D canvas, which draws the same screen; and with
-// IndexedDB missing or refused the game starts, a banner says so and its export button works.
+// WebGL (again after a lost context), and where WebGL is refused with the 2D canvas, which draws
+// the same screen; a Chinese browser plays in Chinese; held sideways the page asks to be turned
+// upright; and with IndexedDB missing or refused the game starts, a banner says so and its
+// export button works. Screenshots: SCREENSHOT.png and beside it -canvas, -zh and -landscape-*.
 //   node webPageTest.mjs SITE_DIR SCREENSHOT.png [--bench]
 // With --bench it measures instead: the download, the loading and playable times on a 4G-like
-// network with the CPU slowed 4x, and the battle's frame intervals and main-thread time beside a
-// blank page's (figures only, nothing asserted).
+// network with the CPU slowed 4x, and the battle's frame intervals and main-thread time with
+// WebGL and with the 2D canvas beside a blank page's, composited on the GPU (SwiftShader) and in
+// software (figures only, nothing asserted).
 // Chromium is found on PATH (chromium, chromium-browser) or in FORGEBOUND_CHROMIUM.
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
@@ -238,6 +241,16 @@ function refuseWebGl() {
   };
 }
 
+// The mean difference (0 to 255) of two thumbnails over the rows of the stats and the menu
+// buttons, which do not move in a battle.
+function menuRowsDifference(a, b) {
+  let difference = 0, count = 0;
+  for (let y = Math.round(160 * 0.79); y < Math.round(160 * 0.91); y++)
+    for (let x = 0; x < 90; x++)
+      for (let c = 0; c < 3; c++, count++) difference += Math.abs(a[(y * 90 + x) * 4 + c] - b[(y * 90 + x) * 4 + c]);
+  return difference / count;
+}
+
 function sameGame(a, b) {
   return ['level', 'subLevel', 'gold', 'gems', 'boards'].every((key) => JSON.stringify(a[key]) === JSON.stringify(b[key]));
 }
@@ -264,6 +277,17 @@ async function run() {
   await page.screenshot({ path: screenshot });
   await p.drawnWith('webgl');
   webGlPicture = await p.thumbnail();
+  // A phone may take the GPU back from a page in the background: once the browser restores the
+  // context, the game draws the same screen again.
+  await page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 300);
+  });
+  await page.waitForTimeout(1500);
+  await p.drawnWith('webgl');
+  const restored = menuRowsDifference(await p.thumbnail(), webGlPicture);
+  if (restored > 6) throw new Error(`after a lost WebGL context the menu rows look different (mean difference ${restored.toFixed(1)} of 255)`);
 
   // The page going to the background is the game's pause, which saves to the browser's storage.
   const before = await page.evaluate(() => Module.fbSyncs || 0);
@@ -348,12 +372,7 @@ async function withoutWebGl() {
   await p.drawnWith('canvas');
   const shot = screenshot.replace(/\.png$/, '') + '-canvas.png';
   await p.page.screenshot({ path: shot });
-  const picture = await p.thumbnail();
-  let difference = 0, count = 0;
-  for (let y = Math.round(160 * 0.79); y < Math.round(160 * 0.91); y++)
-    for (let x = 0; x < 90; x++)
-      for (let c = 0; c < 3; c++, count++) difference += Math.abs(picture[(y * 90 + x) * 4 + c] - webGlPicture[(y * 90 + x) * 4 + c]);
-  const mean = difference / count;
+  const mean = menuRowsDifference(await p.thumbnail(), webGlPicture);
   if (mean > 12) throw new Error(`the 2D canvas and WebGL draw the menu rows differently (mean difference ${mean.toFixed(1)} of 255)`);
   await p.context.close();
   console.log(`web test: without WebGL the 2D canvas drew the game (mean difference from WebGL ${mean.toFixed(1)} of 255); wrote ${shot}`);
