@@ -11,6 +11,9 @@ var ForgeboundGlue = {
     ctx: null,
     sprites: [],
     spriteReady: null, // called with a sprite's number once its picture is drawn (the WebGL atlas)
+    sizeWatched: false,
+    sized: false, // the canvas has its element's size in device pixels
+    alwaysMeasure: false,
     // Emscripten writes this object out as text, so the maps are made at the first frame.
     tints: null,
     lines: null,
@@ -145,16 +148,30 @@ var ForgeboundGlue = {
   fb_js_canvas_fit__deps: ['$FB'],
   fb_js_canvas_fit: function(out) {
     if (!FB.canvas) return 0;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
-    var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
-    if (FB.canvas.width !== w || FB.canvas.height !== h) {
-      FB.canvas.width = w;
-      FB.canvas.height = h;
-      FB.font = '';
+    if (!FB.sizeWatched) {
+      // The element's size is read again only after it changed: reading it every frame costs a
+      // slowed phone a noticeable part of the frame.
+      FB.sizeWatched = true;
+      var changed = function() {
+        FB.sized = false;
+      };
+      if (window.ResizeObserver) new ResizeObserver(changed).observe(FB.canvas);
+      else FB.alwaysMeasure = true;
+      window.addEventListener('resize', changed);
     }
-    HEAP32[out >> 2] = w;
-    HEAP32[(out >> 2) + 1] = h;
+    if (!FB.sized || FB.alwaysMeasure) {
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
+      var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
+      if (FB.canvas.width !== w || FB.canvas.height !== h) {
+        FB.canvas.width = w;
+        FB.canvas.height = h;
+        FB.font = '';
+      }
+      FB.sized = true;
+    }
+    HEAP32[out >> 2] = FB.canvas.width;
+    HEAP32[(out >> 2) + 1] = FB.canvas.height;
     return 1;
   },
 

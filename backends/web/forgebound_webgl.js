@@ -18,6 +18,8 @@ var ForgeboundWebGl = {
     whites: [], // {page, x, y, w, h} of the white rectangles
     lost: false,
     restored: false,
+    width: 0, // of the output, as the viewport was last set
+    height: 0,
     scratch: null, // a 2D canvas that texts and framed sprites are drawn on before the upload
     scratchCtx: null,
     // Width of the frame around each picture: a copy of its edge pixels, so linear filtering at its
@@ -230,15 +232,18 @@ var ForgeboundWebGl = {
   fb_js_gl_begin: function(w, h, x, y, cw, ch, r, g, b) {
     var gl = FBGL.gl;
     if (FBGL.lost || gl.isContextLost()) return -1;
-    gl.viewport(0, 0, w, h);
-    gl.uniform2f(FBGL.size, w, h);
+    if (w !== FBGL.width || h !== FBGL.height || FBGL.restored) {
+      gl.viewport(0, 0, w, h);
+      gl.uniform2f(FBGL.size, w, h);
+      FBGL.width = w;
+      FBGL.height = h;
+    }
     gl.scissor(0, 0, w, h);
     gl.clearColor(0, 0, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.scissor(x, h - y - ch, cw, ch);
     gl.clearColor(r, g, b, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
-    FBGL.height = h;
     if (FBGL.restored) {
       FBGL.restored = false;
       return 1;
