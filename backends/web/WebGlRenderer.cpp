@@ -21,6 +21,12 @@ constexpr size_t kMostVertices = std::numeric_limits<uint16_t>::max();
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+// The whole pixels that a clip rectangle (output pixels) lets through.
+Rect scissorOf(const Rect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 int textAlign(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Center ? 1 : 2; }
 
 } // namespace
@@ -70,11 +76,34 @@ void WebGlRenderer::render(const DrawList& list) {
     if (state < 0) return;
     if (state > 0) texts_.clear();
     texts_.beginFrame();
-    for (const DrawCommand& c : list.commands) draw(c);
+    findCovers(list.commands);
+    for (size_t i = 0; i < list.commands.size(); ++i) draw(list.commands[i], i);
     flush();
 }
 
-void WebGlRenderer::draw(const DrawCommand& c) {
+void WebGlRenderer::findCovers(const std::vector<DrawCommand>& commands) {
+    covers_.clear();
+    std::vector<Rect> clips(1, letterbox_.viewport());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind == DrawCommand::Kind::PushClip)
+            clips.push_back(clips.back().intersect(letterbox_.toOutput(c.rect)));
+        else if (c.kind == DrawCommand::Kind::PopClip && clips.size() > 1)
+            clips.pop_back();
+        else if (paintsOpaque(c))
+            covers_.add(i, letterbox_.toOutput(c.rect), scissorOf(clips.back()));
+    }
+}
+
+bool WebGlRenderer::paintsOpaque(const DrawCommand& c) const {
+    if (c.color.a < 1 || c.rotation != 0 || c.preserveAspect || (c.fill != FillMethod::None && c.fillAmount < 1))
+        return false;
+    if (c.kind == DrawCommand::Kind::Rect) return true;
+    int id = c.kind == DrawCommand::Kind::Sprite ? sprites_.find(c.sprite) : -1;
+    return id >= 0 && sprites_.picture(id).opaque;
+}
+
+void WebGlRenderer::draw(const DrawCommand& c, size_t index) {
     switch (c.kind) {
     case DrawCommand::Kind::PushClip: pushClip(c.rect); return;
     case DrawCommand::Kind::PopClip: popClip(); return;
@@ -83,7 +112,7 @@ void WebGlRenderer::draw(const DrawCommand& c) {
     if (clipEmpty_ || c.color.a <= 0) return;
     switch (c.kind) {
     case DrawCommand::Kind::Text: drawText(c); return;
-    case DrawCommand::Kind::Rect: drawPicture(white_, c); return;
+    case DrawCommand::Kind::Rect: drawPicture(white_, c, index); return;
     default: break;
     }
     int id = sprites_.find(c.sprite);
@@ -92,17 +121,20 @@ void WebGlRenderer::draw(const DrawCommand& c) {
             warn_("sprite \"" + c.sprite + "\" is not in data/art/sprites.json; drawn as a magenta box");
         DrawCommand box = c;
         box.color = {1, 0, 1, c.color.a};
-        drawPicture(white_, box);
+        drawPicture(white_, box, index);
         return;
     }
     bool whole = c.fill == FillMethod::None || c.fillAmount >= 1;
-    if (sprites_.picture(id).slice > 0 && whole && c.rotation == 0)
-        drawSliced(id, c);
-    else
-        drawPicture(spriteSlots_[static_cast<size_t>(id)], c);
+    if (sprites_.picture(id).slice > 0 && whole && c.rotation == 0) {
+        Rect seen = letterbox_.toOutput(c.rect).intersect(scissorRect());
+        Rect left = covers_.uncovered(index, seen);
+        if (left.w > 0 && left.h > 0) drawSliced(id, c);
+    } else {
+        drawPicture(spriteSlots_[static_cast<size_t>(id)], c, index);
+    }
 }
 
-void WebGlRenderer::drawPicture(const WebAtlas::Slot& picture, const DrawCommand& c) {
+void WebGlRenderer::drawPicture(const WebAtlas::Slot& picture, const DrawCommand& c, size_t index) {
     float amount = c.fill == FillMethod::None ? 1.f : std::clamp(c.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     float texW = static_cast<float>(picture.w), texH = static_cast<float>(picture.h);
@@ -129,6 +161,19 @@ void WebGlRenderer::drawPicture(const WebAtlas::Slot& picture, const DrawCommand
         if (!fromTop) dst.y += full.h - dst.h;
         part.h *= amount;
         if (!fromTop) part.y = texH - part.h;
+    }
+    if (c.rotation == 0 && dst.w > 0 && dst.h > 0) {
+        // What later opaque quads hide is left out; the picture's part shrinks with the
+        // rectangle, so every pixel still drawn samples the picture where it did.
+        Rect seen = dst.intersect(scissorRect());
+        Rect left = covers_.uncovered(index, seen);
+        if (left.w <= 0 || left.h <= 0) return;
+        if (!(left == seen)) {
+            float from = (left.x - dst.x) / dst.w, to = (left.x + left.w - dst.x) / dst.w;
+            part = {part.x + (c.flipX ? 1 - to : from) * part.w, part.y + (left.y - dst.y) / dst.h * part.h,
+                    (to - from) * part.w, left.h / dst.h * part.h};
+            dst = left;
+        }
     }
     // A partly filled sprite still turns about the centre of its whole rectangle.
     addQuad(picture, dst, part, c.color, c.rotation, full.center(), c.flipX);
@@ -268,11 +313,14 @@ void WebGlRenderer::popClip() {
     applyClip();
 }
 
+Rect WebGlRenderer::scissorRect() const {
+    return {static_cast<float>(scissor_.x), static_cast<float>(scissor_.y), static_cast<float>(scissor_.w),
+            static_cast<float>(scissor_.h)};
+}
+
 void WebGlRenderer::applyClip() {
-    // The whole pixels that the clip lets through.
-    const Rect& r = clips_.back();
-    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    Scissor clip{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+    Rect r = scissorOf(clips_.back());
+    Scissor clip{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
     clipEmpty_ = clip.w <= 0 || clip.h <= 0;
     // The same clip again (a scroll view filling its parent) keeps the batch going.
     if (clipEmpty_ || clip == scissor_) return;

@@ -2,12 +2,14 @@
 // scaled at the device's pixel ratio and letterboxed into the canvas element; the sprites'
 // pictures (WebSprites), the texts (WebTextCache) and a white square for rectangles share the
 // pages of one atlas (WebAtlas), and every command becomes triangles of one batch, which goes to
-// the page as one draw call when the page or the clip changes, or at the end of the frame. So the
+// the page as one draw call when the page or the clip changes, or at the end of the frame; what
+// later opaque quads hide is left out (OpaqueCovers, as the desktop does). So the
 // browser's main thread spends a few calls a frame instead of one canvas call per command, and
 // the GPU (or the browser's own rasterizer) does the pixels. The web front end uses it wherever
 // the browser has WebGL, and calls render() once a frame.
 #pragma once
 
+#include "backends/sdl/OpaqueCovers.h"
 #include "backends/web/PageRenderer.h"
 #include "backends/web/WebAtlas.h"
 #include "backends/web/WebSprites.h"
@@ -48,8 +50,13 @@ private:
         bool operator==(const Scissor&) const = default;
     };
 
-    void draw(const DrawCommand& c);
-    void drawPicture(const WebAtlas::Slot& picture, const DrawCommand& c);
+    // Finds the commands that paint their whole rectangle opaque, so that the ones before them
+    // leave out what those hide: pixels nobody sees still cost a phone's GPU (and SwiftShader,
+    // where the browser has no GPU) their fill.
+    void findCovers(const std::vector<DrawCommand>& commands);
+    bool paintsOpaque(const DrawCommand& c) const;
+    void draw(const DrawCommand& c, size_t index);
+    void drawPicture(const WebAtlas::Slot& picture, const DrawCommand& c, size_t index);
     void drawSliced(int sprite, const DrawCommand& c);
     void drawRadial(const WebAtlas::Slot& picture, const DrawCommand& c, const Rect& canvasRect);
     void drawText(const DrawCommand& c);
@@ -64,6 +71,8 @@ private:
     void pushClip(const Rect& canvasRect);
     void popClip();
     void applyClip();
+    // The scissor of the batch being collected, as a rectangle.
+    Rect scissorRect() const;
 
     WebSprites sprites_;
     WebAtlas atlas_;
@@ -72,6 +81,7 @@ private:
     WebTextCache texts_;
     Letterbox letterbox_;
     std::vector<Rect> clips_; // output pixels, innermost last
+    OpaqueCovers covers_;     // of the commands being drawn
     Scissor scissor_;         // of the batch being collected
     bool clipEmpty_ = false;
     int page_ = 0;

@@ -61,6 +61,7 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         int id = static_cast<int>(pictures_.size());
         auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
         int slice = 0;
+        bool opaque = false;
         if (entry.contains("icon")) {
             if (sheet.is_null()) {
                 sheet = readJson(sheetFile, " (the icon sheet of the web build)");
@@ -91,11 +92,12 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
             if (slice < 0 || slice * 2 > std::min(w, h))
                 throw Error(where + ": slice must be between 0 and half the size");
             fb_js_sprite_shape(id, w, h, top, bottom, radius, slice);
+            opaque = radius == 0 && (top & 0xffu) == 0xffu && (bottom & 0xffu) == 0xffu;
         } else {
             throw Error(where + ": expected \"icon\" or \"shape\"");
         }
         ids_[name] = id;
-        pictures_.push_back({w, h, slice});
+        pictures_.push_back({w, h, slice, opaque});
     }
     if (!sheet.is_null()) fb_js_sprite_sheet(kSheetUrl, sheet.value("width", 0), sheet.value("height", 0));
 }

@@ -15,9 +15,11 @@ namespace fb {
 
 class WebSprites {
 public:
-    // A picture's size in pixels and its nine-slice border (0: it stretches as a whole).
+    // A picture's size in pixels, its nine-slice border (0: it stretches as a whole), and whether
+    // every pixel of it is opaque (a square shape in opaque colours).
     struct Picture {
         int w = 0, h = 0, slice = 0;
+        bool opaque = false;
     };
 
     // Sends every sprite of `dataDir`/art/sprites.json to the page; the icons' places on the sheet
