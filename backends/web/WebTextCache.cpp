@@ -13,6 +13,13 @@ constexpr size_t kCapacity = 512;
 
 } // namespace
 
+size_t WebTextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    for (int part : {k.pixelSize * 2 + (k.bold ? 1 : 0), k.wrapWidth * 4 + k.align})
+        h ^= std::hash<int>()(part) + 0x9e3779b9u + (h << 6) + (h >> 2);
+    return h;
+}
+
 void WebTextCache::beginFrame() {
     ++frame_;
     while (!entries_.empty() && entries_.back().lastFrame + kStaleFrames < frame_) dropOldest();
@@ -20,8 +27,7 @@ void WebTextCache::beginFrame() {
 
 const WebAtlas::Slot* WebTextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
-                      std::to_string(align) + ":" + text;
+    Key key{text, pixelSize, wrapWidth, align, bold};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         it->second->lastFrame = frame_;

@@ -32,8 +32,17 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
+    struct Key {
+        std::string text;
+        int pixelSize, wrapWidth, align;
+        bool bold;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Entry {
-        std::string key;
+        Key key;
         WebAtlas::Slot slot;
         uint64_t lastFrame = 0;
     };
@@ -42,7 +51,7 @@ private:
 
     WebAtlas& atlas_;
     std::list<Entry> entries_; // most recently drawn first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     uint64_t frame_ = 1;
 };
 
