@@ -16,6 +16,7 @@ var ForgeboundWebGl = {
     pages: [], // {texture, w, h}
     placed: [], // sprite id -> {page, x, y}: where its picture goes, also after a restore
     whites: [], // {page, x, y, w, h} of the white rectangles
+    queue: [], // sprite ids whose pictures wait for the next frames (queueSprite)
     lost: false,
     restored: false,
     width: 0, // of the output, as the viewport was last set
@@ -118,6 +119,20 @@ var ForgeboundWebGl = {
                         to[col][0], toY[row][0], to[col][1], toY[row][1]);
       FBGL.upload(at.page, at.x - k, at.y - k);
     },
+    // A sprite whose picture the browser has just drawn (the icons of the sheet, all at once) goes
+    // to the atlas at the next frames, a few a frame: all of them in one go would hold a slowed
+    // phone's frame, and the loading scene's wait with it, for a third of a second. The page counts
+    // them as pending sprites until they are there.
+    queueSprite: function(id) {
+      if (!FBGL.placed[id]) return; // placing it uploads it
+      if (!FBGL.queue.length) Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
+      FBGL.queue.push(id);
+    },
+    uploadQueued: function() {
+      var batch = FBGL.queue.splice(0, 48);
+      batch.forEach(FBGL.uploadSprite);
+      if (batch.length && !FBGL.queue.length) Module['fbSpritesPending']--;
+    },
     fillWhite: function(at) {
       var ctx = FBGL.scratchOf(at.w, at.h);
       ctx.fillStyle = '#fff';
@@ -154,7 +169,7 @@ var ForgeboundWebGl = {
       return 0;
     }
     FB.canvas = canvas;
-    FB.spriteReady = FBGL.uploadSprite;
+    FB.spriteReady = FBGL.queueSprite;
     canvas.addEventListener('webglcontextlost', function(event) {
       event.preventDefault();
       FBGL.lost = true;
@@ -244,6 +259,7 @@ var ForgeboundWebGl = {
     gl.scissor(x, h - y - ch, cw, ch);
     gl.clearColor(r, g, b, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
+    if (FBGL.queue.length) FBGL.uploadQueued();
     if (FBGL.restored) {
       FBGL.restored = false;
       return 1;
