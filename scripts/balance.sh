@@ -35,6 +35,9 @@ case "$seeds$hours$jobs" in *[!0-9.]*) echo "balance.sh: --seeds, --hours and --
 case "$sessions" in *[!A-Za-z0-9=.,-]*) echo "balance.sh: --sessions takes a pattern such as default or days=7,sessions=6" >&2; exit 2 ;; esac
 tag=${hours}h
 [ -z "$sessions" ] || tag=sessions-${hours}h
+# A pattern with days=N is measured by its days: the hours only bound the play.
+days=$(printf '%s' "$sessions" | sed -n 's/.*days=\([0-9]*\).*/\1/p')
+[ -z "$days" ] || tag=sessions-${days}d
 out=${out:-build/balance/$tag}
 
 # What the measurement needs beyond the build: gnuplot for the charts, python3 for the tables.

@@ -248,6 +248,8 @@ def main():
     tag = args.tag or f"{args.hours}h"
     sessions = tag.startswith("sessions")
     what = f"{args.hours} game hour(s) in sessions" if sessions else f"{args.hours} game hour(s)"
+    if tag.endswith("d") and sessions:
+        what = f"{tag[len('sessions-'):-1]} days of sessions"
     level_svg, worn_svg = charts / f"level-{tag}.svg", charts / f"weapon-{tag}.svg"
     chart(runs, 2, f"Level of the current scene, {len(runs)} seeds", "level", level_svg)
     chart(runs, 3, f"Worn weapon level, {len(runs)} seeds", "weapon level", worn_svg)
