@@ -341,8 +341,8 @@ int runSdl(Engine& engine, SdlOptions options) {
         DrawList last = buildDrawList(engine);
         renderer->render(last);
         if (options.layoutCheck)
-            for (const LayoutFinding& f : checkLayout(engine, last, *renderer)) {
-                std::cout << "layout: " << describe(f) << "\n";
+            for (const std::string& fault : checkLayoutAtEverySize(engine, last, *renderer)) {
+                std::cout << "layout: " << fault << "\n";
                 ++layoutFaults;
             }
         std::string error;

@@ -106,7 +106,7 @@ void SdlRenderer::drawCommands(const std::vector<DrawCommand>& commands) {
     // frame that sample it are on their way would make the GL driver finish those first.
     textSlots_.clear();
     for (const DrawCommand& c : commands)
-        textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
+        textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c, letterbox_.scale()) : nullptr);
     findCovers(commands);
     clips_.assign(1, letterbox_.viewport());
     clipApplied_ = false;
@@ -321,16 +321,14 @@ void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, co
     batch_.quad(corners);
 }
 
-Vec2 SdlRenderer::textSize(const DrawCommand& c) {
-    const TextureAtlas::Slot* slot = textSlot(c);
-    float scale = letterbox_.scale();
-    if (!slot || scale <= 0) return {0, 0};
+Vec2 SdlRenderer::textSize(const DrawCommand& c, float scale) {
+    const TextureAtlas::Slot* slot = scale > 0 ? textSlot(c, scale) : nullptr;
+    if (!slot) return {0, 0};
     return {slot->area.w / scale, slot->area.h / scale};
 }
 
-const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c) {
+const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c, float scale) {
     if (c.color.a <= 0) return nullptr;
-    float scale = letterbox_.scale();
     int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
     int wrap = std::max(0, static_cast<int>(std::floor(c.rect.w * scale)));
     int align = c.align == TextAlign::Left ? 0 : c.align == TextAlign::Center ? 1 : 2;

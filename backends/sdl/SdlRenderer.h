@@ -66,8 +66,9 @@ public:
     const TextureAtlas& atlas() const { return atlas_; }
     const SpriteLibrary& sprites() const { return sprites_; }
     TextCache& texts() { return texts_; }
-    // The size of a text command's letters as this renderer sets them, in canvas pixels.
-    Vec2 textSize(const DrawCommand& c);
+    // The size of a text command's letters as this renderer sets them in an output of `scale`
+    // pixels per canvas pixel (the letterbox's), in canvas pixels.
+    Vec2 textSize(const DrawCommand& c, float scale);
 
 private:
     void drawCommands(const std::vector<DrawCommand>& commands);
@@ -86,7 +87,7 @@ private:
     // `rotation` degrees about `pivot`.
     void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
                  Vec2 pivot, bool flipX);
-    const TextureAtlas::Slot* textSlot(const DrawCommand& c);
+    const TextureAtlas::Slot* textSlot(const DrawCommand& c, float scale);
     // Counts a quad drawn at `dst` (output pixels) within the clip.
     void count(const Rect& dst);
     void pushClip(const Rect& canvasRect);
