@@ -88,10 +88,10 @@ def read_sessions(run):
                 run["nights"].append(offered / hour)
         played += s.get("played", 0)
         history.append((played, s.get("played", 0), s.get("gold", 0)))
-    run["lastHourGold"] = hourly_gold(history)
         worn = s.get("worn") or [0, 0, 0]
         if "level" in s:
             run["points"].append([int(played // 60), s.get("scene", 0), s["level"]] + [w + 1 for w in worn])
+    run["lastHourGold"] = hourly_gold(history)
 
 
 def get(d, *keys, default=None):
