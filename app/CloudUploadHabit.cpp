@@ -1,6 +1,8 @@
 #include "app/CloudUploadHabit.h"
 
 #include "app/AutoPlayer.h"
+#include "core/mergeGameController.h"
+#include "services/mergeCloudServicesController.h"
 #include "ui/CloudWindows.h"
 #include "ui/mergeUIController.h"
 
@@ -8,7 +10,7 @@
 
 namespace forgebound {
 
-bool CloudUploadHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController&, mergeUIController& ui) {
+bool CloudUploadHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
     const CloudWindows& cloud = ui.window<CloudWindows>();
     fb::Object* menu = engine.get(ui.optionMenu);
     const double now = engine.time().time;
@@ -24,6 +26,10 @@ bool CloudUploadHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameCont
         confirmedAt_ = now;
         return true;
     }
+    // An upload over a more advanced cloud copy asks first; keeping the cloud copy ends it with
+    // no notice to wait for.
+    auto* store = game.component<mergeCloudServicesController>(game.cloudServicesController);
+    if (stage_ == stage::Confirmed && store && store->lastUpload() == "keptCloud") stage_ = stage::Answered;
     // The answer comes on a later frame; meanwhile the open menu keeps the rest waiting.
     if (stage_ == stage::Confirmed && now - confirmedAt_ < kGiveUpWaiting) return AutoPlayer::shown(menu);
     if (stage_ != stage::Idle) {

@@ -5,10 +5,12 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "core/gameSaveData.h"
 #include "core/mergeGameController.h"
-#include "ui/mergeUIController.h"
+#include "ui/StackedWindow.h"
+#include "ui/WindowStack.h"
 
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/Object.h"
 #include "platform/SaveFiles.h"
 
@@ -40,31 +42,23 @@ std::string seconds(double s) {
     return out.str();
 }
 
-// The windows a player must answer; another window shown over one of them hides the question.
+// The open windows a player must answer (the video screen, which answers them, aside).
 std::vector<fb::Object*> mustAnswer(fb::Engine& engine) {
     std::vector<fb::Object*> out;
-    for (const char* path : {"Canvas/offlineGoldObj", "Canvas/quitUI"})
-        if (fb::Object* o = engine.find(path); o && o->activeInHierarchy()) out.push_back(o);
-    if (mergeGameController* g = engine.singleton<mergeGameController>())
-        if (mergeUIController* ui = mergeUIController::of(*g))
-            if (fb::Object* o = engine.get(ui->reviveWindow); o && o->activeInHierarchy()) out.push_back(o);
+    if (const WindowStack* stack = engine.findComponent<WindowStack>())
+        for (StackedWindow* w : stack->openWindows())
+            if (w->mustAnswer() && !w->neverWaits()) out.push_back(&w->object());
     return out;
 }
 
-// A later shown sibling is drawn over the window. The video a window asked for plays over it
-// on purpose, and effects that fly across the screen are no windows.
-std::string coveredBy(const fb::Object& window) {
-    const fb::Object* parent = window.parent();
-    if (!parent) return {};
-    const auto& siblings = parent->children();
-    auto it = std::find(siblings.begin(), siblings.end(), &window);
-    for (++it; it != siblings.end(); ++it) {
-        const fb::Object& o = **it;
-        if (!o.activeInHierarchy() || !o.isUi() || o.name() == "videoAdScreen") continue;
-        if (o.find("okButton") || o.find("closeButton") || o.find("closeBtn") || o.find("cancelBtn") ||
-            o.find("acceptButton") || o.find("okBtn"))
-            return o.name();
-    }
+// What a tap at the middle of the window reaches instead of it: the name of another stacked
+// window, or "" when the window takes it. The video a window asked for plays over it on purpose.
+std::string coveredBy(fb::Engine& engine, const fb::Object& window) {
+    const fb::Rect r = window.uiFrame().drawn();
+    const fb::Object* hit = engine.events().raycast({r.x + r.w / 2, r.y + r.h / 2});
+    if (!hit || hit == &window || hit->isChildOf(&window)) return {};
+    for (const fb::Object* o = hit; o; o = o->parent())
+        if (const auto* stacked = o->getComponent<StackedWindow>()) return stacked->neverWaits() ? "" : o->name();
     return {};
 }
 
@@ -169,7 +163,7 @@ struct SessionWatch {
         if (frame % 30 != 0) return;
         for (fb::Object* window : mustAnswer(e)) {
             ++coveredChecks;
-            if (std::string over = coveredBy(*window); !over.empty()) {
+            if (std::string over = coveredBy(e, *window); !over.empty()) {
                 ++covered;
                 if (coverNote.empty()) coverNote = window->name() + " under " + over;
             }

@@ -46,7 +46,7 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false, autoplay = false, batterySaver = true;
+    bool headless = false, checkData = false, autoplay = false, batterySaver = true, layoutCheck = false;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
     app.add_flag("--check-data", checkData, "Load every scene and data file, print each problem, exit non-zero if any");
     app.add_option("--screenshot", screenshot, "Run with the renderer for --seconds and write a PNG of the last frame");
+    app.add_flag("--layout-check", layoutCheck,
+                 "With --screenshot: print every text that overflows or overlaps, list row outside its list and "
+                 "button too small in that frame; exit 4 if any");
     app.add_flag("!--no-battery-saver", batterySaver,
                  "In a window, keep the full frame rate while nobody touches the screen (by default it drops to "
                  "15 frames a second after 5 seconds)");
@@ -247,6 +250,7 @@ int main(int argc, char** argv) {
         fb::SdlOptions sdl;
         sdl.size = size;
         sdl.screenshot = screenshot;
+        sdl.layoutCheck = layoutCheck;
         sdl.seconds = seconds;
         sdl.script = std::move(script);
         sdl.started = started;

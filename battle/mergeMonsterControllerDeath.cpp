@@ -160,7 +160,7 @@ void mergeMonsterController::destroyMonster() {
         float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       : 1.f;
-        g.events().publish(BossFightEnded{true});
+        g.events().publish(BossFightEnded{true, g.sceneInPlay(), g.levelInPlay()});
         killed.dropBox = g.data().caculateMergeMonsterBossDropItem(f * shop.bossBoxDropRateAdd.value);
         if (killed.dropBox > 0) {
             g.bossBoxes().push_back(killed.dropBox - 1);

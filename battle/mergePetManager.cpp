@@ -8,12 +8,10 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
 #include "platform/CharacterRig.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/RigSpriteCollection.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 
@@ -317,8 +315,8 @@ bool mergePetManager::buyAllPetFight() {
         return false;
     status.isAllPetFight = true;
     creatChoosenMultiPet();
-    engine().services().analytics().logItemUse("AllPetFightDiamond", allPetFightDiamondNum);
-    refreshHud();
+    g.events().publish(
+        PetBought{PetPurchase::AllPetsFight, -1, Currency::Gems, static_cast<double>(allPetFightDiamondNum)});
     return true;
 }
 
@@ -330,11 +328,10 @@ bool mergePetManager::buyNormalAtkUpgrade(int32_t petIndex) {
     const bool bought = game().wallet().spend(Currency::Gold, price, MoneyReason::Pet);
     if (bought) {
         s->level += 1;
-        engine().services().analytics().logEvent("PetNormalUpdateAtkTimes" + std::to_string(petIndex),
-                                                 fb::Json{{"Times", 1}});
+        game().events().publish(PetBought{PetPurchase::NormalAttack, petIndex, Currency::Gold, price});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 
@@ -345,11 +342,10 @@ bool mergePetManager::buySkillAtkUpgrade(int32_t petIndex) {
     const bool bought = game().wallet().spend(Currency::Gold, price, MoneyReason::Pet);
     if (bought) {
         s->skillLevel += 1;
-        engine().services().analytics().logEvent("PetSkillUpdateAtkTimes" + std::to_string(petIndex),
-                                                 fb::Json{{"Times", 1}});
+        game().events().publish(PetBought{PetPurchase::SkillAttack, petIndex, Currency::Gold, price});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 
@@ -360,10 +356,11 @@ bool mergePetManager::buySkillRateUpgrade(int32_t petIndex) {
     const bool bought = game().wallet().spend(Currency::Gems, price, MoneyReason::Pet);
     if (bought) {
         s->skillRateLevel += 1;
-        engine().services().analytics().logItemUse("PetSkillUpdateRateDiamond" + std::to_string(petIndex), price);
+        game().events().publish(
+            PetBought{PetPurchase::SkillRate, petIndex, Currency::Gems, static_cast<double>(price)});
     }
     updatePetStatus();
-    refreshHud();
+    if (!bought) refreshHud();
     return bought;
 }
 

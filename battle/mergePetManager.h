@@ -144,6 +144,8 @@ private:
     void placePet(mergePetController& pet, size_t place);
     void destroyPets();
     void addShards(int32_t num);
+    // Redraws the HUD now, for a change the wallet did not make: a paid purchase redraws with its
+    // purse at the frame's end, a refused one now (its button was drawn before the purse changed).
     void refreshHud() const;
     PetShardsView* shardsView() const;
 };

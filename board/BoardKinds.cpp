@@ -38,9 +38,9 @@ gameSaveData::equipNormalAttribute* recordInCell(std::vector<gameSaveData::equip
 
 const BoardNames& namesOf(int board) {
     static constexpr BoardNames kNames[kBoardCount] = {
-        {"WeaponLevel", "weaponLevel", "WeaponExtraCells"},
-        {"ArmorLevel", "armorLevel", "ArmorExtraCells"},
-        {"HelmetLevel", "helmetLevel", "HelmetExtraCells"},
+        {"weaponLevel"},
+        {"armorLevel"},
+        {"helmetLevel"},
     };
     return kNames[board >= 0 && board < kBoardCount ? board : 0];
 }

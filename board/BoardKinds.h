@@ -38,11 +38,9 @@ int boardOfType(EQUIPMENT_SPRITE_TYPE type);
 // The record of the item in cell `cell` of a board's list, or nullptr.
 gameSaveData::equipNormalAttribute* recordInCell(std::vector<gameSaveData::equipNormalAttribute>& items, int cell);
 
-// Names the analytics, leaderboards and achievements know each board by.
+// Names the leaderboards and achievements know each board by.
 struct BoardNames {
-    const char* levelEvent;  // analytics event of a new best item
     const char* leaderboard; // leaderboard of the worn level; also the prefix of the achievements
-    const char* cellsEvent;  // analytics event of a bought cell
 };
 const BoardNames& namesOf(int board);
 

@@ -4,10 +4,6 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
-#include "platform/Services.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -82,11 +78,8 @@ Purchase buyShopRow(mergeGameController& game, int board, int32_t level, bool ro
         records.buyCostNum = game.data().caculateRudarOduvShopBuyItemCost(
             records.buyItemID,
             records.shopItems[static_cast<size_t>(std::min(records.buyItemID, kShopItemLevels - 1))].costLvl);
-    } else {
-        static const char* const kEvents[] = {"ShopBuyWeaponDiamond", "ShopBuyArmorDiamond", "ShopBuyHelmetDiamond"};
-        game.engine().services().analytics().logItemUse(kEvents[board], price);
     }
-    game.events().publish(ItemBought{board, level});
+    game.events().publish(ItemBought{board, level, inGold ? Currency::Gold : Currency::Gems, price});
     return Purchase::Bought;
 }
 
@@ -95,6 +88,7 @@ Purchase buyBoardCell(mergeGameController& game, int board, int32_t cellsNow, bo
     const double cost = game.data().caculateRudarOduvCellPurchaseCost(cellsNow, 0);
     if (!byVideo && !game.wallet().spend(Currency::Gold, cost, MoneyReason::Board)) return Purchase::Short;
     boardOf(game, board).cellNum = cellsNow + 1;
+    game.events().publish(CellBought{board});
     return Purchase::Bought;
 }
 

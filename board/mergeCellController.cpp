@@ -9,9 +9,7 @@
 #include "core/SurpriseOffers.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Engine.h"
-#include "platform/Services.h"
 #include "platform/Tweens.h"
 
 #include <algorithm>
@@ -190,7 +188,7 @@ void mergeCellController::newBestItem(int board, BoardView& u, mergeGameControll
                    : board == 1 ? formulas.caculateRudarOduvArmorOriDefenseValue(worn)
                                 : static_cast<double>(status.heroGameAttri.accuracy);
     u.getNewEquipEffect(static_cast<int32_t>(entry->type), value, entry->equipSprite);
-    engine().services().analytics().logEvent(namesOf(board).levelEvent, fb::Json{{"ItemLevel", 1}});
+    game.events().publish(NewBestItem{board, worn});
     records.presentItemID = std::max((worn + 1) / 3 - 1, 0);
     if (GameReports* reports = game.component<GameReports>(game.gameServicesController)) {
         const std::string prefix = namesOf(board).leaderboard;

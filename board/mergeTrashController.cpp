@@ -120,7 +120,6 @@ void mergeTrashController::OnDrop(const fb::PointerEvent* data) {
     ++itemsSold_;
     game->events().publish(ItemSold{kind, ID, gold});
     showChild("trashOutline", false);
-    u->refreshGameStatusIndicatorUI();
     d->endDragInCell();
     u->setDraggedItem({});
     engine().destroy(d->object());

@@ -8,20 +8,11 @@
 // watch flag for its request) and hears the end of the video through VideoRewardReceiver.
 #pragma once
 
+#include "core/gameEnums.h"
+
 #include <cstdint>
 
 namespace forgebound {
-
-// What the running rewarded video pays. Stored and compared as integers; never renumber.
-enum class VIDEO_ADS_REWARD_TYPE : int32_t {
-    NONE = 0,
-    BOSS_FIGHT_REVIVE = 1,
-    DAILY_DUTY_BONUS = 2,
-    VIDEO_EQUIP_GET = 3,
-    AUTO_MERGE = 4,
-    BUY_MERGE_CELL = 5,
-    FREE_PET_SHARDS = 6,
-};
 
 // Indexes of showAds and isAdsAvail.
 inline constexpr int32_t kAdsRewardedVideo = 0;

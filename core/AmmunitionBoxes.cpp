@@ -2,10 +2,6 @@
 
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
-#include "platform/Services.h"
-
 namespace forgebound {
 
 int32_t AmmunitionBoxes::selectedDropBox(mergeGameController& game) {
@@ -27,26 +23,26 @@ void AmmunitionBoxes::selectDropBox(mergeGameController& game, int32_t direction
 Purchase AmmunitionBoxes::openDropBoxByGems(mergeGameController& game) {
     if (!game.hasSaveData() || game.gameStutasData->gameData.monsterBossDropBox.empty()) return Purchase::Unavailable;
     if (!game.wallet().spend(Currency::Gems, openDropBoxDiamondValue(), MoneyReason::DropBox)) return Purchase::Short;
-    openSelected(game, "OpenDropBoxByDiamond");
+    openSelected(game, true);
     return Purchase::Bought;
 }
 
 void AmmunitionBoxes::noteDropBoxVideoAsked(mergeGameController& game) {
-    game.engine().services().analytics().logEvent("OpenDropBoxByADS", fb::Json{{"Times", 1}});
+    game.events().publish(VideoAsked{VideoFor::BossBox});
 }
 
 bool AmmunitionBoxes::openDropBoxByVideo(mergeGameController& game) {
     if (!game.hasSaveData() || game.gameStutasData->gameData.monsterBossDropBox.empty()) return false;
-    openSelected(game, nullptr);
+    openSelected(game, false);
     return true;
 }
 
-void AmmunitionBoxes::openSelected(mergeGameController& game, const char* event) {
+void AmmunitionBoxes::openSelected(mergeGameController& game, bool byGems) {
     const std::vector<int32_t>& list = game.gameStutasData->gameData.monsterBossDropBox;
     getAmunitions(list[static_cast<size_t>(selectedDropBox(game))]);
     finishOpenDropBox();
     ++bossBoxesOpened_;
-    if (event) game.engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
+    game.events().publish(BossBoxOpened{byGems});
 }
 
 } // namespace forgebound

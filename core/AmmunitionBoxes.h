@@ -38,8 +38,8 @@ public:
     // Opens the shown box for openDropBoxDiamondValue gems: Short when the wallet refuses them,
     // Unavailable without a box.
     Purchase openDropBoxByGems(mergeGameController& game);
-    // The video button was tapped and its video asked for: tells the analytics at once, whether
-    // or not the video is then watched to the end.
+    // The video button was tapped and its video asked for: published at once (VideoAsked),
+    // whether or not the video is then watched to the end.
     void noteDropBoxVideoAsked(mergeGameController& game);
     // Opens the shown box after a watched video; false without a box.
     bool openDropBoxByVideo(mergeGameController& game);
@@ -55,8 +55,8 @@ public:
     }
 
 private:
-    // Opens the shown box, whose price is paid, and tells the analytics `event` (nullptr: none).
-    void openSelected(mergeGameController& game, const char* event);
+    // Opens the shown box, whose price (gems, or else a video) is paid, and publishes BossBoxOpened.
+    void openSelected(mergeGameController& game, bool byGems);
 
     int64_t bossBoxesOpened_ = 0;
 };

@@ -1,9 +1,11 @@
 #include "core/GameProgress.h"
 
+#include "core/defaultSaveEntries.h"
 #include "core/gameSaveData.h"
 
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace forgebound {
@@ -38,20 +40,22 @@ std::optional<GameProgress> GameProgress::of(const GameSnapshot& snapshot) {
     if (std::optional<fb::Json> other = parse(snapshot.otherText)) {
         auto device = other->find(kDeviceKey);
         if (device != other->end() && device->is_string()) p.device = device->get<std::string>();
+        auto kills = other->find(std::string(kMaxKillMonstersNumKey));
+        if (kills != other->end() && kills->is_number_integer()) p.kills = std::max<int64_t>(0, kills->get<int64_t>());
     }
     return p;
 }
 
 bool GameProgress::isMoreAdvancedThan(const GameProgress& other) const {
     auto gear = [](const GameProgress& p) { return int64_t{p.worn[0]} + p.worn[1] + p.worn[2]; };
-    return std::make_tuple(levelsCleared, gear(*this), gold) >
-           std::make_tuple(other.levelsCleared, gear(other), other.gold);
+    return std::make_tuple(levelsCleared, gear(*this), kills, gold) >
+           std::make_tuple(other.levelsCleared, gear(other), other.kills, other.gold);
 }
 
 fb::Json GameProgress::toJson() const {
-    return {{"scene", scene},     {"level", level},  {"levelsCleared", levelsCleared},
-            {"worn", worn},       {"gold", gold},    {"gems", gems},
-            {"savedAt", savedAt}, {"device", device}};
+    return {{"scene", scene}, {"level", level},     {"levelsCleared", levelsCleared},
+            {"worn", worn},   {"kills", kills},     {"gold", gold},
+            {"gems", gems},   {"savedAt", savedAt}, {"device", device}};
 }
 
 } // namespace forgebound

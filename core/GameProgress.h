@@ -1,6 +1,8 @@
 // How far a saved game has come, read from its snapshot, and the rule that says which of two
 // games is the more advanced: the one that has cleared more levels over all battle scenes, then
-// the one whose worn items are of higher levels, then the one with more gold. The cloud choice
+// the one whose worn items are of higher levels, then the one that has defeated more monsters,
+// then the one with more gold. Gold comes last because it falls with every purchase: two saves
+// of one game minutes apart often share levels and items, and only the kills tell the later one. The cloud choice
 // window shows these values side by side; the cloud controller and the automatic player decide
 // with isMoreAdvancedThan().
 #pragma once
@@ -24,6 +26,7 @@ struct GameProgress {
     int32_t level = 0;             // level of that scene
     int64_t levelsCleared = 0;     // levels over all battle scenes
     std::array<int32_t, 3> worn{}; // levels (0-based) of the worn weapon, armor and helmet
+    int64_t kills = 0;             // monsters defeated over the game's life
     double gold = 0;
     int32_t gems = 0;
     std::string savedAt; // time stamp text of the last save ("" before the first)

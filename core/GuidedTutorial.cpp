@@ -40,8 +40,7 @@ void GuidedTutorial::showStep() {
     }
     const tutorialStep& s = steps[step_];
     stepStarted_ = engine().time().time;
-    if (fb::Object* text = engine().get(messageText))
-        if (auto* t = text->getComponent<fb::Text>()) t->setText(engine().localization().text(s.message));
+    showMessage();
     listenedButton_ = {};
     if (!s.advanceOn.empty()) return;
     fb::Object* target = engine().find(s.target);
@@ -54,6 +53,24 @@ void GuidedTutorial::showStep() {
         GuidedTutorial* t = e.get(self);
         if (t && t->object().activeInHierarchy() && t->step_ == step) t->advance();
     });
+}
+
+void GuidedTutorial::writeSummary(fb::Json& game) const {
+    game["tutorial"] = {{"step", step_}, {"steps", steps.size()}, {"waitingForGold", waitingForGold()}};
+}
+
+bool GuidedTutorial::waitingForGold() const {
+    if (step_ >= steps.size() || steps[step_].affordHeroUpgrade < 0) return false;
+    auto* game = engine().singleton<mergeGameController>();
+    return game && game->wallet().gold() < game->heroUpgradeCost(steps[step_].affordHeroUpgrade);
+}
+
+void GuidedTutorial::showMessage() {
+    const tutorialStep& s = steps[step_];
+    shownWaiting_ = waitingForGold() && !s.waitMessage.empty();
+    if (fb::Object* text = engine().get(messageText))
+        if (auto* t = text->getComponent<fb::Text>())
+            t->setText(engine().localization().text(shownWaiting_ ? s.waitMessage : s.message));
 }
 
 void GuidedTutorial::signal(const std::string& name) {
@@ -80,8 +97,10 @@ void GuidedTutorial::update() {
     fb::Object* h = engine().get(hand);
     if (!h || step_ >= steps.size()) return;
     const tutorialStep& s = steps[step_];
+    const bool waiting = waitingForGold();
+    if (waiting != shownWaiting_ && !s.waitMessage.empty()) showMessage();
     fb::Vec3 from, to;
-    const bool shown = pointOf(s.target, from);
+    const bool shown = !waiting && pointOf(s.target, from);
     if (h->activeSelf() != shown) h->setActive(shown);
     if (!shown) return;
     if (pointOf(s.dragTo, to) && dragSeconds > 0) {

@@ -10,7 +10,6 @@
 #include "core/SurpriseOffers.h"
 #include "core/defaultSaveEntries.h"
 
-#include "platform/Analytics.h"
 #include "platform/AudioSource.h"
 #include "platform/DateTime.h"
 #include "platform/Localization.h"
@@ -134,10 +133,7 @@ void mergeGameController::awake() {
 }
 
 void mergeGameController::start() {
-    fb::Services& services = engine().services();
-    services.analytics().start(services.settings().analyticsAppId, services.settings().analyticsChannel);
-    analyticsAccount = services.analytics().deviceId();
-    services.analytics().setAccount(analyticsAccount);
+    analyticsAccount = analyticsReports_.start(engine().services(), events_);
 
     subscriptions_.add(events().subscribe<BossFightEnded>([this](const BossFightEnded& fight) {
         if (fight.won) stopKillBoss();

@@ -14,6 +14,7 @@
 // core/mergeGameControllerStartup.cpp (start-up, first run, saving).
 #pragma once
 
+#include "core/AnalyticsReports.h"
 #include "core/GameEvents.h"
 #include "core/KeptWait.h"
 #include "core/Wallet.h"
@@ -392,6 +393,8 @@ public:
     // Buys one level of hero upgrade index (0 hero level, 1 critical chance, 2 critical damage,
     // 3 running speed); without enough gold nothing is bought.
     void updateHeroAttri(int32_t index);
+    // The gold price of the next level of hero upgrade index (0 for an index that is none).
+    double heroUpgradeCost(int32_t index);
     // Buys one level of boost skill index 0 to 3.
     void updateHeroSkill(int32_t index);
     // Releases boost skill index 0 to 3 for good once the hero reached its unlock level; true the
@@ -446,6 +449,7 @@ private:
     // Declared before everything that may hold a subscription to them.
     mutable GameEvents events_;
     Wallet wallet_;
+    AnalyticsReports analyticsReports_;
     Subscriptions subscriptions_; // the boss timer hears a won boss fight
 
     // The hero's sprite collection, read once for dressing the rig.
@@ -479,7 +483,7 @@ private:
     std::optional<double> secondsAway() const;
     // The ground picture of a scene's chapter (the first when the index is past its pictures).
     void showGroundPicture(int32_t sceneIndex, int32_t chapter);
-    // Leaderboard, analytics event and missions of a level reached in the current scene.
+    // The leaderboard of a level reached in the current scene.
     void reportLevelReached();
 
     // A key of the default save file as the save files take it.

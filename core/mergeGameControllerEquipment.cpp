@@ -11,9 +11,7 @@
 #include "platform/CharacterRig.h"
 #include "platform/RigSpriteCollection.h"
 
-#include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/Services.h"
 
 #include <string>
 
@@ -25,10 +23,6 @@ bool isFirearmType(int32_t type) { return type == 2 || type == 3; }
 
 // Hits per minute of a melee weapon; a firearm takes its rate of fire from its parameters.
 constexpr float kMeleeHitsPerMinute = 60;
-
-void logUpgrade(fb::Engine& engine, const std::string& event) {
-    engine.services().analytics().logEvent(event, fb::Json{{"Levels", 1}});
-}
 
 } // namespace
 
@@ -204,19 +198,25 @@ void mergeGameController::changeHeroQuip(int32_t equipType, const std::string& e
 
 // ---------------------------------------------------------------- hero menu purchases
 
+double mergeGameController::heroUpgradeCost(int32_t index) {
+    if (!gameStutasData) return 0;
+    const gameSaveData::heroAttribute& hero = currentHeroAttribute();
+    const STGDataController& formulas = data();
+    switch (index) {
+    case 0: return formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1);
+    case 1: return formulas.caculateHeroAttriUpdateCost(0, 1, hero.heroCriticalRateLvl, 0);
+    case 2: return formulas.caculateHeroAttriUpdateCost(0, 2, hero.heroCriticalDamageBoostLvl, 0);
+    case 3: return formulas.caculateHeroAttriUpdateCost(0, 3, hero.heroMoveSpeedLvl, 0);
+    default: return 0;
+    }
+}
+
 void mergeGameController::updateHeroAttri(int32_t index) {
     if (!gameStutasData) return;
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     const STGDataController& formulas = data();
     GameView* u = view();
-    double cost = 0;
-    switch (index) {
-    case 0: cost = formulas.caculateMainHeroLevelUpCost(hero.heroAllAbilityBonusLvl, 1); break;
-    case 1: cost = formulas.caculateHeroAttriUpdateCost(0, 1, hero.heroCriticalRateLvl, 0); break;
-    case 2: cost = formulas.caculateHeroAttriUpdateCost(0, 2, hero.heroCriticalDamageBoostLvl, 0); break;
-    case 3: cost = formulas.caculateHeroAttriUpdateCost(0, 3, hero.heroMoveSpeedLvl, 0); break;
-    default: break;
-    }
+    const double cost = heroUpgradeCost(index);
     // A level is only ever sold for its price: a button pressed while the gold fell short (a
     // refresh behind, a second finger) buys nothing.
     if (!wallet().spend(Currency::Gold, cost, MoneyReason::Upgrade)) {
@@ -261,11 +261,8 @@ void mergeGameController::updateHeroAttri(int32_t index) {
     default: break;
     }
     if (PetSquad* pets = component<PetSquad>(petManager)) pets->updatePetStatus();
-    if (u) {
-        u->judgeMapUnlock();
-        u->refreshGameStatusIndicatorUI();
-    }
-    logUpgrade(engine(), "HeroAttri" + std::to_string(index) + "Level");
+    if (u) u->judgeMapUnlock();
+    events().publish(HeroUpgraded{false, index});
 }
 
 bool mergeGameController::releaseHeroSkill(int32_t index) {
@@ -284,16 +281,20 @@ void mergeGameController::updateHeroSkill(int32_t index) {
     gameSaveData::heroAttribute& hero = currentHeroAttribute();
     // Without the skill controller there is no top level to check, so nothing is sold.
     BoostSkillLevels* skills = component<BoostSkillLevels>(heroSkill);
+    bool raised = false;
     if (skills && index >= 0 && index < 4) {
         int32_t& level = hero.heroSkillLvl[static_cast<size_t>(index)];
         double cost = data().caculateRudarOduvSkillUpdateCost(index, level, 0);
         if (level < skills->maxSkillLevel(index) && wallet().spend(Currency::Gold, cost, MoneyReason::Skill)) {
             level += 1;
             skills->skillLevelRaised(index);
+            raised = true;
         }
     }
-    if (GameView* u = view()) u->refreshGameStatusIndicatorUI();
-    logUpgrade(engine(), "HeroSkill" + std::to_string(index) + "Level");
+    // A bought level redraws with its purse at the frame's end; a tap that bought nothing redraws
+    // now, since its button was drawn before the purse or the level changed.
+    if (GameView* u = view(); u && !raised) u->refreshGameStatusIndicatorUI();
+    events().publish(HeroUpgraded{true, index});
 }
 
 } // namespace forgebound

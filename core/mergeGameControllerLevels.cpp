@@ -13,9 +13,7 @@
 
 #include "core/STGDataController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Animator.h"
-#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 
 #include <algorithm>
@@ -27,16 +25,9 @@ namespace {
 // Seconds the boss timer steps; a frozen boss makes it step less.
 constexpr float kBossTimerStep = 0.1f;
 
-// Per scene index: the leaderboard of its level and the analytics name of its level missions.
-struct sceneReportNames {
-    const char* leaderboard;
-    const char* analytics;
-};
-constexpr sceneReportNames kSceneReports[5] = {{"maxCityLevel", "CityLevel"},
-                                               {"maxForestLevel", "WoodLevel"},
-                                               {"maxDesertLevel", "DesertLevel"},
-                                               {"maxVolcanoLevel", "VolcanoLevel"},
-                                               {"maxDeadLandLevel", "DeadLandLevel"}};
+// Per scene index: the leaderboard of its level.
+constexpr const char* kSceneLeaderboards[5] = {"maxCityLevel", "maxForestLevel", "maxDesertLevel", "maxVolcanoLevel",
+                                               "maxDeadLandLevel"};
 
 } // namespace
 
@@ -81,7 +72,7 @@ std::vector<int32_t> mergeGameController::unlockReachedScenes() {
         if (open[static_cast<size_t>(i)] || !sceneRequirementsMet(i)) continue;
         open[static_cast<size_t>(i)] = true;
         opened.push_back(i);
-        engine().services().analytics().setLevel(i + 1);
+        events().publish(SceneUnlocked{i});
         if (GameReports* reports = component<GameReports>(gameServicesController); reports && kOpenAchievements[i])
             reports->ReportProgressWithGlobalID(kOpenAchievements[i], 100);
     }
@@ -99,7 +90,8 @@ void mergeGameController::nextLevel() {
 
     isReviveOnce = false;
     currSubLevel += 1;
-    if (currSubLevel > maxChapterSubLevelNum) {
+    const bool newLevel = currSubLevel > maxChapterSubLevelNum;
+    if (newLevel) {
         currSubLevel = 1;
         status.gameLevel += 1;
         if (int32_t* level = sceneLevelField(status.gameSceneIndex)) *level = status.gameLevel;
@@ -140,21 +132,15 @@ void mergeGameController::nextLevel() {
     }
 
     updateHeroAccuracy();
-    events().publish(LevelChanged{status.gameLevel, currSubLevel});
+    events().publish(LevelChanged{status.gameLevel, currSubLevel, status.gameSceneIndex, newLevel});
 }
 
 void mergeGameController::reportLevelReached() {
     const gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     if (status.gameSceneIndex < 0 || status.gameSceneIndex >= 5) return;
-    // Each scene reports under its own names, so only the scene in use has a new level to tell.
-    const sceneReportNames& names = kSceneReports[status.gameSceneIndex];
-    fb::Services& services = engine().services();
+    // Each scene reports under its own leaderboard, so only the scene in use has a new level to tell.
     if (GameReports* reports = component<GameReports>(gameServicesController))
-        reports->ReportScoreWithGlobalID(names.leaderboard, status.gameLevel);
-    services.analytics().logEvent(names.analytics, fb::Json{{"gameLevel", 1}});
-    if (status.gameLevel > 1)
-        services.analytics().completeMission(names.analytics + std::to_string(status.gameLevel - 1));
-    services.analytics().beginMission(names.analytics + std::to_string(status.gameLevel));
+        reports->ReportScoreWithGlobalID(kSceneLeaderboards[status.gameSceneIndex], status.gameLevel);
 }
 
 // ---------------------------------------------------------------- boss timer
@@ -244,14 +230,11 @@ void mergeGameController::failedKillBoss() {
     if (!gameStutasData) return;
     gameSaveData::gameSaveStatus& status = gameStutasData->gameData;
     isReviveOnce = false;
-    events().publish(BossFightEnded{false});
+    events().publish(BossFightEnded{false, status.gameSceneIndex, status.gameLevel});
     if (GameView* u = view()) u->showScreenPart(SCREEN_PART::FAIL_BLOOD_EFFECT, false);
     if (HeroStage* h = heroStage()) h->heroStart();
     if (PetSquad* pets = component<PetSquad>(petManager)) pets->petsRush(false);
     lastFailedLevelIndex = status.gameLevel;
-    if (status.gameSceneIndex >= 0 && status.gameSceneIndex < 5)
-        engine().services().analytics().failMission(
-            kSceneReports[status.gameSceneIndex].analytics + std::to_string(status.gameLevel), "no enough attack");
     status.gameLevel -= 1;
     if (int32_t* level = sceneLevelField(status.gameSceneIndex)) *level = status.gameLevel;
     // The boss is the last sub-level, so this raises the level again and starts its sub-level 1.

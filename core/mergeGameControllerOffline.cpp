@@ -10,10 +10,8 @@
 #include "core/STGDataController.h"
 #include "core/SurpriseOffers.h"
 
-#include "platform/Analytics.h"
 #include "platform/DateTime.h"
 #include "platform/Pool.h"
-#include "platform/Services.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,10 +21,6 @@ namespace {
 
 // The gold is split into this many coins unless it is too little for that.
 constexpr int32_t kOfflineCoins = 20;
-
-void logTimes(fb::Engine& engine, const char* event) {
-    engine.services().analytics().logEvent(event, fb::Json{{"Times", 1}});
-}
 
 } // namespace
 
@@ -97,12 +91,12 @@ void mergeGameController::startOfflineGoldDouble() {
     AdGateway* gateway = adGateway();
     if (gateway && gateway->offlineVideoAvailable()) {
         gateway->doubleOfflineMoneyByWatchVideo();
-        logTimes(engine(), "offlineGoldByADS");
+        events().publish(VideoAsked{VideoFor::OfflineGold});
         return;
     }
     if (!wallet().spend(Currency::Gems, offlineGoldAdsDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(3);
-    logTimes(engine(), "offlineGoldByDiamond");
+    events().publish(OfflineGoldForGems{3});
 }
 
 void mergeGameController::startOfflineGoldByDiamond() {
@@ -110,7 +104,7 @@ void mergeGameController::startOfflineGoldByDiamond() {
     playSoundEffect(SoundNormalButton);
     if (!wallet().spend(Currency::Gems, offlineGoldPureDiamondNum, MoneyReason::OfflineGold)) return;
     getOfflineGold(5);
-    logTimes(engine(), "offlineGoldByDiamond");
+    events().publish(OfflineGoldForGems{5});
 }
 
 void mergeGameController::spawnOfflineGoldCoins(double rate) {

@@ -9,10 +9,8 @@
 #include "core/STGDataController.h"
 #include "core/defaultSaveEntries.h"
 
-#include "platform/Analytics.h"
 #include "platform/Localization.h"
 #include "platform/SaveFiles.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 
@@ -263,7 +261,7 @@ void mergeGameController::creatGameData() {
     hero.sex = u && u->chosenFemale();
     HeroStage* heroController = heroStage();
     if (heroController) heroController->setHeroSex(hero.sex ? 1 : 0);
-    engine().services().analytics().setGender(hero.sex ? fb::Gender::Female : fb::Gender::Male);
+    events_.publish(GameCreated{hero.sex});
 
     const double firstCost = data().caculateRudarOduvBuyItemCost(0);
     equipment.currBuyWeaponItemID = 0;

@@ -3,6 +3,7 @@
 // its window and draws it, so headless tests can inspect exactly what would be shown.
 #pragma once
 
+#include "platform/Handles.h"
 #include "platform/Math.h"
 
 #include <string>
@@ -36,6 +37,7 @@ struct DrawCommand {
     int fillOrigin = 0;          // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
                                  // Radial360 0 bottom, 1 right, 2 top, 3 left, clockwise
     bool preserveAspect = false; // fit the sprite inside the rect keeping its proportions
+    ObjectRef origin;            // the object that drew it (none for clips), for checks that name widgets
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 

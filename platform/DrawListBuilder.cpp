@@ -65,11 +65,16 @@ public:
         Rect none{0, 0, 0, 0};
         for (auto& [order, canvas] : roots) {
             const Object* parent = canvas->parent();
-            ui(*canvas, parent && parent->isUi() ? parent->uiFrame() : screen, 0, false, none);
+            ui(*canvas, parent && parent->isUi() ? parent->uiFrame() : screen, 0, false, none, true);
         }
     }
 
 private:
+    static bool isLayer(const Object& object) {
+        const Canvas* canvas = object.getComponent<Canvas>();
+        return canvas && canvas->enabled();
+    }
+
     void collectWorld(Object& object) {
         if (!object.activeSelf()) return;
         for (auto& c : object.components()) {
@@ -84,12 +89,12 @@ private:
         for (Object* child : object.children()) collectWorld(*child);
     }
 
+    // Every enabled canvas of the tree, nested ones included: a canvas below another is a layer
+    // of its own, drawn in sortOrder with the others rather than in its parent's place.
     void collectCanvases(Object& object, std::vector<std::pair<int, Object*>>& out) {
         if (!object.activeSelf()) return;
-        if (Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
+        if (Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled())
             out.emplace_back(canvas->sortOrder(), &object);
-            return;
-        }
         for (Object* child : object.children()) collectCanvases(*child, out);
     }
 
@@ -163,8 +168,9 @@ private:
         }
     }
 
-    void ui(Object& object, const UiFrame& parent, float parentRotation, bool clipped, const Rect& clip) {
-        if (!object.activeSelf()) return;
+    void ui(Object& object, const UiFrame& parent, float parentRotation, bool clipped, const Rect& clip,
+            bool layerRoot = false) {
+        if (!object.activeSelf() || (!layerRoot && isLayer(object))) return;
         UiFrame frame = object.uiFrameIn(parent);
         float rotation = parentRotation + object.localRotation();
         if (object.isUi()) {
@@ -185,6 +191,7 @@ private:
             if (auto* scroll = componentCast<ScrollView>(c.get()); scroll && scroll->enabled())
                 viewport = scroll->viewport();
         for (Object* child : object.children()) {
+            if (isLayer(*child)) continue; // drawn in its own pass
             if (child != viewport) {
                 ui(*child, frame, rotation, clipped, clip);
                 continue;
@@ -219,6 +226,7 @@ private:
         }
         DrawCommand& d = out_.emplace_back();
         d.kind = plain ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
+        d.origin = image.object().ref();
         d.rect = r;
         d.rotation = rotation;
         d.color = color;
@@ -234,6 +242,7 @@ private:
         if (color.a <= 0 || text.text().empty()) return;
         DrawCommand& d = out_.emplace_back();
         d.kind = DrawCommand::Kind::Text;
+        d.origin = text.object().ref();
         d.rect = r;
         d.rotation = rotation;
         d.color = color;

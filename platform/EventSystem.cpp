@@ -34,6 +34,11 @@ bool hasHandler(const Object& object, PointerEventKind kind) {
     return false;
 }
 
+bool isLayer(const Object& object) {
+    const Canvas* canvas = object.getComponent<Canvas>();
+    return canvas && canvas->enabled();
+}
+
 // The clipping child of a scroll view on `object`, if any.
 const Object* clippedChild(const Object& object) {
     for (auto& c : object.components())
@@ -42,8 +47,9 @@ const Object* clippedChild(const Object& object) {
 }
 
 // Walks a canvas tree in reverse draw order: children last to first, then the object itself.
-Object* hitIn(Object& object, const UiFrame& parent, Vec2 at, const Object* excluded) {
+Object* hitIn(Object& object, const UiFrame& parent, Vec2 at, const Object* excluded, bool layerRoot = false) {
     if (!object.activeSelf() || !object.blocksRaycasts() || &object == excluded) return nullptr;
+    if (!layerRoot && isLayer(object)) return nullptr; // hit in its own pass
     UiFrame frame = object.uiFrameIn(parent);
     const Object* clipped = clippedChild(object);
     const auto& children = object.children();
@@ -59,12 +65,10 @@ Object* hitIn(Object& object, const UiFrame& parent, Vec2 at, const Object* excl
     return nullptr;
 }
 
+// Every enabled canvas, nested ones included (each is a layer of its own, as the draw list has it).
 void collectCanvases(Object& object, std::vector<std::pair<int, Object*>>& out) {
     if (!object.activeInHierarchy()) return;
-    if (Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
-        out.emplace_back(canvas->sortOrder(), &object);
-        return;
-    }
+    if (isLayer(object)) out.emplace_back(object.getComponent<Canvas>()->sortOrder(), &object);
     for (Object* child : object.children()) collectCanvases(*child, out);
 }
 
@@ -89,7 +93,7 @@ Object* EventSystem::raycast(Vec2 at, const Object* excluded) const {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Object& canvas = *it->second;
         const Object* parent = canvas.parent();
-        if (Object* hit = hitIn(canvas, parent && parent->isUi() ? parent->uiFrame() : screen, at, excluded))
+        if (Object* hit = hitIn(canvas, parent && parent->isUi() ? parent->uiFrame() : screen, at, excluded, true))
             return hit;
     }
     return nullptr;

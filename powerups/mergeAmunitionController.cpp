@@ -7,10 +7,8 @@
 #include "core/mergeGameController.h"
 #include "powerups/rudarOduvSkillController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Pool.h"
-#include "platform/Services.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -201,9 +199,7 @@ bool mergeAmunitionController::buyAmunitionBox() {
         ++boxesBought_;
         g->playSoundEffect(g->SoundPurchaseItem);
         getAmunitions(kBoughtBox);
-        fb::Analytics& analytics = engine().services().analytics();
-        analytics.logItemUse("AmunitionBuyDiamond", buyOpenBoxValue);
-        analytics.logEvent("AmunitionBuyTimes", fb::Json{{"Times", 1}});
+        g->events().publish(AmmunitionBoxBought{static_cast<double>(buyOpenBoxValue)});
     }
     return bought;
 }

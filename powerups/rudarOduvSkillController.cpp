@@ -7,12 +7,10 @@
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/CharacterRig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,8 +252,7 @@ void rudarOduvSkillController::startSkill(int32_t index, Start how, float surpri
         else
             detectMergeItems();
     }
-    if (how != Start::Resume)
-        engine().services().analytics().logEvent("HeroSkill" + std::to_string(index) + "Used", fb::Json{{"Times", 1}});
+    if (how != Start::Resume) game()->events().publish(BoostSkillStarted{index});
     if (GameView* u = game()->view()) u->refreshGameStatusIndicatorUI();
 }
 

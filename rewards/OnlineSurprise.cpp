@@ -11,10 +11,8 @@
 #include "core/SkillStarts.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/EnumField.h"
-#include "platform/Services.h"
 
 #include <cmath>
 
@@ -167,7 +165,7 @@ void OnlineSurprise::showSurprise() {
     setShown(engine(), flyingSurpriseObj, false);
     setShown(engine(), surpriseInforBtn, false);
     setShown(engine(), surpriseMenu, true);
-    engine().services().analytics().logEvent("ClickSuprise", fb::Json{{"Times", 1}});
+    g->events().publish(SurpriseOpened{});
 
     int32_t index = drawOffer();
     if (index < 0) {
@@ -218,7 +216,7 @@ void OnlineSurprise::acceptSurpriseGift() {
     fb::Object* menu = engine().get(surpriseMenu);
     if (!g || !g->hasSaveData() || !menu || !menu->activeSelf()) return;
     g->playSoundEffect(g->SoundNormalButton);
-    engine().services().analytics().logEvent("AcceptSupriseADS", fb::Json{{"Times", 1}});
+    g->events().publish(SurpriseAccepted{});
     ++surprisesAccepted;
     closeMenu();
     const surpriseMenuAttri& m = surpriseMenuAttris;

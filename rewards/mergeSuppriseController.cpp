@@ -8,7 +8,6 @@
 #include "core/mergeGameController.h"
 
 #include "platform/Ads.h"
-#include "platform/Analytics.h"
 #include "platform/AudioSource.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
@@ -23,18 +22,6 @@ namespace {
 constexpr const char* kRewardedPlacement = "rewardvideo201901";
 constexpr const char* kOfflineGoldPlacement = "offlineGoldDoubleVideo";
 constexpr const char* kInterstitialPlacement = "video201901";
-
-// The analytics event of a paid reward type. The cell and shop-item videos name the board group
-// in their event, which only their receivers know; they send it themselves.
-const char* rewardEvent(VIDEO_ADS_REWARD_TYPE type) {
-    switch (type) {
-    case VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE: return "ClickAdsRevive";
-    case VIDEO_ADS_REWARD_TYPE::DAILY_DUTY_BONUS: return "ClickAdsDoubleDailyBonus";
-    case VIDEO_ADS_REWARD_TYPE::AUTO_MERGE: return "ClickAutoMerge";
-    case VIDEO_ADS_REWARD_TYPE::FREE_PET_SHARDS: return "ClickFreePetShards";
-    default: return nullptr;
-    }
-}
 
 } // namespace
 
@@ -252,8 +239,6 @@ void mergeSuppriseController::onGetVideoRewardResult(VIDEO_ADS_REWARD_TYPE video
     if (isFinishedWatch && videoType == VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE)
         if (mergeGameController* g = game()) g->reviveHeroToFight();
     tellReceivers([&](VideoRewardReceiver& r) { r.videoResult(videoType, isFinishedWatch); });
-    if (const char* event = rewardEvent(videoType); event && isFinishedWatch)
-        engine().services().analytics().logEvent(event, fb::Json{{"Times", 1}});
 }
 
 void mergeSuppriseController::startSurprises(bool offlineGoldSettled) {
@@ -293,8 +278,9 @@ void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& plac
     // One video pays one request: when a watch flag took the reward, a reward type marked as well
     // hears that its video did not pay.
     const bool flagPaid = handleWatchFlag(true);
+    const VIDEO_ADS_REWARD_TYPE paid = flagPaid ? VIDEO_ADS_REWARD_TYPE::NONE : currVideoRewardTypes;
     if (currVideoRewardTypes != VIDEO_ADS_REWARD_TYPE::NONE) onGetVideoRewardResult(currVideoRewardTypes, !flagPaid);
-    if (g) g->events().publish(VideoEnded{placement, true});
+    if (g) g->events().publish(VideoEnded{placement, true, paid});
     restoreSound();
 }
 

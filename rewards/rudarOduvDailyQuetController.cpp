@@ -8,12 +8,10 @@
 #include "core/defaultSaveEntries.h"
 #include "core/mergeGameController.h"
 
-#include "platform/Analytics.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/EnumField.h"
 #include "platform/SaveFiles.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 #include <charconv>
@@ -253,7 +251,7 @@ void rudarOduvDailyQuetController::clickDailyQuestBonusBtn() {
     }
     g->playSoundEffect(g->SoundNormalButton);
     gateway->requestVideo(VIDEO_ADS_REWARD_TYPE::DAILY_DUTY_BONUS);
-    engine().services().analytics().logEvent("GetDailyQuestBonusByADS", fb::Json{{"Times", 1}});
+    g->events().publish(VideoAsked{VideoFor::DailyQuestBonus});
 }
 
 void rudarOduvDailyQuetController::closeDailyQuestBonusBtn() { payWaitingReward(1); }

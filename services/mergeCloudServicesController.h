@@ -58,6 +58,8 @@ public:
     void chooseCloudGame();
     // The choice waiting for the player's answer, if any.
     const std::optional<CloudChoice>& pendingChoice() const { return choice_; }
+    // How the last upload went: none, asking, pending, ok, failed or keptCloud.
+    const std::string& lastUpload() const { return lastUpload_; }
     // Whether a replaced game is kept as a version (the option menu's restore button).
     bool hasLocalBackup() const;
 

@@ -16,14 +16,12 @@
 #include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
-#include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
 
@@ -410,9 +408,7 @@ void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
     g->playSoundEffect(g->SoundPurchaseItem);
     appendCell(cellType);
     boardUi.currCellNum += 1;
-    engine().services().analytics().logEvent(namesOf(cellType).cellsEvent, fb::Json{{"extraCellNum", 1}});
     if (boardUi.currCellNum >= ui().MaxCellNum) setActive(boardUi.addMergeCellBtn, false);
-    ui().refreshGameStatusIndicatorUI();
 }
 
 bool BoardWindow::videoAvailable(const mergeGameController& g) {
@@ -430,8 +426,7 @@ void BoardWindow::clickBuyCellAdsBtn() {
 
 void BoardWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     if (type != VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL || !watched) return;
-    engine().services().analytics().logEvent("ClickAdsBuyCellIndex" + std::to_string(activeBoard()),
-                                             fb::Json{{"Times", 1}});
+    if (mergeGameController* g = game()) g->events().publish(CellVideoWatched{activeBoard()});
     finishBuyCellAdsWatch();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/AdGateway.h"
+#include "core/VideoRewardReceiver.h"
 #include "ui/UiWindow.h"
 
 #include "platform/Math.h"
@@ -20,7 +21,7 @@ class Object;
 
 namespace forgebound {
 
-class BoardWindow : public UiWindowOf<BoardWindow> {
+class BoardWindow : public UiWindowOf<BoardWindow>, public VideoRewardReceiver {
 public:
     // From this many cells on, a board's next cell is won by videos instead of gold.
     static constexpr int32_t kGoldCellLimit = 7;
@@ -58,7 +59,7 @@ public:
     // The ad gateway's report that a video towards a cell was watched to the end.
     void finishBuyCellAdsWatch();
     // The end of a video the gateway showed: a cell video watched to the end counts.
-    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     // Adds one cell to board cellType, for gold unless it was won by video.
     void addNewCell(int32_t cellType, bool isAdsBuy);
 

@@ -87,6 +87,8 @@ void BossWindow::openReviveWindow() {
 
 void BossWindow::reviveCounter() {
     mergeUIController& ui = this->ui();
+    // While the window waits behind one that must be answered first, its time stands still.
+    if (!isOpen(ui.reviveWindow)) return;
     ui.reviveCounterNum -= kReviveStep;
     if (ui.reviveCounterNum <= 0) {
         closeReviveWindow();

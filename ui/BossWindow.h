@@ -5,13 +5,14 @@
 #pragma once
 
 #include "core/AdGateway.h"
+#include "core/VideoRewardReceiver.h"
 #include "ui/UiWindow.h"
 
 #include <cstdint>
 
 namespace forgebound {
 
-class BossWindow : public UiWindowOf<BossWindow> {
+class BossWindow : public UiWindowOf<BossWindow>, public VideoRewardReceiver {
 public:
     using UiWindowOf::UiWindowOf;
 
@@ -31,7 +32,7 @@ public:
     // Gives the fight up (countdown end, an unwatched video).
     void closeReviveWindow();
     // The end of a video the gateway showed: an unpaid revival video gives the fight up.
-    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
 
 private:
     void chooseReviveHero0() { chooseReviveHero(0); }

@@ -32,15 +32,21 @@ std::string CloudChoiceWindow::details(const GameProgress& p) const {
     std::string saved = p.savedAt;
     if (size_t t = saved.find('T'); t != std::string::npos) saved[t] = ' ';
     const std::string unknown = texts.text("cloudChoice.unknown");
-    return uiPaths::filled(texts.text("cloudChoice.scene"),
-                           {texts.text("scene.name." + std::to_string(p.scene)), std::to_string(p.level)}) +
-           "\n" +
-           uiPaths::filled(
-               texts.text("cloudChoice.worn"),
-               {std::to_string(p.worn[0] + 1), std::to_string(p.worn[1] + 1), std::to_string(p.worn[2] + 1)}) +
-           "\n" + uiPaths::filled(texts.text("cloudChoice.money"), {number(p.gold), number(p.gems)}) + "\n" +
-           uiPaths::filled(texts.text("cloudChoice.saved"), {saved.empty() ? unknown : saved}) + "\n" +
-           uiPaths::filled(texts.text("cloudChoice.device"), {p.device.empty() ? unknown : p.device});
+    const std::string lines[] = {
+        uiPaths::filled(texts.text("cloudChoice.scene"),
+                        {texts.text("scene.name." + std::to_string(p.scene)), std::to_string(p.level)}),
+        uiPaths::filled(texts.text("cloudChoice.worn"),
+                        {std::to_string(p.worn[0] + 1), std::to_string(p.worn[1] + 1), std::to_string(p.worn[2] + 1)}),
+        uiPaths::filled(texts.text("cloudChoice.kills"), {std::to_string(p.kills)}),
+        uiPaths::filled(texts.text("cloudChoice.money"), {number(p.gold), number(p.gems)}),
+        uiPaths::filled(texts.text("cloudChoice.saved"), {saved.empty() ? unknown : saved}),
+        uiPaths::filled(texts.text("cloudChoice.device"), {p.device.empty() ? unknown : p.device})};
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
 }
 
 void CloudChoiceWindow::showChoice(const CloudChoice& choice) {

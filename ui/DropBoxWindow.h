@@ -20,7 +20,7 @@ namespace forgebound {
 class AmmunitionBoxes;
 class mergeGameController;
 
-class DropBoxWindow : public UiWindowOf<DropBoxWindow> {
+class DropBoxWindow : public UiWindowOf<DropBoxWindow>, public VideoRewardReceiver {
 public:
     using UiWindowOf::UiWindowOf;
 
@@ -47,7 +47,7 @@ public:
     // 0 opens the shown box for gems, 1 asks for a video; other values do nothing.
     void dropBoxOpenClick(int32_t index);
     // The gateway's report on a video asked for a box: a watched one opens the selected box.
-    void watchResult(VIDEO_WATCH_FLAG flag, bool watched);
+    void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;
     void closeDropBoxSelectWindow();
 
     // Boss boxes opened in this run.

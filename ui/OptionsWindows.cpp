@@ -2,6 +2,7 @@
 
 #include "core/mergeGameController.h"
 #include "ui/CloudWindows.h"
+#include "ui/WindowStack.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/AudioSource.h"
@@ -90,7 +91,12 @@ void OptionsWindows::soundEffectOptionClick(bool isOn) {
 
 // ---------------------------------------------------------------- quit menu
 
+// The back key: with a window open it answers the top one (its back button), else it offers to quit.
 void OptionsWindows::showQuitMenu() {
+    if (WindowStack* windows = stack(); windows && windows->back()) {
+        if (mergeGameController* g = game()) g->isQuit = false;
+        return;
+    }
     setActive(ui().bgMask, true);
     setActive(ui().quitUI, true);
 }

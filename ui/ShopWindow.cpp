@@ -13,10 +13,8 @@
 #include "ui/UiWidgetPaths.h"
 #include "ui/mergeUIController.h"
 
-#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
-#include "platform/Services.h"
 #include "platform/Tweens.h"
 
 #include <algorithm>
@@ -274,9 +272,7 @@ void ShopWindow::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
     mergeGameController* g = game();
     if (type != VIDEO_ADS_REWARD_TYPE::VIDEO_EQUIP_GET || !watched || !g || !g->hasSaveData()) return;
     ui().addNewShopSupply(currBuyEquipIndex);
-    engine().services().analytics().logEvent("ClickAdsBuyEquipsTypeIndex" + std::to_string(currShopPage) + "Level" +
-                                                 std::to_string(currBuyEquipIndex),
-                                             fb::Json{{"Times", 1}});
+    g->events().publish(ItemGotByVideo{currShopPage, currBuyEquipIndex});
     ui().refreshGameStatusIndicatorUI();
 }
 

@@ -18,7 +18,7 @@ namespace forgebound {
 class STGDataController;
 class mergeShopController;
 
-class ShopWindow : public UiWindowOf<ShopWindow> {
+class ShopWindow : public UiWindowOf<ShopWindow>, public VideoRewardReceiver {
 public:
     using UiWindowOf::UiWindowOf;
 
@@ -30,7 +30,7 @@ public:
     void fields(fb::Fields& f) override;
     void methods(UiWindowMethods& m) override;
     void refreshOpen(mergeGameController& g) override;
-    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched);
+    void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
 
     // The Shop button: opens the page of the chosen board, or closes the window.
     void openShopUpdateMenu();

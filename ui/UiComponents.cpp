@@ -7,6 +7,8 @@
 #include "ui/PriceButton.h"
 #include "ui/ScreenEffect.h"
 #include "ui/ServicesViews.h"
+#include "ui/StackedWindow.h"
+#include "ui/WindowStack.h"
 #include "ui/mergePopUIHandler.h"
 #include "ui/mergeUIController.h"
 
@@ -21,6 +23,8 @@ void registerUiComponents(fb::ComponentRegistry& registry) {
     registry.add<ServicesViews>();
     registry.add<PriceButton>();
     registry.add<NextGoalHint>();
+    registry.add<WindowStack>();
+    registry.add<StackedWindow>();
 }
 
 } // namespace forgebound

@@ -1,6 +1,7 @@
 #include "ui/UiWindow.h"
 
 #include "core/mergeGameController.h"
+#include "ui/WindowStack.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
@@ -10,6 +11,8 @@ namespace forgebound {
 fb::Engine& UiWindow::engine() const { return ui_->engine(); }
 
 mergeGameController* UiWindow::game() const { return engine().singleton<mergeGameController>(); }
+
+WindowStack* UiWindow::stack() const { return ui_->object().getComponent<WindowStack>(); }
 
 bool UiWindow::isOpen(fb::ObjectRef ref) const {
     fb::Object* o = engine().get(ref);

@@ -21,6 +21,7 @@ namespace forgebound {
 class mergeGameController;
 class mergeUIController;
 class UiWindowMethods;
+class WindowStack;
 
 class UiWindow {
 public:
@@ -52,6 +53,8 @@ protected:
     fb::Engine& engine() const;
     // The game controller of the engine, or nullptr.
     mergeGameController* game() const;
+    // The stack of the open windows, beside the controller, or nullptr.
+    WindowStack* stack() const;
     // Whether the object is shown, its parents included.
     bool isOpen(fb::ObjectRef ref) const;
     void setActive(fb::ObjectRef ref, bool active) const;

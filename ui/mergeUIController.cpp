@@ -302,17 +302,19 @@ bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
 
 // ---------------------------------------------------------------- the ad gateway's results and offline gold
 
+// A window that waits for videos derives from VideoRewardReceiver; each hears every result and
+// acts on its own reward type or watch flag.
 void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
-    window<BossWindow>().videoResult(type, watched);
-    window<BoardWindow>().videoResult(type, watched);
-    window<ShopWindow>().videoResult(type, watched);
+    for (const std::unique_ptr<UiWindow>& w : windows_.items)
+        if (auto* receiver = dynamic_cast<VideoRewardReceiver*>(w.get())) receiver->videoResult(type, watched);
+}
+
+void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
+    for (const std::unique_ptr<UiWindow>& w : windows_.items)
+        if (auto* receiver = dynamic_cast<VideoRewardReceiver*>(w.get())) receiver->watchResult(flag, watched);
 }
 
 void mergeUIController::openAbilitySelectMenu() { window<AbilityWindows>().openAbilitySelectMenu(); }
-
-void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
-    window<DropBoxWindow>().watchResult(flag, watched);
-}
 
 void mergeUIController::refreshOfflineGoldUI(const std::string& offlineMoneyNumStr) {
     window<OfflineGoldWindow>().refreshOfflineGoldUI(offlineMoneyNumStr);

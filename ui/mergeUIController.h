@@ -24,6 +24,9 @@
 //     (ui/mergeUIController.cpp). The list is written out rather than filled by a static object in
 //     each window's file, which the linker leaves out of a library when nothing else refers to it.
 //   - other code reaches the window as ui.window<NewWindow>().
+//   - a window that waits for a video derives from VideoRewardReceiver too; the controller passes
+//     it every result the ad gateway reports.
+//   - a window the player opens and closes is a StackedWindow in the scene (ui/WindowStack.h).
 #pragma once
 
 #include "core/AbilityChoice.h"
@@ -385,7 +388,7 @@ public:
     void closeReviveWindow();
 
     // ------------------------------------------------------------------ the ad gateway's results, offline gold
-    // (BossWindow and BoardWindow hear their videos; OfflineGoldWindow)
+    // The results go to every window that derives from VideoRewardReceiver; OfflineGoldWindow.
 
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;

@@ -2,6 +2,7 @@
 
 #include "backends/sdl/FrameOverlay.h"
 #include "backends/sdl/FramePacer.h"
+#include "backends/sdl/LayoutCheck.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -335,8 +336,15 @@ int runSdl(Engine& engine, SdlOptions options) {
     }
 
     bool shotWritten = true;
+    size_t layoutFaults = 0;
     if (screenshot) {
-        renderer->render(buildDrawList(engine));
+        DrawList last = buildDrawList(engine);
+        renderer->render(last);
+        if (options.layoutCheck)
+            for (const LayoutFinding& f : checkLayout(engine, last, *renderer)) {
+                std::cout << "layout: " << describe(f) << "\n";
+                ++layoutFaults;
+            }
         std::string error;
         shotWritten = writePng(sdl.renderer, width, height, options.screenshot, error);
         if (shotWritten) {
@@ -354,7 +362,7 @@ int runSdl(Engine& engine, SdlOptions options) {
         for (const std::string& p : player->problems()) std::cerr << "forgebound: script: " << p << "\n";
         return 3;
     }
-    return 0;
+    return layoutFaults > 0 ? 4 : 0;
 }
 
 } // namespace fb

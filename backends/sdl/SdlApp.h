@@ -20,6 +20,7 @@ class Engine;
 struct SdlOptions {
     std::string size = "540x960"; // window or screenshot size, WxH
     std::string screenshot;       // PNG to write; empty: play in a window
+    bool layoutCheck = false;     // with a screenshot: print the layout faults of its frame (LayoutCheck.h)
     double seconds = 10;          // least game seconds before the screenshot; a longer script runs to its end
     std::optional<Script> script; // input steps to play first
     // Runs before every frame once the script's steps are done: the automatic player, watched in
@@ -33,7 +34,7 @@ struct SdlOptions {
 
 // Returns the process exit code: 0, 1 when no window can be opened (no display: the message says
 // how to run headless or take a screenshot) or a file cannot be written, 3 when the script met
-// problems.
+// problems, 4 when the layout check found faults.
 int runSdl(Engine& engine, SdlOptions options);
 
 } // namespace fb

@@ -321,6 +321,13 @@ void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, co
     batch_.quad(corners);
 }
 
+Vec2 SdlRenderer::textSize(const DrawCommand& c) {
+    const TextureAtlas::Slot* slot = textSlot(c);
+    float scale = letterbox_.scale();
+    if (!slot || scale <= 0) return {0, 0};
+    return {slot->area.w / scale, slot->area.h / scale};
+}
+
 const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c) {
     if (c.color.a <= 0) return nullptr;
     float scale = letterbox_.scale();

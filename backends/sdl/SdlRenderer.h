@@ -66,6 +66,8 @@ public:
     const TextureAtlas& atlas() const { return atlas_; }
     const SpriteLibrary& sprites() const { return sprites_; }
     TextCache& texts() { return texts_; }
+    // The size of a text command's letters as this renderer sets them, in canvas pixels.
+    Vec2 textSize(const DrawCommand& c);
 
 private:
     void drawCommands(const std::vector<DrawCommand>& commands);

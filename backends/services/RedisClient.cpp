@@ -91,36 +91,84 @@ void RedisSession::drop() {
     context_ = nullptr;
 }
 
+std::optional<RedisReply> RedisSession::command(const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const std::string& a : args) {
+        argv.push_back(a.data());
+        lengths.push_back(a.size());
+    }
+    auto* reply = static_cast<redisReply*>(
+        redisCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data()));
+    if (!reply) return std::nullopt;
+    RedisReply out = copyReply(reply);
+    freeReplyObject(reply);
+    return out;
+}
+
+bool RedisSession::locateMaster() {
+    const timeval timeout = toTimeval(settings_.timeoutSeconds);
+    for (const std::string& sentinel : settings_.sentinels) {
+        std::optional<std::pair<std::string, int>> at = RedisSettings::address(sentinel);
+        if (!at) continue;
+        context_ = redisConnectWithTimeout(at->first.c_str(), at->second, timeout);
+        if (!context_ || context_->err) {
+            drop();
+            continue;
+        }
+        redisSetTimeout(context_, timeout);
+        limitReader(context_->reader);
+        std::optional<RedisReply> r = command({"SENTINEL", "get-master-addr-by-name", settings_.masterName});
+        drop();
+        std::optional<std::pair<std::string, int>> master;
+        if (r && r->type == RedisReply::Type::Array && r->elements.size() == 2)
+            master = RedisSettings::address(r->elements[0].text + ":" + r->elements[1].text);
+        if (!master) continue;
+        host_ = master->first;
+        port_ = master->second;
+        return true;
+    }
+    error_ = "no sentinel of " + settings_.describe() + " could say where the master is";
+    return false;
+}
+
 bool RedisSession::connect() {
     if (context_) return true;
+    host_ = settings_.host;
+    port_ = settings_.port;
+    const bool followsSentinels = !settings_.sentinels.empty();
+    if (followsSentinels && !locateMaster()) return false;
     const timeval timeout = toTimeval(settings_.timeoutSeconds);
-    context_ = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, timeout);
+    context_ = redisConnectWithTimeout(host_.c_str(), port_, timeout);
     if (!context_ || context_->err) {
-        error_ = "cannot connect to " + settings_.host + ":" + std::to_string(settings_.port) +
+        error_ = "cannot connect to " + host_ + ":" + std::to_string(port_) +
                  (context_ ? std::string(": ") + context_->errstr : std::string());
         drop();
         return false;
     }
     redisSetTimeout(context_, timeout);
     limitReader(context_->reader);
-    if (settings_.password.empty()) return true;
-    // The account is the Redis user; the server's answer names no secret.
-    std::vector<std::string> auth = {"AUTH", settings_.account, settings_.password};
-    std::vector<const char*> argv;
-    std::vector<size_t> lengths;
-    for (const std::string& a : auth) {
-        argv.push_back(a.data());
-        lengths.push_back(a.size());
+    if (!settings_.password.empty()) {
+        // The account is the Redis user; the server's answer names no secret.
+        std::optional<RedisReply> reply = command({"AUTH", settings_.account, settings_.password});
+        if (!reply || reply->isError()) {
+            error_ = "the server refused the account " + settings_.account + (reply ? ": " + reply->text : "");
+            drop();
+            return false;
+        }
     }
-    auto* reply = static_cast<redisReply*>(redisCommandArgv(context_, 3, argv.data(), lengths.data()));
-    if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        error_ = "the server refused the account " + settings_.account +
-                 (reply ? std::string(": ") + std::string(reply->str, reply->len) : std::string());
-        if (reply) freeReplyObject(reply);
-        drop();
-        return false;
+    if (followsSentinels) {
+        // Right after a failover a sentinel can still name the old master, now a replica: writes
+        // would fail there, so the connection waits for the next try.
+        std::optional<RedisReply> role = command({"ROLE"});
+        if (!role || role->type != RedisReply::Type::Array || role->elements.empty() ||
+            role->elements[0].text != "master") {
+            error_ = host_ + ":" + std::to_string(port_) + " is not the master of " + settings_.masterName +
+                     " (a failover may be under way)";
+            drop();
+            return false;
+        }
     }
-    freeReplyObject(reply);
     return true;
 }
 
@@ -152,12 +200,17 @@ std::optional<std::vector<RedisReply>> RedisSession::run(const std::vector<std::
             failed = true;
         }
     }
-    if (failed) return std::nullopt;
+    if (failed) {
+        // A master demoted to a replica refuses writes; the next connection finds the new one.
+        for (const RedisReply& r : replies)
+            if (r.isError() && r.text.rfind("READONLY", 0) == 0) drop();
+        return std::nullopt;
+    }
     return replies;
 }
 
 bool RedisSession::nextReply(void** reply, double deadline) {
-    const std::string where = "the connection to " + settings_.host + ":" + std::to_string(settings_.port);
+    const std::string where = "the connection to " + host_ + ":" + std::to_string(port_);
     int written = 0;
     while (!written)
         if (redisBufferWrite(context_, &written) != REDIS_OK) {

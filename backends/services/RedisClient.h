@@ -68,10 +68,16 @@ public:
 
 private:
     void drop();
+    // Asks the sentinels, in order, where the master is now; false (error_ set) when none knows.
+    bool locateMaster();
+    // A command on the open connection, sent and answered at once; nullopt when it fails.
+    std::optional<RedisReply> command(const std::vector<std::string>& args);
     // Waits for the next reply, no longer than `deadline`; false (error_ set) when none comes.
     bool nextReply(void** reply, double deadline);
 
     RedisSettings settings_;
+    std::string host_; // where the connection goes: the settings' address or the master found
+    int port_ = 0;
     redisContext* context_ = nullptr;
     std::string error_;
 };

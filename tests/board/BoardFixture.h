@@ -1,7 +1,7 @@
 // A small game scene for the board tests: the game controller with the real item catalogue and
-// the UI controller with the real board (data/scenes/mergeScene/ui/board.json and the new-item
-// notice over it), nothing else. A test prepares the save data, builds the boards and drives them
-// with pointer input through the engine's event system, as a player would.
+// the UI controller and the window stack with the real board (data/scenes/mergeScene/ui/board.json
+// and the new-item notice over it), nothing else. A test prepares the save data, builds the boards
+// and drives them with pointer input through the engine's event system, as a player would.
 #pragma once
 
 #include "app/GameSetup.h"
@@ -61,7 +61,7 @@ inline void writeBoardScene(const fs::path& dir) {
      "UIController": "Canvas", "maxCellGetAsdWatchNum": [3, 2, 3]},
     {"type": "STGDataController"}]},
   {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-   "components": [{"type": "Canvas"},
+   "components": [{"type": "Canvas"}, {"type": "WindowStack"},
                   {"type": "mergeUIController", "include": "mergeScene/ui/boardFields.json"}],
    "children": [{"include": "mergeScene/ui/board.json"},
                 {"include": "mergeScene/ui/newEquipNotice.json"}]}

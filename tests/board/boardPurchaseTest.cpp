@@ -1,6 +1,8 @@
 #include "BoardFixture.h"
+#include "backends/services/LocalAnalytics.h"
 #include "board/BoardPurchases.h"
 #include "core/GameEvents.h"
+#include "platform/Services.h"
 
 #include <vector>
 
@@ -104,6 +106,20 @@ TEST(BoardPurchase, AShopRowBoughtIsPublishedOnceAndARefusedOneNotAtAll) {
         EXPECT_EQ(bought, result == Purchase::Bought ? std::vector<int32_t>{1} : std::vector<int32_t>{});
         EXPECT_EQ(result, gold > 30 ? Purchase::Bought : Purchase::Short);
     }
+}
+
+TEST(BoardPurchase, AShopRowForGemsReachesTheAnalyticsAtItsWholePrice) {
+    BoardGame g(tempDir(), [](mergeGameController& game) {
+        game.currentHeroAttribute().diamondNum = 100;
+        game.currentHeroAttribute().heroEquipment.armorCurrUse.ID = 3;
+        game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.armorShopItems[1] = {
+            true, 0, 1, 30.7}; // unlocked, cost level 0, in gems, 30.7
+    });
+    auto& analytics = dynamic_cast<fb::LocalAnalytics&>(g.engine().services().analytics());
+    ASSERT_EQ(buyShopRow(g.game(), 1, 1, true), Purchase::Bought);
+    ASSERT_FALSE(analytics.recent().empty());
+    EXPECT_EQ(analytics.recent().back().dump(), R"({"type":"itemUse","item":"ShopBuyArmorDiamond","price":30.0})");
+    EXPECT_EQ(g.hero().diamondNum, 70);
 }
 
 TEST(BoardPurchase, ABusyCellIsNeverChosenForANewItem) {

@@ -1,5 +1,6 @@
 #include "core/GameVersions.h"
 #include "core/GameProgress.h"
+#include "core/defaultSaveEntries.h"
 #include "core/gameSaveData.h"
 
 #include "platform/Log.h"
@@ -12,19 +13,20 @@
 namespace forgebound {
 namespace {
 
-// A snapshot of a game at `level` of scene 0 with `gold`, wearing items of level `worn`.
-GameSnapshot gameAt(int32_t level, double gold, int32_t worn = 0) {
+// A snapshot of a game at `level` of scene 0 with `gold`, wearing items of level `worn`, after
+// `kills` monsters.
+GameSnapshot gameAt(int32_t level, double gold, int32_t worn = 0, int64_t kills = 0) {
     gameSaveData save;
     save.initGameSaveData();
     save.gameData.gameLevel = save.gameData.gameLevel1 = level;
     save.gameData.heroGameAttri.moneyNum = gold;
     save.gameData.heroGameAttri.heroEquipment.weaponCurrUse.ID = worn;
     fb::Json main = {{kGameDataTag, save.toJson()}};
-    fb::Json other = {{GameProgress::kDeviceKey, "phone"}};
+    fb::Json other = {{GameProgress::kDeviceKey, "phone"}, {std::string(kMaxKillMonstersNumKey), kills}};
     return {main.dump(), other.dump()};
 }
 
-TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreGold) {
+TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreKillsThenMoreGold) {
     const struct {
         const char* what;
         GameSnapshot a, b;
@@ -33,6 +35,8 @@ TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreGo
         {"more levels beat more gold", gameAt(19, 5), gameAt(7, 1e9), true, false},
         {"equal levels, better worn items", gameAt(7, 5, 12), gameAt(7, 1e9, 3), true, false},
         {"equal levels and items, more gold", gameAt(7, 500), gameAt(7, 5), true, false},
+        // Ten minutes later in one game: the same level and items, gold spent on the board.
+        {"the later save of one game, with less gold", gameAt(29, 73, 10, 778), gameAt(29, 93, 10, 768), true, false},
         {"the same game is ahead of neither", gameAt(7, 5), gameAt(7, 5), false, false},
     };
     for (const auto& c : cases) {
@@ -46,6 +50,7 @@ TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreGo
     EXPECT_EQ(p->level, 19);
     EXPECT_EQ(p->worn[0], 4);
     EXPECT_EQ(p->device, "phone");
+    EXPECT_EQ(GameProgress::of(gameAt(3, 5, 0, 42))->kills, 42);
 }
 
 TEST(GameProgress, ATextThatHoldsNoSaneGameHasNoProgress) {

@@ -38,10 +38,33 @@ TEST(ShadowClone, AKillCallsItAndItGoesAfterItsDuration) {
     f.b.run(0.5);
     ASSERT_NE(f.shadow(), nullptr);
     EXPECT_NE(f.shadow()->getComponent<mergeShowdowCloneController>(), nullptr);
+    // The clone outlives the walk to the next monster, whose death would call it again and
+    // start its time anew: no more calls from here on.
+    f.a.abilityAttribs[static_cast<size_t>(ABILITY_TYPE::SHADOW)].currValue = 0;
     f.b.run(f.a.duration(ABILITY_TYPE::SHADOW) - 1);
     EXPECT_NE(f.shadow(), nullptr);
     f.b.run(1.5);
     EXPECT_EQ(f.shadow(), nullptr);
+}
+
+// A clone called at a kill has to last until the next monster has walked in, or it never fights.
+TEST(ShadowClone, AtLevelOneItStillStandsWhenTheNextMonsterArrives) {
+    AllyFight f(ABILITY_TYPE::SHADOW);
+    f.b.meetMonster();
+    f.b.run(0.5);
+    ASSERT_NE(f.shadow(), nullptr);
+    f.a.abilityAttribs[static_cast<size_t>(ABILITY_TYPE::SHADOW)].currValue = 0;
+    double waited = 0;
+    auto waitFor = [&](HERO_STATUS status) {
+        while (f.b.hero().getHeroStatus() != status && waited < 60) {
+            f.b.step();
+            waited += Battle::kFrame;
+        }
+    };
+    waitFor(HERO_STATUS::RUN);
+    waitFor(HERO_STATUS::FIGHT);
+    ASSERT_EQ(f.b.hero().getHeroStatus(), HERO_STATUS::FIGHT) << "no next monster within a minute";
+    EXPECT_NE(f.shadow(), nullptr) << "the next monster came after " << waited << " s";
 }
 
 TEST(ShadowClone, ItsSwingsHitTheMonsterWithTheHerosAttack) {

@@ -42,6 +42,15 @@ bool enabled(Ads& a, const std::string& path) { return a.at(path).getComponent<f
 
 constexpr const char* kReviveWindow = "Canvas/BossFight/reviveWindow";
 constexpr const char* kBuyCellWindow = "Canvas/Board/buyCellWindow";
+constexpr const char* kOfflineGold = "Canvas/offlineGoldObj";
+
+// The player back after an hour is offered the offline gold first; windows opened before it is
+// answered wait behind it.
+void collectOfflineGold(Ads& a) {
+    ASSERT_TRUE(a.shown(kOfflineGold));
+    a.tap(std::string(kOfflineGold) + "/collectButton");
+    ASSERT_FALSE(a.shown(kOfflineGold));
+}
 
 } // namespace
 
@@ -109,9 +118,11 @@ TEST(AdGateway, EachVideoEndIsPublishedOnceAfterItsRequestHeardOfIt) {
         a.step();
         std::vector<bool> ended;
         size_t heardBefore = 0;
+        VIDEO_ADS_REWARD_TYPE paid = VIDEO_ADS_REWARD_TYPE::AUTO_MERGE;
         Subscription s = a.game().events().subscribe<VideoEnded>([&](const VideoEnded& e) {
             ended.push_back(e.rewarded);
             heardBefore = a.receiver().results.size();
+            paid = e.paid;
         });
         a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
         a.run(1);
@@ -119,6 +130,7 @@ TEST(AdGateway, EachVideoEndIsPublishedOnceAfterItsRequestHeardOfIt) {
         a.run(4);
         EXPECT_EQ(ended, std::vector<bool>{c.rewarded}) << c.what;
         EXPECT_EQ(heardBefore, 1u) << c.what << ": the waiting request hears first";
+        EXPECT_EQ(paid, c.rewarded ? VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL : VIDEO_ADS_REWARD_TYPE::NONE) << c.what;
     }
 }
 
@@ -127,9 +139,12 @@ TEST(AdGateway, OnlyOneRequestIsPaidWhenTwoWereMarked) {
     ASSERT_TRUE(a.videoAvailable());
     a.gateway().isShopGetCashWatch = true;
     a.gateway().requestVideo(VIDEO_ADS_REWARD_TYPE::AUTO_MERGE);
+    std::vector<VIDEO_ADS_REWARD_TYPE> paid;
+    Subscription s = a.game().events().subscribe<VideoEnded>([&](const VideoEnded& e) { paid.push_back(e.paid); });
     a.run(5);
     // The flag wins; the reward type hears that its video did not pay.
     EXPECT_EQ(a.receiver().results, (results{{kShopCash, true}, {kAutoMerge, false}}));
+    EXPECT_EQ(paid, std::vector<VIDEO_ADS_REWARD_TYPE>{VIDEO_ADS_REWARD_TYPE::NONE});
     EXPECT_FALSE(a.gateway().isShopGetCashWatch);
     EXPECT_EQ(a.gateway().currVideoRewardTypes, VIDEO_ADS_REWARD_TYPE::NONE);
 }
@@ -202,6 +217,7 @@ TEST(VideoRewards, TheReviveVideoRevivesWhenWatchedAndGivesTheFightUpWhenClosedE
     for (bool watched : {true, false}) {
         Ads a;
         ASSERT_TRUE(a.videoAvailable());
+        collectOfflineGold(a);
         a.ui().openReviveWindow();
         const std::string video = std::string(kReviveWindow) + "/okButton";
         ASSERT_TRUE(a.shown(video));
@@ -223,6 +239,7 @@ TEST(VideoRewards, CellVideosCountTowardsTheNextCellOnlyWhenWatched) {
     for (bool watched : {true, false}) {
         Ads a({.prepare = [](gameSaveData& s) { s.gameData.heroGameAttri.heroEquipment.currWeaponCellNum = 7; }});
         ASSERT_TRUE(a.videoAvailable());
+        collectOfflineGold(a);
         a.ui().openBuyCellWindow(0);
         const std::string video = std::string(kBuyCellWindow) + "/adsButton";
         ASSERT_TRUE(a.shown(video));

@@ -1,6 +1,8 @@
 // A redis-server of a test's own: started on a free loopback port with its files in a temporary
 // directory, nothing kept on disk, stopped (or killed, to play a server dying) by the test. When
 // redis-server is not installed, available() is false and the test skips with skipReason().
+// It can also run as a replica of another test server, or as a Redis Sentinel that monitors one
+// as the master "forgebound" and fails over within a few seconds of its death.
 #pragma once
 
 #include "backends/services/RedisSettings.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +35,10 @@ public:
         return "redis-server is not installed (scripts/install-deps.sh installs it); the Redis tests need it";
     }
 
-    explicit RedisServer(std::filesystem::path dir) : dir_(std::move(dir)) {
+    enum class Kind { Server, Replica, Sentinel };
+
+    explicit RedisServer(std::filesystem::path dir, Kind kind = Kind::Server, int masterPort = 0)
+        : dir_(std::move(dir)), kind_(kind), masterPort_(masterPort) {
         binary_ = findBinary();
         if (binary_.empty()) return;
         std::filesystem::create_directories(dir_);
@@ -57,7 +63,8 @@ public:
         return s;
     }
 
-    // Runs one command as the default user; false when it fails. `reply` gets a text answer.
+    // Runs one command as the default user; false when it fails. `reply` gets a text answer, or
+    // the texts of a flat array answer one per line.
     bool command(const std::vector<std::string>& args, std::string* reply = nullptr) const {
         timeval tv{1, 0};
         redisContext* c = redisConnectWithTimeout("127.0.0.1", port_, tv);
@@ -75,6 +82,11 @@ public:
             static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
         bool ok = r && r->type != REDIS_REPLY_ERROR;
         if (ok && reply && r->str) reply->assign(r->str, r->len);
+        if (ok && reply && r->type == REDIS_REPLY_ARRAY) {
+            reply->clear();
+            for (size_t i = 0; i < r->elements; ++i)
+                if (r->element[i]->str) reply->append(r->element[i]->str, r->element[i]->len).append("\n");
+        }
         if (r) freeReplyObject(r);
         redisFree(c);
         return ok;
@@ -97,6 +109,17 @@ public:
 
 private:
     void spawn() {
+        std::vector<std::string> args = kind_ == Kind::Sentinel ? sentinelArgs() : serverArgs();
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, binary_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        // Ready once it answers.
+        for (int i = 0; i < 200 && pid_ && !command({"PING"}); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+
+    std::vector<std::string> serverArgs() const {
         std::vector<std::string> args = {binary_.string(),
                                          "--port",
                                          std::to_string(port_),
@@ -114,13 +137,20 @@ private:
                                          "warning",
                                          "--logfile",
                                          (dir_ / "redis.log").string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, binary_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        // Ready once it answers.
-        for (int i = 0; i < 200 && pid_ && !command({"PING"}); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (kind_ == Kind::Replica) args.insert(args.end(), {"--replicaof", "127.0.0.1", std::to_string(masterPort_)});
+        return args;
+    }
+
+    // A sentinel reads (and rewrites) a configuration file of its own.
+    std::vector<std::string> sentinelArgs() const {
+        const std::filesystem::path conf = dir_ / "sentinel.conf";
+        const std::string master = "forgebound";
+        std::ofstream out(conf);
+        out << "port " << port_ << "\nbind 127.0.0.1\ndaemonize no\ndir " << dir_.string() << "\nlogfile "
+            << (dir_ / "sentinel.log").string() << "\nsentinel monitor " << master << " 127.0.0.1 " << masterPort_
+            << " 1\nsentinel down-after-milliseconds " << master << " 1000\nsentinel failover-timeout " << master
+            << " 3000\n";
+        return {binary_.string(), conf.string(), "--sentinel"};
     }
 
     static std::filesystem::path findBinary() {
@@ -153,6 +183,8 @@ private:
     }
 
     std::filesystem::path dir_;
+    Kind kind_ = Kind::Server;
+    int masterPort_ = 0;
     std::filesystem::path binary_;
     int port_ = 0;
     pid_t pid_ = 0;

@@ -32,6 +32,11 @@ public:
         step();
     }
     GuidedTutorial& tutorial() { return *at(kTutorial).getComponent<GuidedTutorial>(); }
+    // Gold enough for the first hero level, as a few fights would win.
+    void winGoldForTheFirstUpgrade() {
+        game().wallet().earn(Currency::Gold, game().heroUpgradeCost(0), MoneyReason::Kill);
+        step();
+    }
     std::string message() { return at("Canvas/tutorialManager/messagePanel/message").getComponent<fb::Text>()->text(); }
     void dragCell(int from, int to) {
         fb::layoutUi(engine());
@@ -62,9 +67,36 @@ TEST(GuidedTutorial, StepsFollowThePlayersActionsAndEndInFinishTutorial) {
     g.dragCell(1, 0);
     EXPECT_EQ(g.tutorial().currentStep(), 2u);
     EXPECT_FALSE(g.game().isTutorialFinished());
+    g.winGoldForTheFirstUpgrade();
     g.at("Canvas/HUD/bottomBar/heroBtn").getComponent<fb::Button>()->click();
     EXPECT_TRUE(g.game().isTutorialFinished());
     EXPECT_FALSE(g.shown(kTutorial));
+}
+
+// The last step leads to the first hero upgrade; a new player holds less gold than it costs when
+// the merge is done, so the step waits for the fights to win it before it points there.
+TEST(GuidedTutorial, TheHeroStepPointsAtTheMenuOnlyOnceTheFirstUpgradeIsAffordable) {
+    FirstRun g;
+    g.playFirstScreens();
+    g.ui().addNewItem();
+    g.dragCell(1, 0);
+    ASSERT_EQ(g.tutorial().currentStep(), 2u);
+    ASSERT_LT(g.game().wallet().gold(), g.game().heroUpgradeCost(0));
+    EXPECT_TRUE(g.tutorial().waitingForGold());
+    EXPECT_EQ(g.message(), "The hero fights on its own: watch the gold grow");
+    g.step(5);
+    EXPECT_FALSE(g.shown("Canvas/tutorialManager/hand"));
+    fb::Json summary;
+    g.tutorial().writeSummary(summary);
+    EXPECT_EQ(summary["tutorial"]["waitingForGold"], true);
+
+    g.winGoldForTheFirstUpgrade();
+    EXPECT_FALSE(g.tutorial().waitingForGold());
+    EXPECT_EQ(g.message(), "Tap the hero: the gold won in fights buys upgrades");
+    g.step(5);
+    EXPECT_TRUE(g.shown("Canvas/tutorialManager/hand"));
+    g.at("Canvas/HUD/bottomBar/heroBtn").getComponent<fb::Button>()->click();
+    EXPECT_TRUE(g.game().isTutorialFinished());
 }
 
 TEST(GuidedTutorial, ARestartMidwayResumesAtItsStepAndAfterTheEndItNeverShows) {
@@ -77,6 +109,7 @@ TEST(GuidedTutorial, ARestartMidwayResumesAtItsStepAndAfterTheEndItNeverShows) {
     EXPECT_EQ(g.tutorial().currentStep(), 1u);
     EXPECT_EQ(g.message(), "Drag a weapon onto an equal one to merge them");
     g.dragCell(1, 0);
+    g.winGoldForTheFirstUpgrade();
     g.at("Canvas/HUD/bottomBar/heroBtn").getComponent<fb::Button>()->click();
     ASSERT_TRUE(g.game().isTutorialFinished());
     g.game().saveGame();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -187,6 +188,54 @@ TEST(Hud, ManyCoinsInOneFrameRedrawItOnceAtTheEndOfThatFrame) {
     EXPECT_TRUE(g.interactable(button)) << "the redraw showed the last purse before the next frame";
     g.step();
     EXPECT_EQ(hud.redraws(), redraws + 1) << "a frame without changes draws nothing";
+}
+
+// Runs a call in its update, as a tap is handled inside a frame, and notes the HUD's redraws
+// just after it.
+class callInFrame : public fb::ComponentOf<callInFrame> {
+public:
+    static constexpr const char* kTypeName = "callInFrame";
+    std::function<void()> call;
+    int64_t redrawsAfterCall = -1;
+    callInFrame() { setUpdates(true); }
+    void update() override {
+        if (!call) return;
+        call();
+        call = nullptr;
+        redrawsAfterCall = engine().singleton<mergeGameController>() ? hudRedraws() : -1;
+    }
+    int64_t hudRedraws() const {
+        return mergeUIController::of(*engine().singleton<mergeGameController>())->window<HudView>().redraws();
+    }
+};
+
+TEST(Hud, APaidPurchaseRedrawsOnceWithItsPurseAndARefusedOneAtOnce) {
+    struct Case {
+        const char* what;
+        double gold;
+        void (*buy)(mergeGameController&);
+        bool paid;
+    };
+    const Case cases[] = {
+        {"a hero attribute", 1e12, [](mergeGameController& g) { g.updateHeroAttri(1); }, true},
+        {"a hero attribute refused", 0, [](mergeGameController& g) { g.updateHeroAttri(1); }, false},
+        {"a boost skill level", 1e12, [](mergeGameController& g) { g.updateHeroSkill(0); }, true},
+        {"a boost skill level refused", 0, [](mergeGameController& g) { g.updateHeroSkill(0); }, false},
+        {"a cell", 1e12, [](mergeGameController& g) { mergeUIController::of(g)->addNewCell(0, false); }, true},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.hero().moneyNum = c.gold;
+        callInFrame& caller = g.at("Canvas").addComponent<callInFrame>();
+        g.step();
+        const int64_t before = g.ui().window<HudView>().redraws();
+        const double goldBefore = g.hero().moneyNum;
+        caller.call = [&] { c.buy(g.game()); };
+        g.step();
+        EXPECT_EQ(g.hero().moneyNum < goldBefore, c.paid) << c.what;
+        EXPECT_EQ(caller.redrawsAfterCall, c.paid ? before : before + 1) << c.what << ": during the call";
+        EXPECT_EQ(g.ui().window<HudView>().redraws(), before + 1) << c.what << ": by the frame's end";
+    }
 }
 
 TEST(Hud, TheGoldAndGemTextsCountUpToTheTrueValue) {

@@ -306,6 +306,90 @@ TEST(RedisCloudStore, AStartThatFailedIsMadeAgainOnceTheServerIsUp) {
     EXPECT_EQ(linesWith(log, "the server is back after"), 1u);
 }
 
+// With sentinels the client asks them where the master is at every connection: when the master
+// dies and the sentinel promotes its replica, the next uploads go to the new master.
+TEST(RedisCloudStore, AfterAFailoverTheSentinelLeadsTheUploadsToThePromotedReplica) {
+    START_REDIS(master);
+    RedisServer replica(tempDir() / "replica", RedisServer::Kind::Replica, master.port());
+    RedisServer sentinel(tempDir() / "sentinel", RedisServer::Kind::Sentinel, master.port());
+    ASSERT_TRUE(replica.running() && sentinel.running());
+    auto within = [](double seconds, auto done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    };
+    auto sentinelSays = [&](const std::vector<std::string>& command, const std::string& part) {
+        std::string answer;
+        return sentinel.command(command, &answer) && answer.find(part) != std::string::npos;
+    };
+    // A failover needs a replica that the sentinel has heard of and that is in step.
+    ASSERT_TRUE(within(20, [&] { return sentinelSays({"SENTINEL", "master", "forgebound"}, "num-slaves\n1\n"); }));
+
+    fb::RedisSettings settings = master.settings("alice");
+    settings.sentinels = {"127.0.0.1:" + std::to_string(sentinel.port())};
+    ASSERT_EQ(settings.problem(), "");
+    fb::RedisCloudStore cloud(settings, quietLog());
+    CloudRecorder rec(cloud);
+    cloud.start();
+    cloud.setText("mergeGameSaveSGF2019!", "before");
+    cloud.synchronise();
+    settle(cloud);
+    ASSERT_EQ(rec.events, (std::vector<std::string>{"started", "synchronised"}));
+    ASSERT_TRUE(within(10, [&] {
+        std::string held;
+        return replica.command({"HGET", fb::RedisCloudStore::hashKey("alice"), "mergeGameSaveSGF2019!"}, &held) &&
+               held == "before";
+    }));
+
+    master.stop(SIGKILL);
+    const std::string promoted = std::to_string(replica.port()) + "\n";
+    ASSERT_TRUE(within(30, [&] {
+        return sentinelSays({"SENTINEL", "get-master-addr-by-name", "forgebound"}, promoted);
+    })) << "the sentinel did not promote the replica";
+    ASSERT_TRUE(within(10, [&] {
+        std::string role;
+        return replica.command({"ROLE"}, &role) && role.rfind("master", 0) == 0;
+    }));
+
+    // The first try may still meet the dead connection; the upload is kept for the next.
+    cloud.setText("mergeGameSaveSGF2019!", "after");
+    rec.events.clear();
+    for (int attempt = 0; attempt < 3 && (rec.events.empty() || rec.events.back() != "synchronised"); ++attempt) {
+        cloud.synchronise();
+        settle(cloud);
+    }
+    ASSERT_FALSE(rec.events.empty());
+    EXPECT_EQ(rec.events.back(), "synchronised");
+    EXPECT_LE(rec.events.size(), 2u) << "one try on the dead connection at most";
+    std::string held;
+    ASSERT_TRUE(replica.command({"HGET", fb::RedisCloudStore::hashKey("alice"), "mergeGameSaveSGF2019!"}, &held));
+    EXPECT_EQ(held, "after");
+}
+
+TEST(RedisSettings, SentinelsAreHostAndPortAndTheMasterNameIsPlain) {
+    const struct {
+        std::vector<std::string> sentinels;
+        std::string master;
+        bool sound;
+    } cases[] = {
+        {{}, "anything at all", true}, // no sentinels: the name is not used
+        {{"127.0.0.1:26379", "sentinel-2.example:26380"}, "forgebound", true},
+        {{"127.0.0.1"}, "forgebound", false},
+        {{"127.0.0.1:0"}, "forgebound", false},
+        {{":26379"}, "forgebound", false},
+        {{"127.0.0.1:26379x"}, "forgebound", false},
+        {{"127.0.0.1:26379"}, "bad name!", false},
+    };
+    for (const auto& c : cases) {
+        fb::RedisSettings s;
+        s.account = "alice";
+        s.sentinels = c.sentinels;
+        s.masterName = c.master;
+        EXPECT_EQ(s.problem().empty(), c.sound) << (c.sentinels.empty() ? "" : c.sentinels[0]) << " " << c.master;
+    }
+}
+
 // What a server (or a player writing to it) may hold, and what the game makes of it.
 TEST(RedisGameServices, WhateverTheServerHoldsScoresAreFiniteNamesFitAndOnlyKnownAchievementsCount) {
     START_REDIS(server);
