@@ -43,7 +43,6 @@ std::string general(double value) {
 struct attriRow {
     int32_t level = 0;
     std::string now, next;
-    double price = 0;
 };
 
 attriRow attriRowOf(size_t row, const gameSaveData::heroAttribute& hero, const STGDataController& formulas) {
@@ -53,25 +52,21 @@ attriRow attriRowOf(size_t row, const gameSaveData::heroAttribute& hero, const S
         r.level = hero.heroAllAbilityBonusLvl;
         r.now = general(100.0f * formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(r.level)) + "%";
         r.next = general(100.0f * formulas.caculateRudarOduvUpdateAllAttribTotalBonusValue(r.level + 1)) + "%";
-        r.price = formulas.caculateMainHeroLevelUpCost(r.level, 1);
         break;
     case 1:
         r.level = hero.heroCriticalRateLvl;
         r.now = general(r.level * 0.1 + 5) + "%";
         r.next = general(static_cast<float>(r.level + 1) * 0.1f + 5) + "%";
-        r.price = formulas.caculateHeroAttriUpdateCost(0, 1, r.level, 0);
         break;
     case 2:
         r.level = hero.heroCriticalDamageBoostLvl;
         r.now = general(static_cast<float>(r.level) * 5 + 30) + "%";
         r.next = general(static_cast<float>(r.level + 1) * 5 + 30) + "%";
-        r.price = formulas.caculateHeroAttriUpdateCost(0, 2, r.level, 0);
         break;
     default:
         r.level = hero.heroMoveSpeedLvl;
         r.now = general(r.level * 0.1) + "%";
         r.next = general(static_cast<float>(r.level + 1) * 0.1f) + "%";
-        r.price = formulas.caculateHeroAttriUpdateCost(0, 3, r.level, 0);
         break;
     }
     return r;
@@ -147,9 +142,11 @@ void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& pa
         setText(engine().get(rowUi.levelTxt), "", "LV." + std::to_string(row.level));
         setText(engine().get(rowUi.currentBoostValueTxt), "", row.now);
         setText(engine().get(rowUi.updatedBoostValueTxt), "", row.next);
-        const std::string price = formulas.changeBigNumToGameStr(row.price);
+        // The price is the one the purchase will ask.
+        const double cost = g.heroUpgradeCost(static_cast<int32_t>(r));
+        const std::string price = formulas.changeBigNumToGameStr(cost);
         setText(engine().get(rowUi.updatMoneyTxt), "", price);
-        PriceButton::showAffordable(engine().get(rowUi.updateBtn), row.price <= hero.moneyNum, price);
+        PriceButton::showAffordable(engine().get(rowUi.updateBtn), cost <= hero.moneyNum, price);
         // The hint points at the first upgrade until one was bought.
         if (r == 0)
             setShown(engine().get(rowUi.updateBtn), "hand",
