@@ -4,6 +4,7 @@
 #include "board/mergeItemController.h"
 
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
@@ -208,7 +209,7 @@ bool AutoPlayer::heroUpgrades(fb::Engine& engine, mergeUIController& ui) {
 }
 
 bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
-    const int active = ui.activeBoard();
+    const int active = ui.window<BoardWindow>().activeBoard();
     if (active < 0) return tap(engine, engine.get(ui.equipUIStatus[0].chooseEquipBtn));
 
     fb::Object* buyCell = engine.get(ui.buyCellWindow);
@@ -232,7 +233,7 @@ bool AutoPlayer::board(fb::Engine& engine, mergeGameController& game, mergeUICon
         }
     }
 
-    const bool hasFreeCell = ui.firstFreeCell(active) != nullptr;
+    const bool hasFreeCell = ui.window<BoardWindow>().firstFreeCell(active) != nullptr;
     if (hasFreeCell && tap(engine, engine.get(ui.addNewItemBtn))) return progressed_ = true;
     if (!hasFreeCell && tap(engine, engine.get(ui.equipUIStatus[static_cast<size_t>(active)].addMergeCellBtn)))
         return true;

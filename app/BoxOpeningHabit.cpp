@@ -4,6 +4,7 @@
 #include "board/mergeCellController.h"
 #include "core/AmmunitionBoxes.h"
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
 #include "ui/DropBoxWindow.h"
 #include "ui/mergeUIController.h"
 
@@ -16,7 +17,7 @@ bool BoxOpeningHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameContr
 }
 
 bool BoxOpeningHabit::boardBoxes(AutoPlayer& player, fb::Engine& engine, mergeUIController& ui) {
-    const int active = ui.activeBoard();
+    const int active = ui.window<BoardWindow>().activeBoard();
     if (active < 0) return false;
     fb::Object* group = engine.get(ui.equipUIStatus[static_cast<size_t>(active)].mergeGroup);
     if (!AutoPlayer::shown(group)) return false;

@@ -7,6 +7,7 @@
 #include "board/mergeTrashController.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
@@ -17,9 +18,10 @@
 namespace forgebound {
 
 bool SellingHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
-    const int active = ui.activeBoard();
+    const int active = ui.window<BoardWindow>().activeBoard();
     mergeTrashController* trash = mergeTrashController::of(engine);
-    if (active < 0 || !trash || AutoPlayer::shown(engine.get(ui.buyCellWindow)) || ui.firstFreeCell(active))
+    if (active < 0 || !trash || AutoPlayer::shown(engine.get(ui.buyCellWindow)) ||
+        ui.window<BoardWindow>().firstFreeCell(active))
         return false;
     const mergeUIController::equipCellUIAttri& status = ui.equipUIStatus[static_cast<size_t>(active)];
     fb::Object* group = engine.get(status.mergeGroup);

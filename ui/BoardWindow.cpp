@@ -421,6 +421,7 @@ void BoardWindow::clickBuyCellAdsBtn() {
     mergeGameController* g = game();
     AdGateway* gateway = g ? g->adGateway() : nullptr;
     if (!gateway || !gateway->isAdsAvail(kAdsRewardedVideo)) return;
+    ui().awaitVideo(*this, VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
     gateway->requestVideo(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
 }
 

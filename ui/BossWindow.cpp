@@ -119,6 +119,7 @@ void BossWindow::chooseReviveHero(int32_t type) {
         // The window goes now; the video's end alone decides between revival and giving up.
         ui().cancelInvoke("reviveCounter");
         hideReviveWindow();
+        ui().awaitVideo(*this, VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE);
         g->adGateway()->requestVideo(VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE);
     }
 }

@@ -115,6 +115,7 @@ void DropBoxWindow::dropBoxOpenClick(int32_t index) {
         // The box opens when the gateway reports the video watched (watchResult).
         mergeSuppriseController* ads = gateway();
         if (!ads || !ads->isAdsAvail(0)) return;
+        ui().awaitVideo(*this, VIDEO_WATCH_FLAG::OPEN_DROP_BOX);
         ads->watchVideoToOpenDropBox();
         a->noteDropBoxVideoAsked(*g);
         return;

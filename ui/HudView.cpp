@@ -137,7 +137,7 @@ void HudView::indicatorColorCompareShow() {
 
 void HudView::refreshActiveBoard(mergeGameController& g) {
     const mergeUIController& ui = this->ui();
-    const int board = ui.activeBoard();
+    const int board = ui.window<BoardWindow>().activeBoard();
     if (board < 0) return;
     gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
     const double money = status.heroGameAttri.moneyNum;
@@ -185,7 +185,7 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
 
 void HudView::refreshTutorialHands(mergeGameController& g) {
     const mergeUIController& ui = this->ui();
-    const int board = ui.activeBoard();
+    const int board = ui.window<BoardWindow>().activeBoard();
     const bool onArmorOrHelmet = board == 1 || board == 2;
     setActive(ui.equipUIStatus[1].hand,
               !onArmorOrHelmet && !g.isTutorialOneceFinished(TUTORIAL_ONECE_TYPE::EQUIP_CHANGE_ARMOR));

@@ -8,6 +8,7 @@
 #include "core/AdGateway.h"
 #include "core/STGDataController.h"
 #include "core/mergeGameController.h"
+#include "ui/BoardWindow.h"
 #include "ui/MoneyShortNotice.h"
 #include "ui/PriceButton.h"
 #include "ui/UiWidgetPaths.h"
@@ -98,7 +99,7 @@ void ShopWindow::openShopUpdateMenu() {
     setText(menu, "title", l.text("shop.title"));
     for (int i = 0; i < 4; ++i)
         setText(menu, ("tab" + std::to_string(i) + "/label").c_str(), l.text("shop.tab" + std::to_string(i)));
-    changeShopEquipWindow(std::max(ui().activeBoard(), 0));
+    changeShopEquipWindow(std::max(ui().window<BoardWindow>().activeBoard(), 0));
 }
 
 void ShopWindow::closeShopUpdateMenu() {
@@ -270,6 +271,7 @@ void ShopWindow::shopBuyButtonOnClick(int32_t slot) {
             setActive(ui().cellIsFullNotice, true);
         } else if (AdGateway* gateway = g->adGateway()) {
             g->playSoundEffect(g->SoundPurchaseItem);
+            ui().awaitVideo(*this, VIDEO_ADS_REWARD_TYPE::VIDEO_EQUIP_GET);
             gateway->requestVideo(VIDEO_ADS_REWARD_TYPE::VIDEO_EQUIP_GET);
         }
         ui().refreshGameStatusIndicatorUI();

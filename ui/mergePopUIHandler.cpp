@@ -1,6 +1,7 @@
 #include "ui/mergePopUIHandler.h"
 
 #include "core/mergeGameController.h"
+#include "ui/UnlockNotices.h"
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
@@ -19,7 +20,8 @@ void mergePopUIHandler::onDisable() { cancelInvoke("destorySelfUI"); }
 void mergePopUIHandler::destorySelfUI() {
     fb::Engine& e = engine();
     if (mergeGameController* g = e.singleton<mergeGameController>())
-        if (mergeUIController* ui = mergeUIController::of(*g)) ui->finishUnlockNotice(object().ref());
+        if (mergeUIController* ui = mergeUIController::of(*g))
+            ui->window<UnlockNotices>().finishUnlockNotice(object().ref());
     // Last: outside a frame this destroys the handler itself.
     e.destroy(object());
 }

@@ -28,6 +28,8 @@
 
 #include "platform/Engine.h"
 
+#include <algorithm>
+
 namespace forgebound {
 
 template <class W> void mergeUIController::addWindow() {
@@ -161,16 +163,11 @@ void mergeUIController::refreshOpenWindows(mergeGameController& g) {
 
 // ---------------------------------------------------------------- options, quit, character choice
 
-void mergeUIController::clickSettingStaticsBtn() { window<OptionsWindows>().clickSettingStaticsBtn(); }
 void mergeUIController::openOptionMenu() { window<OptionsWindows>().openOptionMenu(); }
-void mergeUIController::refreshOptionUI() { window<OptionsWindows>().refreshOptionUI(); }
 void mergeUIController::musicOptionClick(bool isOn) { window<OptionsWindows>().musicOptionClick(isOn); }
 void mergeUIController::soundEffectOptionClick(bool isOn) { window<OptionsWindows>().soundEffectOptionClick(isOn); }
 void mergeUIController::showQuitMenu() { window<OptionsWindows>().showQuitMenu(); }
-void mergeUIController::HideQuitMenu() { window<OptionsWindows>().HideQuitMenu(); }
-void mergeUIController::quitGame() { window<OptionsWindows>().quitGame(); }
 void mergeUIController::openChooseCharUI() { window<OptionsWindows>().openChooseCharUI(); }
-void mergeUIController::CharLeftOrRightBtn(bool left) { window<OptionsWindows>().CharLeftOrRightBtn(left); }
 void mergeUIController::showSaveNotice(const std::string& text) { window<OptionsWindows>().showSaveNotice(text); }
 void mergeUIController::hideSaveNotice() { window<OptionsWindows>().hideSaveNotice(); }
 bool mergeUIController::hasSaveNotice() const { return window<OptionsWindows>().hasSaveNotice(); }
@@ -196,15 +193,11 @@ void mergeUIController::openShopBox(fb::Object& cell, int32_t index) { window<Bo
 fb::ObjectRef mergeUIController::trash() const { return window<BoardBoxes>().itemTrash; }
 void mergeUIController::changeEquipWindow(int32_t index) { window<BoardWindow>().changeEquipWindow(index); }
 void mergeUIController::openBuyCellWindow(int32_t cellType) { window<BoardWindow>().openBuyCellWindow(cellType); }
-void mergeUIController::buyNewCell() { window<BoardWindow>().buyNewCell(); }
-void mergeUIController::clickBuyCellAdsBtn() { window<BoardWindow>().clickBuyCellAdsBtn(); }
 void mergeUIController::finishBuyCellAdsWatch() { window<BoardWindow>().finishBuyCellAdsWatch(); }
 void mergeUIController::addNewCell(int32_t cellType, bool isAdsBuy) {
     window<BoardWindow>().addNewCell(cellType, isAdsBuy);
 }
-int mergeUIController::activeBoard() const { return window<BoardWindow>().activeBoard(); }
 int mergeUIController::boardOfCell(const fb::Object& cell) const { return window<BoardWindow>().boardOfCell(cell); }
-fb::Object* mergeUIController::firstFreeCell(int board) const { return window<BoardWindow>().firstFreeCell(board); }
 void mergeUIController::hideDragMarkers() const { window<BoardWindow>().hideDragMarkers(); }
 void mergeUIController::endBoardDrag() { window<BoardWindow>().endBoardDrag(); }
 fb::ObjectRef mergeUIController::boardGrid(int board) const { return window<BoardWindow>().boardGrid(board); }
@@ -219,13 +212,9 @@ void mergeUIController::notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE btnType
 }
 void mergeUIController::getMoneyUIEffect(bool isDiamond) { window<HudView>().getMoneyUIEffect(isDiamond); }
 void mergeUIController::tutorialMaskEnable(int32_t index) { window<HudView>().tutorialMaskEnable(index); }
-void mergeUIController::clickOpenExtraFunListBtn(bool isSelected) {
-    window<HudView>().clickOpenExtraFunListBtn(isSelected);
-}
 void mergeUIController::showUnlockNotice(UI_UNLOCK_TYPE unlockType, const std::string& name, const std::string& icon) {
     window<UnlockNotices>().showUnlockNotice(unlockType, name, icon);
 }
-void mergeUIController::finishUnlockNotice(fb::ObjectRef notice) { window<UnlockNotices>().finishUnlockNotice(notice); }
 void mergeUIController::openHeroUpdateMenu(fb::ObjectRef btn) { window<HeroMenu>().openHeroUpdateMenu(btn); }
 void mergeUIController::refreshHeroUpdateFuncUI() { window<HeroMenu>().refreshHeroUpdateFuncUI(); }
 
@@ -241,24 +230,19 @@ void mergeUIController::showMonsterBossDieBoxDropEffect(int32_t result) {
 // ---------------------------------------------------------------- map and scene notices
 
 void mergeUIController::judgeMapUnlock() { window<MapWindow>().judgeMapUnlock(); }
-void mergeUIController::clickMapBtn() { window<MapWindow>().clickMapBtn(); }
 void mergeUIController::battleSceneSelectOpen() { window<MapWindow>().battleSceneSelectOpen(); }
 void mergeUIController::refreshMapUI() { window<MapWindow>().refreshMapUI(); }
 void mergeUIController::battleSceneSelectChoose(int32_t index) { window<MapWindow>().battleSceneSelectChoose(index); }
 void mergeUIController::refreshBattleSceneNoticeWindow(int32_t index) {
     window<MapWindow>().refreshBattleSceneNoticeWindow(index);
 }
-void mergeUIController::closeMapNoticeWindow() { window<MapWindow>().closeMapNoticeWindow(); }
 
 // ---------------------------------------------------------------- boss fight and revival
 
 void mergeUIController::startBossWarningEffect() { window<BossWindow>().startBossWarningEffect(); }
-void mergeUIController::stopBossWarning() { window<BossWindow>().stopBossWarning(); }
 void mergeUIController::refreshKillBossDefenseTimeUI() { window<BossWindow>().refreshKillBossDefenseTimeUI(); }
 void mergeUIController::openReviveWindow() { window<BossWindow>().openReviveWindow(); }
-void mergeUIController::reviveCounter() { window<BossWindow>().reviveCounter(); }
 void mergeUIController::chooseReviveHero(int32_t type) { window<BossWindow>().chooseReviveHero(type); }
-void mergeUIController::closeReviveWindow() { window<BossWindow>().closeReviveWindow(); }
 
 // ---------------------------------------------------------------- screen parts
 
@@ -302,16 +286,32 @@ bool mergeUIController::isScreenPartShown(SCREEN_PART part) const {
 
 // ---------------------------------------------------------------- the ad gateway's results and offline gold
 
-// A window that waits for videos derives from VideoRewardReceiver; each hears every result and
-// acts on its own reward type or watch flag.
+void mergeUIController::awaitVideo(VideoRewardReceiver& window, VIDEO_ADS_REWARD_TYPE type) {
+    videoWaits_.items.push_back({&window, false, static_cast<int32_t>(type)});
+}
+
+void mergeUIController::awaitVideo(VideoRewardReceiver& window, VIDEO_WATCH_FLAG flag) {
+    videoWaits_.items.push_back({&window, true, static_cast<int32_t>(flag)});
+}
+
+std::vector<VideoRewardReceiver*> mergeUIController::takeWaiting(bool flag, int32_t kind) {
+    // Each waiting window once, however often it asked; taken before any hears, so a window may
+    // ask for the next video at once.
+    std::vector<VideoRewardReceiver*> out;
+    std::erase_if(videoWaits_.items, [&](const videoWait& w) {
+        if (w.flag != flag || w.kind != kind) return false;
+        if (std::find(out.begin(), out.end(), w.window) == out.end()) out.push_back(w.window);
+        return true;
+    });
+    return out;
+}
+
 void mergeUIController::videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) {
-    for (const std::unique_ptr<UiWindow>& w : windows_.items)
-        if (auto* receiver = dynamic_cast<VideoRewardReceiver*>(w.get())) receiver->videoResult(type, watched);
+    for (VideoRewardReceiver* w : takeWaiting(false, static_cast<int32_t>(type))) w->videoResult(type, watched);
 }
 
 void mergeUIController::watchResult(VIDEO_WATCH_FLAG flag, bool watched) {
-    for (const std::unique_ptr<UiWindow>& w : windows_.items)
-        if (auto* receiver = dynamic_cast<VideoRewardReceiver*>(w.get())) receiver->watchResult(flag, watched);
+    for (VideoRewardReceiver* w : takeWaiting(true, static_cast<int32_t>(flag))) w->watchResult(flag, watched);
 }
 
 void mergeUIController::openAbilitySelectMenu() { window<AbilityWindows>().openAbilitySelectMenu(); }

@@ -9,9 +9,11 @@
 // The logic lives in one window object per window or area of the screen (ui/UiWindow.h), each in
 // its own header and source named after it: OptionsWindows (options, quit menu, character choice,
 // save notice), BoardWindow, HudView, UnlockNotices, HeroMenu, MonsterBar, MapWindow, BossWindow.
-// The controller owns them and its methods below forward to them. The methods that scenes, delays
-// and repeats call by name are registered by the windows, but on this component and under the
-// names the scenes bind, so a scene still names "mergeUIController" methods.
+// The controller owns them. Its methods below are the views it implements and the operations the
+// design names on the UI controller that code calls; they forward to the windows. The methods that
+// scenes, delays and repeats call by name are registered by the windows, but on this component and
+// under the names the scenes bind, so a scene still names "mergeUIController" methods; those have
+// no forwarder here, and code reaches any other operation of a window as ui.window<W>().
 //
 // A new window adds its own files and one line, and leaves this header alone:
 //   - ui/NewWindow.h/.cpp: class NewWindow : public UiWindowOf<NewWindow>, constructed from the
@@ -24,8 +26,8 @@
 //     (ui/mergeUIController.cpp). The list is written out rather than filled by a static object in
 //     each window's file, which the linker leaves out of a library when nothing else refers to it.
 //   - other code reaches the window as ui.window<NewWindow>().
-//   - a window that waits for a video derives from VideoRewardReceiver too; the controller passes
-//     it every result the ad gateway reports.
+//   - a window that asks the ad gateway for a video derives from VideoRewardReceiver too and says
+//     so first, ui.awaitVideo(*this, type); that video's result then reaches it, and only it.
 //   - a window the player opens and closes is a StackedWindow in the scene (ui/WindowStack.h).
 #pragma once
 
@@ -245,21 +247,12 @@ public:
 
     // ------------------------------------------------------------------ options, quit, character choice
 
-    // Settings entry of the extra function list: closes the list and opens the option menu.
-    void clickSettingStaticsBtn();
     // Opens the option menu, or closes it when it is shown.
     void openOptionMenu();
-    void refreshOptionUI();
     void musicOptionClick(bool isOn);
     void soundEffectOptionClick(bool isOn);
     void showQuitMenu() override;
-    // Cancel of the quit menu: the back key opens it again from now on.
-    void HideQuitMenu();
-    // Confirm of the quit menu: ends the application, which saves.
-    void quitGame();
     void openChooseCharUI() override;
-    // Either arrow of the character choice flips the choice; the direction does not matter.
-    void CharLeftOrRightBtn(bool left);
     // Shows the save notice with a text over the shade.
     void showSaveNotice(const std::string& text) override;
     void hideSaveNotice() override;
@@ -288,20 +281,13 @@ public:
     void changeEquipWindow(int32_t index);
     // The add-cell button of board cellType.
     void openBuyCellWindow(int32_t cellType);
-    // Buys a cell of the chosen board with gold.
-    void buyNewCell();
-    void clickBuyCellAdsBtn();
     // The ad gateway's report that a video towards a cell was watched to the end.
     void finishBuyCellAdsWatch();
     // Adds one cell to board cellType, for gold unless it was won by video.
     void addNewCell(int32_t cellType, bool isAdsBuy);
 
-    // The chosen board (0 to 2), or -1.
-    int activeBoard() const;
     // The board whose grid holds this cell, or -1.
     int boardOfCell(const fb::Object& cell) const override;
-    // The first free cell of a board in child order, or nullptr.
-    fb::Object* firstFreeCell(int board) const;
     // Hides the hover and merge markers of every cell of every board.
     void hideDragMarkers() const override;
     // Ends a running drag or return flight at once, the item back in its cell.
@@ -332,13 +318,8 @@ public:
     fb::ObjectRef pickupTarget(bool isDiamond) const override { return isDiamond ? diamondIcon : coinIcon; }
     // 0 shows mask 0 only, 1 mask 1 only, 999 hides both; other values change nothing.
     void tutorialMaskEnable(int32_t index) override;
-    // The extra-function toggle: shows the list when hidden, hides it when shown.
-    void clickOpenExtraFunListBtn(bool isSelected);
     // Queues a notice (heading by type, a name, an icon); notices show one at a time, in order.
     void showUnlockNotice(UI_UNLOCK_TYPE unlockType, const std::string& name, const std::string& icon);
-    // A notice finished showing: it leaves the queue and the next one shows. Called by the
-    // notice's mergePopUIHandler just before it destroys its object.
-    void finishUnlockNotice(fb::ObjectRef notice);
     // Opens the hero upgrade menu from a function button, or closes it when it is open.
     void openHeroUpdateMenu(fb::ObjectRef btn);
     // Redraws the shown page of the hero upgrade menu.
@@ -359,8 +340,6 @@ public:
     // Opens every scene whose requirements the worn items and the hero level now meet, with its
     // notice; called after every equip and hero upgrade.
     void judgeMapUnlock() override;
-    // Map entry of the extra function list.
-    void clickMapBtn();
     // Opens the map, or closes it when it is shown.
     void battleSceneSelectOpen();
     // Lock icons of the map's scene buttons, from the current requirements.
@@ -368,28 +347,24 @@ public:
     // A scene button of the map: toggles the scene window for scene index.
     void battleSceneSelectChoose(int32_t index);
     void refreshBattleSceneNoticeWindow(int32_t index);
-    // Back button of the scene window.
-    void closeMapNoticeWindow();
 
     // ------------------------------------------------------------------ boss fight and revival
 
     // The banner for bossWarningSeconds, then the boss bars.
     void startBossWarningEffect() override;
-    void stopBossWarning();
     // The boss-time bar: time left over the time limit.
     void refreshKillBossDefenseTimeUI() override;
     // The revive window and its countdown.
     void openReviveWindow() override;
-    // One 0.1 s step of the countdown.
-    void reviveCounter();
     // 0 revives by video, 1 by gems; anything else does nothing.
     void chooseReviveHero(int32_t type);
-    // Gives the fight up (countdown end, an unwatched video).
-    void closeReviveWindow();
 
     // ------------------------------------------------------------------ the ad gateway's results, offline gold
-    // The results go to every window that derives from VideoRewardReceiver; OfflineGoldWindow.
+    // A window about to ask for a video says so; the result of a video of that reward type (or
+    // watch flag) then goes to the windows that wait for one, once each; OfflineGoldWindow.
 
+    void awaitVideo(VideoRewardReceiver& window, VIDEO_ADS_REWARD_TYPE type);
+    void awaitVideo(VideoRewardReceiver& window, VIDEO_WATCH_FLAG flag);
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override;
     // A surprise's extra ability: the selection menu opens with a new set of choices.
@@ -416,6 +391,23 @@ private:
         windowList& operator=(const windowList&) = delete;
     };
 
+    // A window waiting for the result of a video: a reward type, or a watch flag.
+    struct videoWait {
+        VideoRewardReceiver* window;
+        bool flag;
+        int32_t kind;
+    };
+    // The waits of a controller's own windows; a copy starts without any.
+    struct videoWaitList {
+        std::vector<videoWait> items;
+
+        videoWaitList() = default;
+        videoWaitList(const videoWaitList&) {}
+        videoWaitList& operator=(const videoWaitList&) = delete;
+    };
+    // Ends the waits for that result and gives the windows that waited, each once.
+    std::vector<VideoRewardReceiver*> takeWaiting(bool flag, int32_t kind);
+
     template <class W> void addWindow();
     // The window class of a method pointer (its type only).
     template <class W> static W* windowOfMethod(void (W::*)());
@@ -425,6 +417,7 @@ private:
     fb::ObjectRef screenPartObject(SCREEN_PART part) const;
 
     windowList windows_;
+    videoWaitList videoWaits_;
 };
 
 // What a window registers its methods with (UiWindow::methods): each becomes a method of the

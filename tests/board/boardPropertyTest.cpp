@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "board/AutoMergeController.h"
+#include "ui/BoardWindow.h"
 
 #include "platform/Image.h"
 
@@ -63,7 +64,7 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
         if (roll(8) == 0) {
             // An automatic pass, now and then while the player holds an item or just let it go,
             // and with gestures cut into its flight.
-            int board = g.ui().activeBoard();
+            int board = g.ui().window<BoardWindow>().activeBoard();
             int cells = g.ui().equipUIStatus[static_cast<size_t>(board)].currCellNum;
             bool holding = roll(3) == 0;
             if (holding) g.press(g.centre(g.cellPath(board, roll(cells))), g.centre(g.cellPath(board, roll(cells))));
@@ -76,7 +77,7 @@ TEST(BoardProperty, TheSavedListAndTheCellsAgreeThroughThousandsOfGestures) {
             expectBoardsAgree(g, step);
             if (HasFatalFailure()) return;
         }
-        int board = g.ui().activeBoard();
+        int board = g.ui().window<BoardWindow>().activeBoard();
         int cells = g.ui().equipUIStatus[static_cast<size_t>(board)].currCellNum;
         size_t before = g.board(board).items.size();
         int action = roll(100);

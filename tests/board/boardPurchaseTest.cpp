@@ -3,6 +3,7 @@
 #include "board/BoardPurchases.h"
 #include "core/GameEvents.h"
 #include "platform/Services.h"
+#include "ui/BoardWindow.h"
 
 #include <vector>
 
@@ -155,7 +156,7 @@ TEST(BoardPurchase, BoxesGoToTheFirstFreeCellOfTheChosenBoard) {
 TEST(BoardPurchase, TheButtonServesTheChosenBoard) {
     BoardGame g(tempDir(), [](mergeGameController& game) { game.currentHeroAttribute().moneyNum = 100; });
     g.tap("Canvas/Board/armorTab");
-    EXPECT_EQ(g.ui().activeBoard(), 1);
+    EXPECT_EQ(g.ui().window<BoardWindow>().activeBoard(), 1);
     EXPECT_EQ(g.ui().currMergeCellType, 1);
     EXPECT_FALSE(g.shown(kGroups[0]));
     g.tap(kAddItem);
@@ -166,7 +167,7 @@ TEST(BoardPurchase, TheButtonServesTheChosenBoard) {
     g.tap(kAddItem);
     EXPECT_EQ(g.board(2).items.size(), 2u);
     g.tap("Canvas/Board/weaponTab");
-    EXPECT_EQ(g.ui().activeBoard(), 0);
+    EXPECT_EQ(g.ui().window<BoardWindow>().activeBoard(), 0);
 }
 
 // The price ladder of cells: a confirmation for the fifth, one tap for the sixth and seventh,

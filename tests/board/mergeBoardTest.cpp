@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "platform/Tweens.h"
+#include "ui/BoardWindow.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ TEST(MergeBoard, TheBoardsAreBuiltFromTheSaveData) {
     EXPECT_EQ(g.levelIn(0, 1), -1);
     EXPECT_EQ(g.levelIn(1, 0), 0);
     EXPECT_EQ(g.levelIn(2, 2), 7);
-    EXPECT_EQ(g.ui().activeBoard(), 0);
+    EXPECT_EQ(g.ui().window<BoardWindow>().activeBoard(), 0);
     EXPECT_EQ(g.at(kGroups[0]).children().back()->name(), "addCellBtn");
 }
 

@@ -311,6 +311,35 @@ std::string openShopAtGoldRow(Game& g) {
     return {};
 }
 
+// A window hears a video's result only when it said it waits for that video, once each time.
+TEST(VideoWaits, AResultReachesOnlyTheWindowsThatWaitForItOnce) {
+    struct Heard : VideoRewardReceiver {
+        std::vector<std::string> results;
+        void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override {
+            results.push_back("video " + std::to_string(static_cast<int>(type)) + (watched ? " watched" : " closed"));
+        }
+        void watchResult(VIDEO_WATCH_FLAG flag, bool watched) override {
+            results.push_back("flag " + std::to_string(static_cast<int>(flag)) + (watched ? " watched" : " closed"));
+        }
+    } cell, box;
+    Game g;
+    mergeUIController& ui = g.ui();
+    ui.awaitVideo(cell, VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL);
+    ui.awaitVideo(cell, VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL); // asked twice, heard once
+    ui.awaitVideo(box, VIDEO_WATCH_FLAG::OPEN_DROP_BOX);
+    ui.videoResult(VIDEO_ADS_REWARD_TYPE::BOSS_FIGHT_REVIVE, true);
+    ui.watchResult(VIDEO_WATCH_FLAG::SHOP_GET_CASH, true);
+    EXPECT_TRUE(cell.results.empty());
+    EXPECT_TRUE(box.results.empty());
+    ui.videoResult(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL, false);
+    ui.videoResult(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL, true); // nobody waits any more
+    ui.watchResult(VIDEO_WATCH_FLAG::OPEN_DROP_BOX, true);
+    EXPECT_EQ(cell.results,
+              std::vector<std::string>{
+                  "video " + std::to_string(static_cast<int>(VIDEO_ADS_REWARD_TYPE::BUY_MERGE_CELL)) + " closed"});
+    EXPECT_EQ(box.results, std::vector<std::string>{"flag 2 watched"});
+}
+
 // With the weapon of level 20 worn the shop lists twelve rows, more than its view holds: the rows
 // below it are clipped and take no taps until a drag over the list brings them up.
 TEST(ShopWindow, TheEquipmentListClipsAtItsViewAndScrollsOverItsShownRows) {
