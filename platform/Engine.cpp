@@ -17,10 +17,32 @@
 #include "platform/Tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <span>
+#include <utility>
 
 namespace fb {
 namespace {
+
+// The ids of an object's components as they are when taken, for lifecycle calls that may add or
+// remove components; the few most objects have stay on the stack.
+class ComponentIds {
+public:
+    explicit ComponentIds(const Object& object) {
+        const auto& components = object.components();
+        uint64_t* ids =
+            components.size() <= few_.size() ? few_.data() : (more_.resize(components.size()), more_.data());
+        for (size_t i = 0; i < components.size(); ++i) ids[i] = components[i]->id();
+        all_ = {ids, components.size()};
+    }
+    std::span<const uint64_t> all() const { return all_; }
+
+private:
+    std::array<uint64_t, 8> few_;
+    std::vector<uint64_t> more_;
+    std::span<const uint64_t> all_;
+};
 
 // "zh_CN.UTF-8" -> "ChineseSimplified"; anything else we have no table for reads as English.
 std::string languageFromEnvironment() {
@@ -230,11 +252,12 @@ void Engine::destroyNow(Object& object) {
         if (c->awoken_) c->onDestroy();
         invoker_->cancelAll(c->id_);
         components_.erase(c->id_);
-        if (c->updateSlot_ < updatable_.size() && updatable_[c->updateSlot_] == c.get())
+        if (c->updateSlot_ < updatable_.size() && updatable_[c->updateSlot_] == c.get()) {
             updatable_[c->updateSlot_] = nullptr;
+            ++updatableHoles_;
+        }
     }
-    for (auto it = singletons_.begin(); it != singletons_.end();)
-        it = components_.count(it->second) ? std::next(it) : singletons_.erase(it);
+    std::erase_if(singletons_, [this](const Singleton& s) { return !components_.count(s.id); });
     releaseSlot(object);
 }
 
@@ -305,9 +328,8 @@ void Engine::disableComponent(Component& c) {
 
 void Engine::objectActivated(Object& object) {
     // Snapshot: a lifecycle call may add components.
-    std::vector<uint64_t> ids;
-    for (auto& c : object.components_) ids.push_back(c->id_);
-    for (uint64_t id : ids) {
+    ComponentIds ids(object);
+    for (uint64_t id : ids.all()) {
         Component* c = component(id);
         if (!c || !object.activeInHierarchy_) return;
         enableComponent(*c);
@@ -315,10 +337,21 @@ void Engine::objectActivated(Object& object) {
 }
 
 void Engine::objectDeactivated(Object& object) {
-    std::vector<uint64_t> ids;
-    for (auto& c : object.components_) ids.push_back(c->id_);
-    for (uint64_t id : ids)
+    ComponentIds ids(object);
+    for (uint64_t id : ids.all())
         if (Component* c = component(id)) disableComponent(*c);
+}
+
+std::vector<Engine::Singleton>::const_iterator Engine::findSingleton(const std::type_info& type) const {
+    // The same type's information is one object in one program; names compare only across
+    // libraries that each have a copy.
+    auto it = std::find_if(singletons_.begin(), singletons_.end(), [&](const Singleton& s) { return s.type == &type; });
+    if (it != singletons_.end()) return it;
+    return std::find_if(singletons_.begin(), singletons_.end(), [&](const Singleton& s) { return *s.type == type; });
+}
+
+std::vector<Engine::Singleton>::iterator Engine::findSingleton(const std::type_info& type) {
+    return singletons_.begin() + (std::as_const(*this).findSingleton(type) - singletons_.cbegin());
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
@@ -352,6 +385,9 @@ void Engine::runUpdates() {
         Component* c = updatable_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
+    // Most frames destroy nothing: the list is closed up only when it has holes.
+    if (updatableHoles_ == 0) return;
+    updatableHoles_ = 0;
     size_t kept = 0;
     for (size_t i = 0; i < updatable_.size(); ++i) {
         Component* c = updatable_[i];

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -93,15 +93,18 @@ public:
     }
     // Well-known instances of the game (the game controller), kept per engine, not in statics.
     template <class T> T* singleton() const {
-        auto it = singletons_.find(std::type_index(typeid(T)));
+        auto it = findSingleton(typeid(T));
         // The id was stored from a T, so a live component under it is that T.
-        return it == singletons_.end() ? nullptr : static_cast<T*>(component(it->second));
+        return it == singletons_.end() ? nullptr : static_cast<T*>(component(it->id));
     }
     template <class T> void setSingleton(T* instance) {
-        if (instance)
-            singletons_[std::type_index(typeid(T))] = instance->id();
-        else
-            singletons_.erase(std::type_index(typeid(T)));
+        auto it = findSingleton(typeid(T));
+        if (instance && it != singletons_.end())
+            it->id = instance->id();
+        else if (instance)
+            singletons_.push_back({&typeid(T), instance->id()});
+        else if (it != singletons_.end())
+            singletons_.erase(it);
     }
 
     // --- frames ---
@@ -208,9 +211,18 @@ private:
     size_t liveObjects_ = 0;
     uint64_t nextComponentId_ = 1;
     std::unordered_map<uint64_t, Component*> components_;
-    std::unordered_map<std::type_index, uint64_t> singletons_;
+    // A few well-known instances, looked up thousands of times a second: a short list searched
+    // by the address of the type's information is cheaper than hashing its name.
+    struct Singleton {
+        const std::type_info* type;
+        uint64_t id;
+    };
+    std::vector<Singleton> singletons_;
+    std::vector<Singleton>::iterator findSingleton(const std::type_info& type);
+    std::vector<Singleton>::const_iterator findSingleton(const std::type_info& type) const;
     std::vector<uint64_t> pendingStart_;
     std::vector<Component*> updatable_; // components that asked for update(), in order; null = destroyed
+    size_t updatableHoles_ = 0;         // nulls in updatable_, closed after the next updates
     std::vector<ObjectRef> toDestroy_;
     std::vector<std::function<void()>> frameEnd_;
     bool inFrame_ = false;

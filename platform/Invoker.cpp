@@ -51,7 +51,7 @@ void Invoker::runDue(double now) {
         queue_.pop();
         auto it = calls_.find(top.call);
         if (it == calls_.end() || it->second.due != top.due) continue; // cancelled
-        Call call = it->second;
+        Call& call = it->second;
         Component* component = engine_.component(call.component);
         if (!component) {
             calls_.erase(it);
@@ -59,14 +59,17 @@ void Invoker::runDue(double now) {
         }
         if (call.interval >= 0) {
             // Reschedule before running, so the handler may cancel its own repetition. A zero
-            // interval repeats once per frame instead of spinning in this one.
+            // interval repeats once per frame instead of spinning in this one. The handler is
+            // found by name before it runs, so the name may go with a cancel inside it.
             double next = call.interval > 0 ? call.due + call.interval : now + 1e-9;
-            it->second.due = next;
+            call.due = next;
             queue_.push(Due{next, nextSeq_++, top.call});
+            component->call(call.method);
         } else {
+            std::string method = std::move(call.method);
             calls_.erase(it);
+            component->call(method);
         }
-        component->call(call.method);
     }
 }
 

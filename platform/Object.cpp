@@ -39,11 +39,10 @@ void Object::propagateActive(bool parentActive) {
 
 void Object::propagateActiveInLifecycle(bool parentActive) {
     bool now = parentActive && active_ && !destroyed_;
-    if (now == activeInHierarchy_) {
-        // Children may still differ (a detached clone being placed): settle them too.
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActiveInLifecycle(now);
-        return;
-    }
+    // An object's state follows its parent's (a detached tree, being built, is inactive through
+    // and through), so below an object whose state stays none changes: a board shown again does
+    // not walk the items it keeps hidden.
+    if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now)
         engine_->objectActivated(*this);

@@ -1,6 +1,9 @@
 #include "backends/headless/HeadlessRunner.h"
 
 #include "platform/Engine.h"
+#include "platform/Invoker.h"
+#include "platform/Pool.h"
+#include "platform/Tweens.h"
 
 #include <chrono>
 
@@ -58,6 +61,11 @@ Json HeadlessRunner::run(Engine& engine, const HeadlessOptions& options) {
     summary["wall_seconds"] = wall;
     summary["scene"] = engine.activeScene();
     summary["objects"] = engine.objectCount();
+    // What a long run could pile up: tweens that never end, calls by name, pooled objects.
+    summary["engine"] = {{"tweens", engine.tweens().runningCount()},
+                         {"calls", engine.invoker().pendingCount()},
+                         {"pooledOut", engine.pool().spawnedCount()},
+                         {"pooledWaiting", engine.pool().despawnedCount()}};
     summary["quit"] = quitEarly;
     summary["killed"] = killed;
     summary["backgroundSeconds"] = static_cast<double>(backgroundFrames) * options.step;

@@ -6,49 +6,54 @@ KeptFrame::~KeptFrame() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool KeptFrame::update(SdlRenderer& drawer, DrawList list) {
+SDL_Texture* KeptFrame::texture() {
     SDL_Point size{};
     SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
-    if (!unavailable_ && (!texture_ || size.x != size_.x || size.y != size_.y)) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-        unavailable_ = !texture_;
-        if (texture_) {
-            // Copied pixel for pixel: no blending, no filtering.
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        }
-        size_ = size;
-        lost_ = true;
+    if (texture_ && size.x == size_.x && size.y == size_.y) return texture_;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    stale_ = true;
+    if (unavailable_) return nullptr;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    unavailable_ = !texture_;
+    size_ = size;
+    if (texture_) {
+        // Copied pixel for pixel: no blending, no filtering.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
-    if (unavailable_) {
-        if (!lost_ && list == shown_) return false;
-        drawer.render(list);
-        shown_ = std::move(list);
+    return texture_;
+}
+
+bool KeptFrame::update(SdlRenderer& drawer, DrawList list) {
+    if (lost_) {
+        drawer.forget();
+        stale_ = true;
         lost_ = false;
+    }
+    if (!drawer.takeFrame(std::move(list))) return false;
+    SDL_Texture* target = drawer.takenWhole() ? nullptr : texture();
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        drawer.drawTaken(true);
+        stale_ = true;
         inWindow_ = true;
         return true;
     }
-    if (lost_) drawer.forget();
-    lost_ = false;
-    if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
-        // A target that cannot be drawn into now is drawn whole next time.
-        lost_ = true;
-        return false;
-    }
-    bool changed = drawer.renderChanges(std::move(list));
+    drawer.drawTaken(stale_);
     SDL_SetRenderTarget(renderer_, nullptr);
-    return changed;
+    stale_ = false;
+    inWindow_ = false;
+    return true;
 }
 
 void KeptFrame::show(SdlRenderer& drawer) {
-    if (unavailable_) {
-        // A present loses the window's pixels: a frame shown again is drawn again.
-        if (!inWindow_) drawer.render(shown_);
+    if (inWindow_) {
         inWindow_ = false;
         return;
     }
-    if (!texture_) return;
+    // A present loses the window's pixels: a frame shown again comes from the texture, or is
+    // drawn again where the texture does not hold it.
+    if (stale_) return drawer.renderTaken();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }

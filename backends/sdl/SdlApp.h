@@ -1,7 +1,9 @@
 // The desktop front end: runs an engine in an SDL window (540 x 960 by default, resizable, the
 // canvas letterboxed into it) at the display's refresh with vsync, paced by the game itself where
-// a present does not wait (and lower while nobody touches it, with the battery saver), with mouse, touch, keyboard,
-// window events, SDL_mixer sound and the F3 frame-time overlay; or, with a screenshot file, runs
+// a present does not wait (and lower while nobody touches it, with the battery saver), the game
+// in steps of 1/60 s whatever the pace (StepClock), each frame drawing only what changed of the
+// frame it keeps (KeptFrame), with mouse, touch, keyboard, window events, SDL_mixer sound and the
+// F3 frame-time overlay; or, with a screenshot file, runs
 // the game for a number of game seconds on a fixed step with the same renderer and writes a PNG
 // of the last frame (without a display it uses SDL's offscreen driver). Called by app/main.cpp.
 #pragma once

@@ -88,45 +88,58 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 bool SdlRenderer::renderChanges(DrawList list) {
+    if (!takeFrame(std::move(list))) return false;
+    drawTaken(false);
+    return true;
+}
+
+bool SdlRenderer::takeFrame(DrawList list) {
     // A still screen gives the same list again: nothing to measure.
     SDL_Point size = outputSize();
     if (kept_.valid && kept_.output.x == size.x && kept_.output.y == size.y && list == kept_.list) {
         batch_.resetDrawCalls();
         quads_ = 0;
         coveredPixels_ = 0;
+        areas_.clear();
         return false;
     }
     beginFrame();
     prepare(list.commands);
     measure(list.commands);
     SDL_Rect whole{0, 0, output_.x, output_.y};
-    std::vector<SDL_Rect> areas;
     if (!kept_.valid || kept_.output.x != output_.x || kept_.output.y != output_.y || !(kept_.list.clear == list.clear))
-        areas = {whole};
+        areas_ = {whole};
     else
-        areas = FrameDamage::between({kept_.list.commands, kept_.footprints}, {list.commands, footprints_}, whole);
-    if (areas.size() == 1 && SDL_RectEquals(&areas[0], &whole)) {
-        drawWhole(list);
-    } else {
-        SDL_Color clear = toSdl(list.clear);
-        for (const SDL_Rect& area : areas) {
-            // Each rectangle is drawn from the clear colour up, as the whole frame would be, so
-            // rectangles that overlap show the same pixels twice.
-            batch_.flush();
-            SDL_RenderSetClipRect(renderer_, &area);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-            SDL_RenderFillRect(renderer_, &area);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            drawPass(list.commands, area);
-        }
-    }
+        areas_ = FrameDamage::between({kept_.list.commands, kept_.footprints}, {list.commands, footprints_}, whole);
     kept_.valid = true;
     kept_.output = output_;
     kept_.list = std::move(list);
     kept_.footprints.swap(footprints_);
-    return !areas.empty();
+    return !areas_.empty();
 }
+
+bool SdlRenderer::takenWhole() const {
+    SDL_Rect whole{0, 0, output_.x, output_.y};
+    return areas_.size() == 1 && SDL_RectEquals(&areas_[0], &whole);
+}
+
+void SdlRenderer::drawTaken(bool whole) {
+    if (whole || takenWhole()) return drawWhole(kept_.list);
+    SDL_Color clear = toSdl(kept_.list.clear);
+    for (const SDL_Rect& area : areas_) {
+        // Each rectangle is drawn from the clear colour up, as the whole frame would be, so
+        // rectangles that overlap show the same pixels twice.
+        batch_.flush();
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        drawPass(kept_.list.commands, area);
+    }
+}
+
+void SdlRenderer::renderTaken() { render(kept_.list); }
 
 void SdlRenderer::drawWhole(const DrawList& list) {
     // The output is cleared to the canvas colour, which is cheaper for software GL than a quad

@@ -3,10 +3,10 @@
 // (tinted, flipped, rotated, cut by horizontal, vertical or radial fill amounts, nine-sliced
 // panels), texts and nested clip rectangles. Sprites, texts and a white square for rectangles
 // share one texture atlas, and every command becomes triangles of one geometry batch, so a frame
-// takes a draw call per clip change rather than one per command. The SDL front end calls
-// renderChanges() once a frame on the frame it keeps (KeptFrame), which draws again only the
-// rectangles whose pixels change (FrameDamage), and drawOver() for the frame-time overlay; a
-// screenshot, the tests and the benchmarks call render(), which draws everything.
+// takes a draw call per clip change rather than one per command. The SDL front end takes each
+// frame (takeFrame) and draws again only the rectangles whose pixels change (FrameDamage) over
+// the frame it keeps (KeptFrame), and calls drawOver() for the frame-time overlay; a screenshot
+// and most tests and benchmarks call render(), which draws everything.
 #pragma once
 
 #include "backends/sdl/FrameDamage.h"
@@ -50,12 +50,20 @@ public:
 
     // Clears the output and draws the list; the caller presents.
     void render(const DrawList& list) override;
-    // Brings the output, which holds what the last renderChanges drew, up to `list`: draws again
-    // only the rectangles where its pixels differ from that frame's, each from its clear colour
-    // up. Returns false, drawing nothing, when no pixel changes. The first call, and the first
-    // after forget() or a change of the output's size, draws everything.
+    // Takes the next frame, `list`, and finds where its pixels differ from those of the frame
+    // taken before it (FrameDamage); false, with nothing more to draw, when none do. The first
+    // frame, and the first after forget() or a change of the output's size, differs everywhere.
+    bool takeFrame(DrawList list);
+    // Whether the frame taken differs from the one before it on most of the output.
+    bool takenWhole() const;
+    // Draws the frame taken: only where it differs from the frame before it, over an output that
+    // holds that frame, each rectangle from its clear colour up; or, when `whole`, all of it.
+    void drawTaken(bool whole);
+    // Draws the frame taken again, all of it (an output that lost it).
+    void renderTaken();
+    // Takes `list` and draws what changed over an output that always holds the last frame.
     bool renderChanges(DrawList list);
-    // The output no longer holds the last renderChanges's pixels (lost, or drawn over).
+    // The next frame taken differs everywhere (the output lost what it held).
     void forget() { kept_ = {}; }
     // Draws more commands over the last render, without clearing.
     void drawOver(const std::vector<DrawCommand>& commands);
@@ -71,7 +79,7 @@ public:
     // it, and the part of the output they cover, in outputs (2: twice the output's pixels).
     int quads() const { return quads_; }
     double cover() const;
-    // The same of the whole frame of the last render or renderChanges: what drawing it all
+    // The same of the whole frame of the last render or frame taken: what drawing it all
     // would draw, also when only its changes were drawn.
     int frameQuads() const { return frameQuads_; }
     double frameCover() const;
@@ -142,7 +150,7 @@ private:
     void grow(const SDL_FPoint& p);
     std::vector<FrameDamage::Footprint> footprints_; // of the commands measured last
     std::vector<SDL_Rect> commandAreas_;             // by command: what it paints (empty: nothing)
-    // The frame renderChanges drew last, which the output holds.
+    // The frame taken last, and where it differs from the one before it.
     struct Kept {
         bool valid = false;
         SDL_Point output{};
@@ -150,6 +158,7 @@ private:
         std::vector<FrameDamage::Footprint> footprints;
     };
     Kept kept_;
+    std::vector<SDL_Rect> areas_;
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
     OpaqueCovers covers_;                              // of the commands being drawn
     SDL_Point output_{};                               // the output's size in pixels, as of the last render

@@ -1,5 +1,7 @@
 #include "SdlFixture.h"
 
+#include "backends/sdl/KeptFrame.h"
+
 #include "platform/Button.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -291,38 +293,49 @@ TEST_F(RendererTest, AQuadWithSeeThroughPixelsHidesNothingBehindThem) {
     EXPECT_TRUE(near(at(*window_, 300, 1100), 255, 128, 128)) << show(at(*window_, 300, 1100));
 }
 
+// An edit of a frame's commands, and whether it changes a pixel.
+struct Step {
+    const char* what;
+    std::function<void(std::vector<fb::DrawCommand>&)> edit;
+    bool changes;
+};
+
 // Draws each list in parts over the frame before (renderChanges) and whole on a target of its
 // own, and expects the same pixels, exactly.
 class KeptFrameTest : public RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
-        kept_ = SDL_GetRenderTarget(window_->renderer());
+        parts_ = SDL_GetRenderTarget(window_->renderer());
         whole_ = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                    window_->width(), window_->height());
         ASSERT_NE(whole_, nullptr) << SDL_GetError();
         renderer_->forget();
     }
     void TearDown() override {
-        SDL_SetRenderTarget(window_->renderer(), kept_);
+        SDL_SetRenderTarget(window_->renderer(), parts_);
         SDL_DestroyTexture(whole_);
     }
     // Whether `list` changed a pixel, and how many pixels differ from it drawn whole.
     std::pair<bool, int> draw(const fb::DrawList& list) {
-        SDL_SetRenderTarget(window_->renderer(), kept_);
+        SDL_SetRenderTarget(window_->renderer(), parts_);
         bool changed = renderer_->renderChanges(list);
         inParts_ += renderer_->quads() < renderer_->frameQuads();
         std::vector<SDL_Color> parts = window_->pixels();
+        return {changed, differFromWhole(list, parts)};
+    }
+    // How many of `pixels` differ from `list` drawn whole; the target is the window afterwards.
+    int differFromWhole(const fb::DrawList& list, const std::vector<SDL_Color>& pixels) {
         SDL_SetRenderTarget(window_->renderer(), whole_);
         renderer_->render(list);
         std::vector<SDL_Color> whole = window_->pixels();
-        SDL_SetRenderTarget(window_->renderer(), kept_);
+        SDL_SetRenderTarget(window_->renderer(), nullptr);
         int differ = 0;
-        for (size_t i = 0; i < parts.size(); ++i)
-            if (parts[i].r != whole[i].r || parts[i].g != whole[i].g || parts[i].b != whole[i].b) ++differ;
-        return {changed, differ};
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i].r != whole[i].r || pixels[i].g != whole[i].g || pixels[i].b != whole[i].b) ++differ;
+        return differ;
     }
-    SDL_Texture* kept_ = nullptr;
+    SDL_Texture* parts_ = nullptr;
     SDL_Texture* whole_ = nullptr;
     int inParts_ = 0; // frames that drew fewer quads than they show
 };
@@ -348,11 +361,7 @@ TEST_F(KeptFrameTest, EachChangeDrawnInPartsShowsTheFrameDrawnWhole) {
                                          label,
                                          cooldown,
                                          rect({60, 1180, 200, 40}, {1, 0, 0, 1})};
-    struct Step {
-        const char* what;
-        std::function<void(std::vector<fb::DrawCommand>&)> edit;
-        bool changes;
-    } steps[] = {
+    Step steps[] = {
         {"the first frame", [](auto&) {}, true},
         {"the same again", [](auto&) {}, false},
         {"a turned sword turns on", [](auto& c) { c[2].rotation = 47; }, true},
@@ -407,6 +416,42 @@ TEST_F(KeptFrameTest, ABattleOfManyMovingSpritesShowsEveryFrameAsDrawnWhole) {
     }
     EXPECT_EQ(changedFrames, 40);
     EXPECT_GE(inParts_, 30);
+}
+
+TEST_F(KeptFrameTest, TheWindowShowsEachFrameDrawnInPartsWholeOrNotAtAll) {
+    // The window is as large as the test's targets.
+    SDL_Renderer* r = window_->renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    fb::KeptFrame kept(r);
+    std::vector<fb::DrawCommand> commands = {rect({0, 0, 720, 1280}, {0.2f, 0.3f, 0.4f, 1}),
+                                             sprite("gold", {100, 100, 200, 200}),
+                                             sprite("panel", {40, 700, 640, 400})};
+    Step steps[] = {
+        {"the first frame, straight into the window", [](auto&) {}, true},
+        {"a coin moves: the frame is kept from here on", [](auto& c) { c[1].rect.x += 40; }, true},
+        {"it moves again, drawn in parts", [](auto& c) { c[1].rect.y += 40; }, true},
+        {"nothing moves: the kept frame is shown again", [](auto&) {}, false},
+        {"a new screen, straight into the window",
+         [](auto& c) {
+             c[0].color = {0.6f, 0.1f, 0.1f, 1};
+         },
+         true},
+        {"nothing moves: the frame is drawn again", [](auto&) {}, false},
+        {"a coin moves after the new screen", [](auto& c) { c[1].rect.x -= 80; }, true},
+    };
+    for (const Step& step : steps) {
+        step.edit(commands);
+        fb::DrawList list = listOf(commands);
+        EXPECT_EQ(kept.update(*renderer_, list), step.changes) << step.what;
+        kept.show(*renderer_);
+        std::vector<SDL_Color> shown(static_cast<size_t>(window_->width()) * window_->height());
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), window_->width() * 4);
+        SDL_RenderPresent(r);
+        // A present may lose the window's pixels: here they are painted over.
+        SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+        SDL_RenderClear(r);
+        EXPECT_EQ(differFromWhole(list, shown), 0) << step.what;
+    }
 }
 
 TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {

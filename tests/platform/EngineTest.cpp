@@ -67,6 +67,57 @@ TEST(Engine, InactiveParentKeepsChildAsleepUntilActivated) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update"}));
 }
 
+// Counts its enables and disables, to compare with its object's state.
+class Enabled : public fb::ComponentOf<Enabled> {
+public:
+    static constexpr const char* kTypeName = "Enabled";
+    Enabled() = default;
+    Enabled(const Enabled& original) : ComponentOf(original) {} // a clone starts its own count
+    void onEnable() override { ++on; }
+    void onDisable() override { --on; }
+    int on = 0;
+};
+
+TEST(Engine, EveryObjectIsActiveExactlyWhenItAndAllAboveItAreAndItsComponentsAreToldSo) {
+    // Random showing, hiding, moving, cloning and destroying in a tree where many objects are
+    // hidden themselves; after each change every object's state follows its parent's and each
+    // component has been enabled once while its object is active, never otherwise.
+    fb::Engine engine(quiet());
+    std::mt19937 random(5);
+    std::vector<fb::ObjectRef> objects;
+    fb::Object& root = engine.createObject("root");
+    objects.push_back(root.ref());
+    for (int i = 0; i < 60; ++i) {
+        fb::Object* parent = engine.get(objects[random() % objects.size()]);
+        fb::Object& o = engine.createObject(std::to_string(i), parent);
+        o.addComponent<Enabled>();
+        if (random() % 3 == 0) o.setActive(false);
+        objects.push_back(o.ref());
+    }
+    std::function<void(const fb::Object&, bool, int)> check = [&](const fb::Object& o, bool above, int step) {
+        ASSERT_EQ(o.activeInHierarchy(), above && o.activeSelf()) << o.path() << " after step " << step;
+        if (auto* e = o.getComponent<Enabled>()) {
+            ASSERT_EQ(e->on, o.activeInHierarchy() ? 1 : 0) << o.path() << " after step " << step;
+        }
+        for (const fb::Object* child : o.children()) check(*child, o.activeInHierarchy(), step);
+    };
+    for (int step = 0; step < 400; ++step) {
+        fb::Object* o = engine.get(objects[1 + random() % (objects.size() - 1)]);
+        if (!o) continue;
+        switch (random() % 5) {
+        case 0:
+        case 1: o->setActive(!o->activeSelf()); break;
+        case 2:
+            if (fb::Object* to = engine.get(objects[random() % objects.size()]); to && to != o) o->setParent(to, false);
+            break;
+        case 3: objects.push_back(engine.instantiate(*o, engine.get(objects[random() % objects.size()])).ref()); break;
+        default:
+            if (random() % 4 == 0) engine.destroy(*o);
+        }
+        for (const fb::Object* r : engine.roots()) check(*r, true, step);
+    }
+}
+
 TEST(Engine, ChildPathsFindObjectsAndDeadHandlesResolveToNothing) {
     fb::Engine engine(quiet());
     fb::Object& root = engine.createObject("Canvas");
