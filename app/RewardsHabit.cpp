@@ -12,6 +12,7 @@
 #include "core/mergeGameController.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 
 #include <string>
 
@@ -22,6 +23,21 @@ namespace {
 constexpr double kShopVisitSeconds = 180;
 // An equipment row is worth its gold when it costs at most this share of the purse.
 constexpr double kShopSpendShare = 0.5;
+
+// A row outside the list's view is brought in as a person would: a drag over the list, up for
+// a row below the view, down for one above it.
+bool scrollToward(AutoPlayer& player, const fb::Object* view, const fb::Object* row) {
+    if (!view || !AutoPlayer::shown(row)) return false;
+    const fb::Rect v = view->uiFrame().drawn();
+    const float y = AutoPlayer::centre(*row).y;
+    if (y >= v.y && y < v.y + v.h) return false; // in view: something else keeps it from the tap
+    const float x = v.x + v.w / 2, low = v.y + v.h * 0.8f, high = v.y + v.h * 0.2f;
+    if (y >= v.y + v.h)
+        player.drag({x, low}, {x, high});
+    else
+        player.drag({x, high}, {x, low});
+    return true;
+}
 
 } // namespace
 
@@ -98,10 +114,12 @@ bool RewardsHabit::shop(AutoPlayer& player, fb::Engine& engine, mergeGameControl
             if (level < 0) continue;
             const gameSaveData::shopItemAttribute& row = records.shopItems[static_cast<size_t>(level)];
             if (row.costType != 0 || row.costValue > purse * kShopSpendShare) continue;
-            if (player.tap(engine, AutoPlayer::buttonCalling(menu, "shopBuyButtonOnClick" + std::to_string(slot)))) {
+            fb::Object* buy = AutoPlayer::buttonCalling(menu, "shopBuyButtonOnClick" + std::to_string(slot));
+            if (player.tap(engine, buy)) {
                 player.madeProgress();
                 return true;
             }
+            if (scrollToward(player, menu->find("equipPage/Viewport"), buy)) return true;
         }
     // On to the gems page; a shop that cannot go there is closed, so it never stays over the boards.
     return player.tap(engine, AutoPlayer::buttonCalling(menu, "changeShopEquipWindow3")) ||

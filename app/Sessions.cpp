@@ -123,6 +123,16 @@ double playedGold(const fb::Json& game) {
     return sum;
 }
 
+// The levels of the worn weapon, armor and helmet in a game summary.
+fb::Json wornLevels(const fb::Json& game) {
+    fb::Json levels = fb::Json::array();
+    for (const char* kind : {"weapon", "armor", "helmet"}) {
+        const fb::Json* worn = game.contains("worn") && game["worn"].contains(kind) ? &game["worn"][kind] : nullptr;
+        levels.push_back(worn && worn->is_object() ? worn->value("ID", 0) : 0);
+    }
+    return levels;
+}
+
 // How many times the offline gold was paid out: by its window's buttons, or by its video.
 double offlineRate(const fb::Json& paidBy) {
     if (!paidBy.is_string()) return 0;
@@ -208,11 +218,14 @@ std::optional<SessionPattern> SessionPattern::parse(std::string_view text, std::
             ok = number(value, p.killedShare) && p.killedShare <= 1;
         } else if (name == "night") {
             ok = number(value, p.night) && p.night <= 30 * 86400;
+        } else if (name == "days") {
+            ok = number(value, a) && a <= 3650 && a == std::floor(a);
+            p.days = static_cast<int>(a);
         }
         if (!ok) {
             error = "'" + std::string(item) +
                     "' is not a session setting: expected sessions=N, switches=N, play=S-S (at least 10), "
-                    "switch=S-S, gap=S-S, killed=SHARE (0 to 1) or night=S, comma-separated, or 'default'";
+                    "switch=S-S, gap=S-S, killed=SHARE (0 to 1), night=S or days=N, comma-separated, or 'default'";
             return std::nullopt;
         }
     }
@@ -223,7 +236,7 @@ std::string SessionPattern::describe() const {
     return "sessions=" + std::to_string(sessionsPerDay) + ",play=" + seconds(minPlay) + "-" + seconds(maxPlay) +
            ",switches=" + std::to_string(maxSwitches) + ",switch=" + seconds(minSwitch) + "-" + seconds(maxSwitch) +
            ",killed=" + seconds(killedShare) + ",gap=" + seconds(minGap) + "-" + seconds(maxGap) +
-           ",night=" + seconds(night);
+           ",night=" + seconds(night) + (days > 0 ? ",days=" + std::to_string(days) : "");
 }
 
 fb::HeadlessOptions sessionOptions(const std::string& script, const std::string& name, std::string& purse) {
@@ -257,7 +270,10 @@ fb::Json runSessions(const SessionsRun& run) {
             coveredChecks = 0;
     bool balanced = true;
     std::optional<Handover> previous;
-    for (int session = 0; played < run.seconds - 1e-9; ++session) {
+    int64_t bossFalls = 0;
+    double longestStall = 0, longestIdle = 0;
+    for (int session = 0; played < run.seconds - 1e-9 && (p.days <= 0 || session < p.days * p.sessionsPerDay);
+         ++session) {
         std::unique_ptr<fb::Engine> engine = run.makeEngine();
         if (!haveDate) {
             date = engine->clock().now();
@@ -324,6 +340,9 @@ fb::Json runSessions(const SessionsRun& run) {
         offlineGoldVideos += offlineVideos;
         coveredChecks += watch.coveredChecks;
         balanced = balanced && sessionBalanced;
+        bossFalls += player.bossFalls();
+        longestStall = std::max(longestStall, player.longestStallSeconds());
+        longestIdle = std::max(longestIdle, player.longestIdleSeconds());
 
         const std::string where = "session " + std::to_string(session + 1) + ": ";
         auto problem = [&](const std::string& text) { problems.push_back(where + text); };
@@ -361,7 +380,13 @@ fb::Json runSessions(const SessionsRun& run) {
                           {"gold", sessionGold},
                           {"kills", sessionKills},
                           {"surprises", shown},
-                          {"videos", watched}};
+                          {"videos", watched},
+                          {"scene", game.value("scene", 0)},
+                          {"level", game.value("level", 0)},
+                          {"worn", wornLevels(game)},
+                          {"offlineOffered", offline.value("offered", 0.0)},
+                          {"bossFalls", player.bossFalls()},
+                          {"longestStallSeconds", player.longestStallSeconds()}};
         list.push_back(entry);
         if (run.onSession) run.onSession(session + 1, entry);
         away += switchedAway + gap;
@@ -390,6 +415,11 @@ fb::Json runSessions(const SessionsRun& run) {
         {"ledgerBalanced", balanced},
         {"problems", problems},
         {"list", list}};
+    // The automatic player's figures over all sessions (a stall or idle stretch within one).
+    last["autoplay"] = {{"bossFalls", bossFalls},
+                        {"longestStallSeconds", longestStall},
+                        {"longestIdleSeconds", longestIdle},
+                        {"goldEarned", goldEarned}};
     return last;
 }
 

@@ -29,10 +29,11 @@ struct SessionPattern {
     double killedShare = 0.15;             // sessions killed without a save (else ended in the background)
     double minGap = 1200, maxGap = 7200;   // seconds away between two sessions of a day
     double night = 32400;                  // seconds away after the day's last session
+    int days = 0;                          // days of sessions at most; 0: as many as the seconds take
 
     // "default", or comma-separated NAME=VALUE with the names above ("play=120-600" sets minPlay
     // and maxPlay; "switch=5-180", "gap=1200-7200", "sessions=6", "switches=3", "killed=0.15",
-    // "night=32400"). Returns nullopt and says why in `error`.
+    // "night=32400", "days=7"). Returns nullopt and says why in `error`.
     static std::optional<SessionPattern> parse(std::string_view text, std::string& error);
     std::string describe() const;
 };

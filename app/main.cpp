@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Run with the renderer for --seconds and write a PNG of the last frame");
     app.add_flag("--layout-check", layoutCheck,
                  "With --screenshot: print every text that overflows or overlaps, list row outside its list and "
-                 "button too small in that frame; exit 4 if any");
+                 "button too small in that frame, with its texts set for 540x960, 1080x2400 and 1024x768 windows; "
+                 "exit 4 if any");
     app.add_flag("!--no-battery-saver", batterySaver,
                  "In a window, keep the full frame rate while nobody touches the screen (by default it drops to "
                  "15 frames a second after 5 seconds)");

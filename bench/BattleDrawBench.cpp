@@ -1,10 +1,12 @@
 // What the game's own code costs a frame of a battle in a window, the pixels left out: the
 // engine's step, the draw list and the renderer's batch (the triangles handed to SDL and the GL
-// driver), on SDL's offscreen driver with its OpenGL renderer. The game plays the new player's
-// first steps (data/scripts/new-game.txt) up to the first fight, then each iteration is one frame.
-// Nothing is presented or read back, so software GL rasterizes nothing; the time is the benchmark
-// thread's CPU; the counters split it into the three parts and give the CPU of every thread of
-// the process, the driver's included, beside it.
+// driver), on SDL's offscreen driver with its OpenGL renderer. The frame is drawn whole (`/0`)
+// or as the window draws it (`/1`): only what changed, over the frame kept in a texture (the
+// commands' footprints, the lining up of the two frames and the batch of what changed). The game
+// plays the new player's first steps (data/scripts/new-game.txt) up to the first fight, then each
+// iteration is one frame. Nothing is presented or read back, so software GL rasterizes nothing;
+// the time is the benchmark thread's CPU; the counters split it into the three parts and give
+// the CPU of every thread of the process, the driver's included, beside it.
 #include "app/GameSetup.h"
 #include "backends/headless/Script.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -50,6 +52,7 @@ fb::Script stepsToTheFight() {
 }
 
 void BM_BattleFrameInAWindow(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Init(SDL_INIT_VIDEO);
@@ -71,6 +74,9 @@ void BM_BattleFrameInAWindow(benchmark::State& state) {
         engine.loadScene(forgebound::firstScene(engine));
         engine.clock().freeze(true);
         fb::SdlRenderer renderer(sdl, config.dataDir, {}, {}, fb::SdlRenderer::iconScaleFor(540, 960));
+        SDL_Texture* frame =
+            kept ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 540, 960) : nullptr;
+        if (frame) SDL_SetRenderTarget(sdl, frame);
         auto step = [&] {
             engine.step(kFrame);
             engine.clock().advance(kFrame);
@@ -89,13 +95,16 @@ void BM_BattleFrameInAWindow(benchmark::State& state) {
             double t1 = threadSeconds();
             fb::DrawList list = fb::buildDrawList(engine);
             double t2 = threadSeconds();
-            renderer.render(list);
+            commands = list.commands.size();
+            if (kept)
+                renderer.renderChanges(std::move(list));
+            else
+                renderer.render(list);
             SDL_RenderFlush(sdl); // SDL's queued commands go to the GL driver
             double t3 = threadSeconds();
             stepSeconds += t1 - t0;
             listSeconds += t2 - t1;
             batchSeconds += t3 - t2;
-            commands = list.commands.size();
         }
         double processAll = processSeconds() - processBefore;
         auto perFrame = [&](double seconds) { return seconds / static_cast<double>(state.iterations()) * 1e6; };
@@ -104,7 +113,9 @@ void BM_BattleFrameInAWindow(benchmark::State& state) {
         state.counters["batch_us"] = perFrame(batchSeconds);
         state.counters["process_cpu_us"] = perFrame(processAll);
         state.counters["commands"] = static_cast<double>(commands);
+        state.counters["frame_quads"] = renderer.frameQuads();
         state.counters["quads"] = renderer.quads();
+        if (frame) SDL_DestroyTexture(frame);
         if (!player.problems().empty()) state.SkipWithError(player.problems().front().c_str());
     }
     std::error_code ignored;
@@ -113,6 +124,6 @@ void BM_BattleFrameInAWindow(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
-BENCHMARK(BM_BattleFrameInAWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameInAWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/EventSystem.h"
 
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -58,7 +59,9 @@ Object* hitIn(Object& object, const UiFrame& parent, Vec2 at, const Object* excl
         if (&child == clipped && !(child.uiFrameIn(frame).drawn().contains(at))) continue;
         if (Object* hit = hitIn(child, frame, at, excluded)) return hit;
     }
-    if (!object.isUi() || !frame.drawn().contains(at)) return nullptr;
+    if (!object.isUi()) return nullptr;
+    if (const Rect drawn = frame.drawn(); !(object.getComponent<Button>() ? touchArea(drawn) : drawn).contains(at))
+        return nullptr;
     for (auto& c : object.components())
         if (Graphic* graphic = c->graphic())
             if (UiGraphic* g = graphic->uiGraphic(); g && c->enabled() && g->raycastTarget()) return &object;
@@ -73,6 +76,11 @@ void collectCanvases(Object& object, std::vector<std::pair<int, Object*>>& out) 
 }
 
 } // namespace
+
+Rect touchArea(const Rect& drawn) {
+    const float w = std::max(drawn.w, kMinTouchSide), h = std::max(drawn.h, kMinTouchSide);
+    return {drawn.x - (w - drawn.w) / 2, drawn.y - (h - drawn.h) / 2, w, h};
+}
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 

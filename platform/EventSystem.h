@@ -11,6 +11,10 @@
 // clicks), and each move then drags; on release the pressed handler gets up, then click if the
 // pointer is still over it and no drag began, then the handler under the pointer gets drop (the
 // dragged object and its children are never hit by it) and the dragged one end drag.
+//
+// A button takes taps over at least a finger's area, kMinTouchSide on each side centred on it,
+// however small it is drawn: the part of that area outside its rectangle still reaches it unless
+// something drawn later takes the tap there.
 #pragma once
 
 #include "platform/Handles.h"
@@ -22,6 +26,12 @@ namespace fb {
 
 class Engine;
 class Object;
+
+// A finger's area in canvas pixels: 44 points on a phone 360 points wide.
+constexpr float kMinTouchSide = 88;
+
+// The area that takes taps for a button drawn at `drawn`: at least kMinTouchSide on each side.
+Rect touchArea(const Rect& drawn);
 
 enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Scroll };
 

@@ -7,8 +7,9 @@
 #   - the first interactive frame: the process's start to its first frame presented, as each
 #     program logs it, median of five starts (after a first start has filled the sprite cache);
 #   - the battle's CPU per frame (the fight after the new-game steps, battery saver off) against
-#     the floor drawing as much (its atlas page, its number of quads and their cover, read from
-#     the game's log); frames are counted at SDL_RenderPresent by a preloaded counter, the same
+#     the floor drawing as much as a whole frame of the game shows (its atlas page, its number of
+#     quads and their cover, read from the game's log, where the game also says how much of that
+#     it drew again); frames are counted at SDL_RenderPresent by a preloaded counter, the same
 #     way for both;
 #   - the peak memory of that battle run against the floor holding the same atlas;
 #   - the CPU per second of a still screen (a new game's first screen) and of an untouched battle
@@ -107,10 +108,13 @@ for renderer in "${renderers[@]}"; do
   drawing=${FLOOR_DRAWING:-}
   if [ -z "$drawing" ]; then
     page=$(sed -n 's/.*atlas page 0: \([0-9]*x[0-9]*\).*/\1/p' "$work/c/forgebound.log" | tail -1)
-    read -r quads cover < <(sed -n 's/.*a frame drew \([0-9]*\) quads covering \([0-9.]*\) windows.*/\1 \2/p' \
+    read -r quads cover < <(sed -n 's/.*a frame \(drew\|showed\) \([0-9]*\) quads covering \([0-9.]*\) windows.*/\2 \3/p' \
       "$work/c/forgebound.log" | tail -1)
     drawing="game:$page:$quads:$cover"
   fi
+  # What of a shown frame the game drew again (its kept frame), when its log says.
+  drew=$(sed -n 's/.*drew \([0-9]*\) of them covering \([0-9.]*\).*/\1 quads covering \2 windows/p' \
+    "$work/c/forgebound.log" | tail -1)
   read -r fw0 fc0 _ fp0 < <(run "$floor" 0 540x960 "$drawing")
   read -r fw fc frss fp < <(run "$floor" "$seconds" 540x960 "$drawing")
   read -r cw0 cc0 _ _ < <(run "$floor" 0)
@@ -120,22 +124,22 @@ for renderer in "${renderers[@]}"; do
   fresh e
   read -r sw sc _ _ < <(run "$game" --save-dir "$work/e" --script "$work/still.txt")
   fresh f
-  read -r iw0 ic0 _ _ < <(run "$game" --save-dir "$work/f" --script "$work/idle0.txt")
+  read -r iw0 ic0 _ ip0 < <(run "$game" --save-dir "$work/f" --script "$work/idle0.txt")
   fresh g
   read -r iw ic _ ip < <(run "$game" --save-dir "$work/g" --script "$work/idle.txt")
 
-  awk -v r="$renderer" -v d="$drawing" -v ff="$ffirst" -v gf="$gfirst" \
+  awk -v r="$renderer" -v d="$drawing" -v drew="${drew:-all}" -v ff="$ffirst" -v gf="$gfirst" \
       -v bw0="$bw0" -v bc0="$bc0" -v bp0="$bp0" -v bw="$bw" -v bc="$bc" -v bp="$bp" -v brss="$brss" \
       -v fw0="$fw0" -v fc0="$fc0" -v fp0="$fp0" -v fw="$fw" -v fc="$fc" -v fp="$fp" -v frss="$frss" \
       -v cw0="$cw0" -v cc0="$cc0" -v cw="$cw" -v cc="$cc" -v crss="$crss" \
-      -v sw0="$sw0" -v sc0="$sc0" -v sw="$sw" -v sc="$sc" -v iw0="$iw0" -v ic0="$ic0" -v iw="$iw" -v ic="$ic" 'BEGIN {
+      -v sw0="$sw0" -v sc0="$sc0" -v sw="$sw" -v sc="$sc" -v iw0="$iw0" -v ic0="$ic0" -v iw="$iw" -v ic="$ic" -v ip0="$ip0" -v ip="$ip" 'BEGIN {
     gframe = (bc - bc0) / (bp - bp0) * 1000; fframe = (fc - fc0) / (fp - fp0) * 1000
     gfps = (bp - bp0) / (bw - bw0); ffps = (fp - fp0) / (fw - fw0)
     bare = (cc - cc0) / (cw - cw0); still = (sc - sc0) / (sw - sw0); idle = (ic - ic0) / (iw - iw0)
     printf "{\"renderer\": \"%s\", \"floor_drawing\": \"%s\", ", r, d
     printf "\"first_frame_ms\": {\"game\": %.0f, \"floor\": %.0f, \"ratio\": %.2f}, ", gf, ff, (ff > 0 ? gf / ff : 0)
-    printf "\"battle_cpu_ms_per_frame\": {\"game\": %.2f, \"floor\": %.2f, \"ratio\": %.2f, \"game_fps\": %.1f, \"floor_fps\": %.1f}, ", gframe, fframe, gframe / fframe, gfps, ffps
+    printf "\"battle_cpu_ms_per_frame\": {\"game\": %.2f, \"floor\": %.2f, \"ratio\": %.2f, \"game_fps\": %.1f, \"floor_fps\": %.1f, \"game_drew\": \"%s\"}, ", gframe, fframe, gframe / fframe, gfps, ffps, drew
     printf "\"peak_rss_mb\": {\"game\": %.1f, \"floor\": %.1f, \"ratio\": %.2f, \"bare_floor\": %.1f}, ", brss / 1024, frss / 1024, brss / frss, crss / 1024
-    printf "\"cpu_per_second\": {\"bare_floor\": %.3f, \"still\": %.3f, \"still_ratio\": %.2f, \"untouched_battle\": %.3f, \"untouched_ratio\": %.2f}}\n", bare, still, still / bare, idle, idle / bare
+    printf "\"cpu_per_second\": {\"bare_floor\": %.3f, \"still\": %.3f, \"still_ratio\": %.2f, \"untouched_battle\": %.3f, \"untouched_ratio\": %.2f, \"untouched_fps\": %.1f}}\n", bare, still, still / bare, idle, idle / bare, (ip - ip0) / (iw - iw0)
   }'
 done

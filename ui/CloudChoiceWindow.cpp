@@ -54,7 +54,6 @@ void CloudChoiceWindow::showChoice(const CloudChoice& choice) {
     if (!window) return;
     const fb::Localization& texts = engine().localization();
     const bool download = choice.asked == CloudChoice::direction::Download;
-    setActive(ui().bgMask, true);
     window->setActive(true);
     uiPaths::setText(window, "title", texts.text("cloudChoice.title"));
     uiPaths::setText(window, "question", texts.text(download ? "cloudChoice.download" : "cloudChoice.upload"));
@@ -79,10 +78,7 @@ void CloudChoiceWindow::showChoice(const CloudChoice& choice) {
     }
 }
 
-void CloudChoiceWindow::close() {
-    setActive(cloudChoiceWindow, false);
-    setActive(ui().bgMask, false);
-}
+void CloudChoiceWindow::close() { setActive(cloudChoiceWindow, false); }
 
 void CloudChoiceWindow::chooseLocal() {
     playButtonSound();

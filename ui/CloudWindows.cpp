@@ -87,7 +87,6 @@ void CloudWindows::openConfirmation(request shown) {
     playButtonSound();
     fb::Object* window = engine().get(cloudNoticeWindow);
     if (!window) return;
-    setActive(ui().bgMask, true);
     window->setActive(true);
     for (int i = 0; i < 2; ++i) {
         const bool on = i == static_cast<int>(shown);
@@ -101,10 +100,7 @@ void CloudWindows::uploadToCloudOptionClick() { openConfirmation(request::Save);
 void CloudWindows::downloadFromCloudOptionClick() { openConfirmation(request::Load); }
 void CloudWindows::restoreBackupOptionClick() { ui().window<GameVersionsWindow>().openVersions(); }
 
-void CloudWindows::hideCloudMenu() {
-    setActive(cloudNoticeWindow, false);
-    setActive(ui().bgMask, false);
-}
+void CloudWindows::hideCloudMenu() { setActive(cloudNoticeWindow, false); }
 
 void CloudWindows::confirmUpload() {
     playButtonSound();
@@ -120,13 +116,11 @@ void CloudWindows::confirmDownload() {
 
 void CloudWindows::showFinished() {
     setActive(cloundFailedWindow, false);
-    setActive(ui().bgMask, true);
     setActive(saveCloundFinishedWindow, true);
 }
 
 void CloudWindows::showFailed() {
     setActive(saveCloundFinishedWindow, false);
-    setActive(ui().bgMask, true);
     setActive(cloundFailedWindow, true);
 }
 
@@ -134,7 +128,6 @@ void CloudWindows::hideNotices() {
     playButtonSound();
     setActive(saveCloundFinishedWindow, false);
     setActive(cloundFailedWindow, false);
-    setActive(ui().bgMask, false);
 }
 
 void CloudWindows::refreshCloudButtons() {

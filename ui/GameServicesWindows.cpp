@@ -92,20 +92,17 @@ void GameServicesWindows::show(fb::ObjectRef ref, const std::string& titleKey, c
     uiPaths::setText(window, "content", names);
     uiPaths::setText(window, "values", values);
     uiPaths::setText(window, "closeButton/label", engine().localization().text("engine.ok"));
-    setActive(ui().bgMask, true);
     window->setActive(true);
 }
 
 void GameServicesWindows::closeLeaderboards() {
     playButtonSound();
     setActive(leaderboardWindow, false);
-    setActive(ui().bgMask, false);
 }
 
 void GameServicesWindows::closeAchievements() {
     playButtonSound();
     setActive(achievementWindow, false);
-    setActive(ui().bgMask, false);
 }
 
 } // namespace forgebound

@@ -27,7 +27,6 @@ void GameVersionsWindow::openVersions() {
     fb::Object* window = engine().get(gameVersionsWindow);
     if (!window) return;
     const fb::Localization& texts = engine().localization();
-    setActive(ui().bgMask, true);
     window->setActive(true);
     uiPaths::setText(window, "title", texts.text("versions.title"));
     uiPaths::setText(window, "empty", texts.text("versions.none"));
@@ -58,7 +57,6 @@ void GameVersionsWindow::openVersions() {
 void GameVersionsWindow::hideVersions() {
     playButtonSound();
     setActive(gameVersionsWindow, false);
-    setActive(ui().bgMask, false);
 }
 
 void GameVersionsWindow::restoreRow(int row) {

@@ -97,12 +97,10 @@ void OptionsWindows::showQuitMenu() {
         if (mergeGameController* g = game()) g->isQuit = false;
         return;
     }
-    setActive(ui().bgMask, true);
     setActive(ui().quitUI, true);
 }
 
 void OptionsWindows::HideQuitMenu() {
-    setActive(ui().bgMask, false);
     setActive(ui().quitUI, false);
     if (mergeGameController* g = game()) g->quitMenuClosed();
 }
@@ -142,14 +140,10 @@ void OptionsWindows::showSaveNotice(const std::string& text) {
     if (!window) return;
     if (fb::Object* content = window->find("content"))
         if (auto* label = content->getComponent<fb::Text>()) label->setText(text);
-    setActive(ui().bgMask, true);
     window->setActive(true);
 }
 
-void OptionsWindows::hideSaveNotice() {
-    setActive(ui().saveNoticeWindow, false);
-    setActive(ui().bgMask, false);
-}
+void OptionsWindows::hideSaveNotice() { setActive(ui().saveNoticeWindow, false); }
 
 bool OptionsWindows::hasSaveNotice() const { return engine().get(ui().saveNoticeWindow) != nullptr; }
 

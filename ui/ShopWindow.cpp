@@ -14,7 +14,11 @@
 #include "ui/mergeUIController.h"
 
 #include "platform/Engine.h"
+#include "platform/GridLayout.h"
 #include "platform/Localization.h"
+#include "platform/Object.h"
+#include "platform/ScrollView.h"
+#include "platform/Services.h"
 #include "platform/Tweens.h"
 
 #include <algorithm>
@@ -122,6 +126,9 @@ void ShopWindow::changeShopEquipWindow(int32_t index) {
         setSprite(menu, ("tab" + std::to_string(i)).c_str(),
                   i == index ? ui().chooseEquipBtnPressedSprite : ui().chooseEquipBtnDisabledSprite);
     AdGateway* gateway = g->adGateway();
+    // A page opens at its top: the newest levels.
+    if (fb::Object* page = menu->find(kPages[0]))
+        if (auto* scroll = page->getComponent<fb::ScrollView>()) scroll->scrollTo({0, 0});
     if (index < 3) {
         ui().changeEquipWindow(index);
         // The gems page waits with a mark while a video could pay there.
@@ -170,12 +177,15 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
     AdGateway* gateway = g.adGateway();
     const bool video = gateway && gateway->isAdsAvail(kAdsRewardedVideo);
     const std::string prefix = l.text("shop.content" + std::to_string(kind));
+    fb::Object* list = page.find("Viewport/Content");
+    int32_t shownRows = 0;
     for (int32_t slot = 0; slot < kRowSlots; ++slot) {
-        fb::Object* r = page.find("Viewport/itemPurchaseBtn (" + std::to_string(slot) + ")");
+        fb::Object* r = list ? list->find("itemPurchaseBtn (" + std::to_string(slot) + ")") : nullptr;
         if (!r) continue;
         const int32_t k = levelOfSlot(g, slot);
         r->setActive(k >= 0);
         if (k < 0) continue;
+        ++shownRows;
         const mergeGameController::equipPrefab* entry = g.equipEntry(kind, k);
         const gameSaveData::shopItemAttribute& rec = records.shopItems[static_cast<size_t>(k)];
         setSprite(r, "skill_icon", entry ? entry->equipSprite : "");
@@ -233,6 +243,15 @@ void ShopWindow::refreshEquipPage(mergeGameController& g, fb::Object& page) {
             price->priceInGems = rec.costType == 1;
         PriceButton::showAffordable(button, payable, priceText(data, rec));
     }
+    fitListToRows(list, shownRows);
+}
+
+void ShopWindow::fitListToRows(fb::Object* list, int32_t rows) {
+    const auto* grid = list ? list->getComponent<fb::GridLayout>() : nullptr;
+    if (!grid) return;
+    // The list scrolls over the shown rows and no further.
+    const float height = rows > 0 ? rows * (grid->cellSize().y + grid->spacing().y) - grid->spacing().y : 0;
+    list->rect().sizeDelta.y = grid->paddingTop() + height;
 }
 
 void ShopWindow::shopBuyButtonOnClick(int32_t slot) {

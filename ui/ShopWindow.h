@@ -50,6 +50,8 @@ private:
     // The price a gold or gem row shows.
     static std::string priceText(STGDataController& data, const gameSaveData::shopItemAttribute& row);
     void refreshEquipPage(mergeGameController& g, fb::Object& page);
+    // Sizes the equipment list to its shown rows, so that it scrolls over them only.
+    static void fitListToRows(fb::Object* list, int32_t rows);
     void refreshVideoPage(mergeGameController& g, fb::Object& page);
     // Whether the current scene's pet already has the shards that unlock it.
     bool petHasShards(mergeGameController& g) const;

@@ -1,6 +1,7 @@
 #include "ui/WindowStack.h"
 
 #include "ui/StackedWindow.h"
+#include "ui/mergeUIController.h"
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -89,9 +90,19 @@ void WindowStack::holdBack(StackedWindow& w) {
 }
 
 void WindowStack::renumber() const {
+    // Two apart, so the shade fits between the top window and the one below it.
     int order = firstLayerOrder_;
-    for (StackedWindow* w : openWindows())
-        if (auto* canvas = w->object().getComponent<fb::Canvas>()) canvas->setSortOrder(order++);
+    const std::vector<StackedWindow*> open = openWindows();
+    for (StackedWindow* w : open) {
+        if (auto* canvas = w->object().getComponent<fb::Canvas>()) canvas->setSortOrder(order);
+        order += 2;
+    }
+    const auto* ui = object().getComponent<mergeUIController>();
+    fb::Object* shade = ui ? engine().get(ui->bgMask) : nullptr;
+    if (!shade) return;
+    const bool shown = !open.empty();
+    if (auto* canvas = shade->getComponent<fb::Canvas>(); canvas && shown) canvas->setSortOrder(order - 3);
+    if (shade->activeSelf() != shown) shade->setActive(shown);
 }
 
 void WindowStack::releaseWaiting() {

@@ -5,7 +5,9 @@
 // covered: while one is open, any other window that opens is held closed and waits, and the
 // waiting windows open in their order once no window needing an answer is left. Only the video
 // screen never waits: it is how a revive or the offline gold is answered. The back key presses
-// the top window's back button.
+// the top window's back button. While any window is open the shade (the UI controller's bgMask)
+// lies right under the top one, so every window dims the screen below it the same way and takes
+// every tap there.
 #pragma once
 
 #include "core/SummarySource.h"
@@ -51,10 +53,11 @@ private:
     std::vector<StackedWindow*> resolve(const std::vector<fb::ObjectRef>& refs) const;
     bool answerPending(const StackedWindow* besides) const;
     void holdBack(StackedWindow& window);
+    // Orders the layers from the bottom up, the shade just under the top window.
     void renumber() const;
     void releaseWaiting();
 
-    int firstLayerOrder_ = 1; // layer order of the bottom window; the root canvas draws below
+    int firstLayerOrder_ = 2; // layer order of the bottom window; the root canvas draws below
     std::vector<fb::ObjectRef> open_, waiting_;
     bool releasing_ = false;
 };

@@ -153,7 +153,7 @@ public:
     fb::ObjectRef musicOptionBtn, soundOptionBtn; // toggles
     fb::ObjectRef extraFuncBtn;                   // toggle that opens the extra function list
     std::vector<fb::ObjectRef> extraFuncList;
-    fb::ObjectRef bgMask; // full-screen shade behind the quit and save notice windows
+    fb::ObjectRef bgMask; // full-screen shade that the window stack lays under the top window
     // Tells the player about a save that could not be read (children "content", "okButton").
     fb::ObjectRef saveNoticeWindow;
 

@@ -88,6 +88,13 @@ Script Script::parse(std::string_view text, const std::string& source) {
                 fail("'" + w[1] + "' is not a number of seconds from 0 to " +
                      std::to_string(static_cast<int64_t>(kMaxWaitSeconds)));
             step.kind = ScriptStep::Kind::Wait;
+        } else if (verb == "wait-for") {
+            expect(3, "wait-for PATH SECONDS");
+            if (!number(w[2], kMaxWaitSeconds, step.seconds) || step.seconds < 0)
+                fail("'" + w[2] + "' is not a number of seconds from 0 to " +
+                     std::to_string(static_cast<int64_t>(kMaxWaitSeconds)));
+            step.kind = ScriptStep::Kind::WaitFor;
+            step.path = w[1];
         } else if (verb == "advance-date") {
             expect(2, "advance-date SECONDS");
             if (!number(w[1], kMaxDateMoveSeconds, step.seconds))
@@ -127,7 +134,7 @@ Script Script::parse(std::string_view text, const std::string& source) {
             step.path = w[1];
         } else {
             fail("unknown step '" + verb +
-                 "' (wait, click, drag, key, pause, resume, quit, kill, date, advance-date, ads)");
+                 "' (wait, wait-for, click, drag, key, pause, resume, quit, kill, date, advance-date, ads)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -165,7 +172,12 @@ bool ScriptPlayer::pointAt(const std::string& path, Vec2& out, const ScriptStep&
 
 double ScriptPlayer::now() const { return now_ ? now_() : engine_.time().unscaledTime; }
 
-bool ScriptPlayer::waiting() const { return now() < waitUntil_; }
+bool ScriptPlayer::shown(const std::string& path) const {
+    const Object* object = engine_.find(path);
+    return object && object->activeInHierarchy();
+}
+
+bool ScriptPlayer::waiting() const { return now() < waitUntil_ && !(waitFor_ && shown(waitFor_->path)); }
 
 void ScriptPlayer::beforeFrame() {
     if (killed_) return;
@@ -190,10 +202,20 @@ void ScriptPlayer::beforeFrame() {
         return;
     }
     if (waiting()) return;
+    if (waitFor_ && !shown(waitFor_->path))
+        problems_.push_back(script_.source() + ":" + std::to_string(waitFor_->line) + ": '" + waitFor_->path +
+                            "' did not show within " + std::to_string(static_cast<int64_t>(waitFor_->seconds)) +
+                            " seconds");
+    waitFor_ = nullptr;
     while (next_ < script_.steps().size()) {
         const ScriptStep& step = script_.steps()[next_++];
         switch (step.kind) {
         case ScriptStep::Kind::Wait: waitUntil_ = now() + step.seconds; return;
+        case ScriptStep::Kind::WaitFor:
+            if (shown(step.path)) break;
+            waitUntil_ = now() + step.seconds;
+            waitFor_ = &step;
+            return;
         case ScriptStep::Kind::Click:
             if (!pointAt(step.path, from_, step)) break;
             events.pointerDown(kScriptPointer, from_);

@@ -1,5 +1,6 @@
 // Scripts of input steps for headless runs and screenshots, one step per line ('#' starts a
-// comment): wait SECONDS, click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit, kill
+// comment): wait SECONDS, wait-for PATH SECONDS (until the object is shown, at most SECONDS),
+// click PATH, drag FROM_PATH TO_PATH, key back, pause, resume, quit, kill
 // (the system ends the app: nothing more is saved), date YYYY-MM-DDTHH:MM:SS, advance-date SECONDS, ads
 // available|unavailable|fail|abandon (the local video simulator: videos load again, go away, fail to show, or the
 // playing or next video is closed early without reward). A path with spaces is written in double quotes.
@@ -19,7 +20,7 @@ namespace fb {
 class Engine;
 
 struct ScriptStep {
-    enum class Kind { Wait, Click, Drag, KeyBack, Pause, Resume, Quit, Kill, Date, AdvanceDate, Ads };
+    enum class Kind { Wait, WaitFor, Click, Drag, KeyBack, Pause, Resume, Quit, Kill, Date, AdvanceDate, Ads };
     Kind kind;
     double seconds = 0;
     std::string path, toPath; // for Ads, path holds what the simulator is told
@@ -61,6 +62,7 @@ public:
 
 private:
     bool pointAt(const std::string& path, Vec2& out, const ScriptStep& step);
+    bool shown(const std::string& path) const;
     bool waiting() const;
     void tellAds(const ScriptStep& step);
     double now() const;
@@ -70,6 +72,7 @@ private:
     size_t next_ = 0;
     int phase_ = 0;
     double waitUntil_ = 0;
+    const ScriptStep* waitFor_ = nullptr; // a wait-for step whose object has not shown yet
     bool killed_ = false;
     std::function<double()> now_;
     Vec2 from_, to_;

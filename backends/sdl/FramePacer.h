@@ -4,8 +4,8 @@
 // draws more frames than the display shows. A present that waited for the display has used up
 // its period and is not waited for again. With the battery saver, a few seconds after the last
 // touch the period grows to a lower rate until the next touch. Pacing decides when frames are
-// drawn, never the game's time: the front end steps the engine in steps of at most a display
-// frame whatever the pace.
+// drawn, never the game's time: the front end plays the game in steps of 1/60 s whatever the
+// pace (StepClock).
 #pragma once
 
 #include <chrono>

@@ -2,10 +2,12 @@
 
 #include "backends/sdl/FrameOverlay.h"
 #include "backends/sdl/FramePacer.h"
+#include "backends/sdl/KeptFrame.h"
 #include "backends/sdl/LayoutCheck.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/StepClock.h"
 #include "platform/Audio.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -196,10 +198,8 @@ int runSdl(Engine& engine, SdlOptions options) {
     FrameOverlay overlay;
     std::optional<ScriptPlayer> player;
     if (options.script) player.emplace(engine, std::move(*options.script));
-    constexpr double kStep = 1.0 / 60.0;
-    // The engine's steps stay near a display frame whatever the pace: a slower frame is cut into
-    // several steps, so the game plays the same at 15 frames a second as at 60.
-    constexpr double kLongestStep = 1.25 / 60.0;
+    constexpr double kStep = StepClock::kStep;
+    StepClock steps;
     double start = engine.time().unscaledTime;
     // A screenshot plays faster than real time, like a headless run: its calendar moves with game
     // time, so the same script always shows the same picture.
@@ -207,14 +207,15 @@ int runSdl(Engine& engine, SdlOptions options) {
     SDL_DisplayMode mode{};
     FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, options.batterySaver);
     auto frameStart = Clock::now();
-    // What the window shows, so a frame that would draw the same pixels is neither drawn nor
-    // presented: a still screen then costs the engine's step and one comparison.
-    DrawList shown;
+    // The frame the window shows: a frame draws only what changed in it, and a frame that would
+    // draw the same pixels is neither drawn nor presented, so a still screen costs the engine's
+    // step and one comparison.
+    KeptFrame kept(sdl.renderer);
     std::vector<DrawCommand> shownOverlay;
     bool repaint = true;
     bool firstPresented = false;
     long presentedFrames = 0;
-    double quadSum = 0, coverSum = 0;
+    double quadSum = 0, coverSum = 0, drawnQuadSum = 0, drawnCoverSum = 0;
     Clock::time_point firstPresent;
 
     while (!engine.hasQuit()) {
@@ -241,7 +242,6 @@ int runSdl(Engine& engine, SdlOptions options) {
                     std::cerr << "forgebound: " << e.what() << "\n";
                     return 1;
                 }
-                shown = {};
                 repaint = true;
             }
             input.beginFrame();
@@ -260,19 +260,18 @@ int runSdl(Engine& engine, SdlOptions options) {
                 continue;
             }
         }
-        // A real frame time, clamped so that a stall (a dragged window) is not one huge step.
-        double frameSeconds = screenshot ? kStep : std::clamp(secondsSince(frameStart), 0.0, 0.1);
+        double frameSeconds = screenshot ? kStep : secondsSince(frameStart);
         frameStart = Clock::now();
         auto updateStart = Clock::now();
-        int steps = std::max(1, static_cast<int>(std::ceil(frameSeconds / kLongestStep)));
-        for (int i = 0; i < steps && !engine.hasQuit(); ++i) {
+        int stepsDue = screenshot ? 1 : steps.stepsFor(frameSeconds);
+        for (int i = 0; i < stepsDue && !engine.hasQuit(); ++i) {
             if (player) player->beforeFrame();
             // A kill step ends the window as the system would end the app: nothing more is saved.
             if (player && player->killed()) return 0;
             // A script's clicks and drags stand for the player's touches.
             if (player && player->touching()) pacer.touched(frameStart);
             if (options.beforeFrame && !(player && !player->finished())) options.beforeFrame(engine);
-            engine.step(frameSeconds / steps);
+            engine.step(kStep);
         }
         if (screenshot) engine.clock().advance(kStep);
         double updateSeconds = secondsSince(updateStart);
@@ -282,9 +281,10 @@ int runSdl(Engine& engine, SdlOptions options) {
         DrawList list = buildDrawList(engine);
         static const std::vector<DrawCommand> kNoOverlay;
         const std::vector<DrawCommand>& over = overlay.visible() ? overlay.commands(engine.objectCount()) : kNoOverlay;
-        bool present = repaint || list != shown || over != shownOverlay;
+        if (repaint) kept.forget();
+        bool present = kept.update(*renderer, std::move(list)) || repaint || over != shownOverlay;
         if (present) {
-            renderer->render(list);
+            kept.show(*renderer);
             if (!over.empty()) renderer->drawOver(over);
             SDL_RenderPresent(sdl.renderer);
             if (!firstPresented) {
@@ -302,10 +302,11 @@ int runSdl(Engine& engine, SdlOptions options) {
                 }
             } else {
                 ++presentedFrames;
-                quadSum += renderer->quads();
-                coverSum += renderer->cover();
+                quadSum += renderer->frameQuads();
+                coverSum += renderer->frameCover();
+                drawnQuadSum += renderer->quads();
+                drawnCoverSum += renderer->cover();
             }
-            shown = std::move(list);
             shownOverlay = over;
             repaint = false;
         }
@@ -326,12 +327,14 @@ int runSdl(Engine& engine, SdlOptions options) {
         }
     }
     if (presentedFrames > 0) {
-        // What a frame drew, for scripts/measure-floor.sh to draw as much beside the game.
-        char line[200];
+        // What a frame showed, for scripts/measure-floor.sh to draw as much beside the game, and
+        // what of it was drawn again.
+        char line[240];
         std::snprintf(line, sizeof line,
-                      "presented %ld frames in %.2f s after the first; a frame drew %.0f quads covering %.2f windows",
+                      "presented %ld frames in %.2f s after the first; a frame showed %.0f quads covering %.2f "
+                      "windows and drew %.0f of them covering %.2f",
                       presentedFrames, secondsSince(firstPresent), quadSum / presentedFrames,
-                      coverSum / presentedFrames);
+                      coverSum / presentedFrames, drawnQuadSum / presentedFrames, drawnCoverSum / presentedFrames);
         engine.log().info(line);
     }
 
@@ -341,8 +344,8 @@ int runSdl(Engine& engine, SdlOptions options) {
         DrawList last = buildDrawList(engine);
         renderer->render(last);
         if (options.layoutCheck)
-            for (const LayoutFinding& f : checkLayout(engine, last, *renderer)) {
-                std::cout << "layout: " << describe(f) << "\n";
+            for (const std::string& fault : checkLayoutAtEverySize(engine, last, *renderer)) {
+                std::cout << "layout: " << fault << "\n";
                 ++layoutFaults;
             }
         std::string error;

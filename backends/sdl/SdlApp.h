@@ -20,7 +20,8 @@ class Engine;
 struct SdlOptions {
     std::string size = "540x960"; // window or screenshot size, WxH
     std::string screenshot;       // PNG to write; empty: play in a window
-    bool layoutCheck = false;     // with a screenshot: print the layout faults of its frame (LayoutCheck.h)
+    bool layoutCheck =
+        false; // with a screenshot: print the layout faults of its frame at every checked size (LayoutCheck.h)
     double seconds = 10;          // least game seconds before the screenshot; a longer script runs to its end
     std::optional<Script> script; // input steps to play first
     // Runs before every frame once the script's steps are done: the automatic player, watched in

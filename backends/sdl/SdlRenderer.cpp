@@ -60,24 +60,82 @@ float SdlRenderer::iconScaleFor(int width, int height) {
     return scale;
 }
 
-void SdlRenderer::render(const DrawList& list) {
-    int w = 0, h = 0;
+SDL_Point SdlRenderer::outputSize() const {
+    SDL_Point size{};
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
-        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
     else
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-    letterbox_ = Letterbox(w, h);
-    output_ = {w, h};
+        SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+void SdlRenderer::beginFrame() {
+    output_ = outputSize();
+    letterbox_ = Letterbox(output_.x, output_.y);
     texts_.beginFrame();
     batch_.resetDrawCalls();
     quads_ = 0;
     coveredPixels_ = 0;
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    beginFrame();
+    prepare(list.commands);
+    commandAreas_.clear();
+    drawWhole(list);
+    frameQuads_ = quads_;
+    frameCoveredPixels_ = coveredPixels_;
+}
+
+bool SdlRenderer::renderChanges(DrawList list) {
+    // A still screen gives the same list again: nothing to measure.
+    SDL_Point size = outputSize();
+    if (kept_.valid && kept_.output.x == size.x && kept_.output.y == size.y && list == kept_.list) {
+        batch_.resetDrawCalls();
+        quads_ = 0;
+        coveredPixels_ = 0;
+        return false;
+    }
+    beginFrame();
+    prepare(list.commands);
+    measure(list.commands);
+    SDL_Rect whole{0, 0, output_.x, output_.y};
+    std::vector<SDL_Rect> areas;
+    if (!kept_.valid || kept_.output.x != output_.x || kept_.output.y != output_.y || !(kept_.list.clear == list.clear))
+        areas = {whole};
+    else
+        areas = FrameDamage::between({kept_.list.commands, kept_.footprints}, {list.commands, footprints_}, whole);
+    if (areas.size() == 1 && SDL_RectEquals(&areas[0], &whole)) {
+        drawWhole(list);
+    } else {
+        SDL_Color clear = toSdl(list.clear);
+        for (const SDL_Rect& area : areas) {
+            // Each rectangle is drawn from the clear colour up, as the whole frame would be, so
+            // rectangles that overlap show the same pixels twice.
+            batch_.flush();
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            drawPass(list.commands, area);
+        }
+    }
+    kept_.valid = true;
+    kept_.output = output_;
+    kept_.list = std::move(list);
+    kept_.footprints.swap(footprints_);
+    return !areas.empty();
+}
+
+void SdlRenderer::drawWhole(const DrawList& list) {
     // The output is cleared to the canvas colour, which is cheaper for software GL than a quad
     // over the canvas; the bars beside the canvas are black quads.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color clear = toSdl(list.clear);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    commandClip_ = appliedClip_ = {0, 0, output_.x, output_.y};
     Rect canvas = letterbox_.viewport();
     bool sideBars = canvas.x > 0;
     Rect bars[2] = {sideBars ? Rect{0, canvas.y, canvas.x, canvas.h} : Rect{canvas.x, 0, canvas.w, canvas.y},
@@ -85,12 +143,17 @@ void SdlRenderer::render(const DrawList& list) {
                              : Rect{canvas.x, canvas.y + canvas.h, canvas.w, canvas.y}};
     for (const Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) addQuad(white_, bar, {1, 1, 0, 0}, {0, 0, 0, 255}, 0, {}, false);
-    drawCommands(list.commands);
+    drawPass(list.commands, {0, 0, output_.x, output_.y});
 }
 
 double SdlRenderer::cover() const {
     double pixels = static_cast<double>(output_.x) * output_.y;
     return pixels > 0 ? coveredPixels_ / pixels : 0;
+}
+
+double SdlRenderer::frameCover() const {
+    double pixels = static_cast<double>(output_.x) * output_.y;
+    return pixels > 0 ? frameCoveredPixels_ / pixels : 0;
 }
 
 void SdlRenderer::count(const Rect& dst) {
@@ -99,19 +162,68 @@ void SdlRenderer::count(const Rect& dst) {
     if (seen.w > 0 && seen.h > 0) coveredPixels_ += static_cast<double>(seen.w) * seen.h;
 }
 
-void SdlRenderer::drawOver(const std::vector<DrawCommand>& commands) { drawCommands(commands); }
+void SdlRenderer::grow(const SDL_FPoint& p) {
+    measured_.x0 = std::min(measured_.x0, p.x);
+    measured_.y0 = std::min(measured_.y0, p.y);
+    measured_.x1 = std::max(measured_.x1, p.x);
+    measured_.y1 = std::max(measured_.y1, p.y);
+}
 
-void SdlRenderer::drawCommands(const std::vector<DrawCommand>& commands) {
+void SdlRenderer::drawOver(const std::vector<DrawCommand>& commands) {
+    prepare(commands);
+    commandAreas_.clear();
+    drawPass(commands, {0, 0, output_.x, output_.y});
+}
+
+void SdlRenderer::prepare(const std::vector<DrawCommand>& commands) {
     // Texts are placed before anything is drawn: writing into the atlas while triangles of this
     // frame that sample it are on their way would make the GL driver finish those first.
     textSlots_.clear();
     for (const DrawCommand& c : commands)
-        textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c) : nullptr);
+        textSlots_.push_back(c.kind == DrawCommand::Kind::Text ? textSlot(c, letterbox_.scale()) : nullptr);
     findCovers(commands);
+}
+
+void SdlRenderer::measure(const std::vector<DrawCommand>& commands) {
+    measuring_ = true;
+    footprints_.clear();
+    commandAreas_.assign(commands.size(), SDL_Rect{});
+    area_ = {0, 0, output_.x, output_.y};
     clips_.assign(1, letterbox_.viewport());
     clipApplied_ = false;
     applyClip();
-    for (size_t i = 0; i < commands.size(); ++i) draw(commands[i], textSlots_[i], i);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        measured_ = {};
+        draw(commands[i], textSlots_[i], i);
+        if (measured_.x1 <= measured_.x0 || measured_.y1 <= measured_.y0) continue;
+        // Whole pixels around the quads, and one more on each side for a rasterizer that
+        // touches the pixels an edge only grazes.
+        int x0 = static_cast<int>(std::floor(measured_.x0)) - 1, y0 = static_cast<int>(std::floor(measured_.y0)) - 1;
+        int x1 = static_cast<int>(std::ceil(measured_.x1)) + 1, y1 = static_cast<int>(std::ceil(measured_.y1)) + 1;
+        SDL_Rect around{x0, y0, x1 - x0, y1 - y0}, area{};
+        if (!SDL_IntersectRect(&around, &appliedClip_, &area)) continue;
+        commandAreas_[i] = area;
+        footprints_.push_back({i, commandClip_, area, FrameDamage::keyOf(commands[i], commandClip_)});
+    }
+    measuring_ = false;
+    frameQuads_ = quads_;
+    frameCoveredPixels_ = coveredPixels_;
+    quads_ = 0;
+    coveredPixels_ = 0;
+}
+
+void SdlRenderer::drawPass(const std::vector<DrawCommand>& commands, const SDL_Rect& area) {
+    area_ = area;
+    clips_.assign(1, letterbox_.viewport());
+    clipApplied_ = false;
+    applyClip();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
+        // With footprints, a command that paints nothing inside the area is left out.
+        if (!clip && !commandAreas_.empty() && !SDL_HasIntersection(&commandAreas_[i], &area)) continue;
+        draw(c, textSlots_[i], i);
+    }
     batch_.flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -140,7 +252,7 @@ bool SdlRenderer::paintsOpaque(const DrawCommand& c) const {
 
 bool SdlRenderer::hidden(const Rect& dst, size_t index) const {
     if (dst.w <= 0 || dst.h <= 0) return false;
-    Rect left = covers_.uncovered(index, dst.intersect(toRect(appliedClip_)));
+    Rect left = covers_.uncovered(index, dst.intersect(toRect(commandClip_)));
     return left.w <= 0 || left.h <= 0;
 }
 
@@ -205,8 +317,10 @@ void SdlRenderer::drawPicture(const TextureAtlas::Slot& picture, const DrawComma
     }
     if (c.rotation == 0 && dst.w > 0 && dst.h > 0) {
         // What later opaque quads hide is left out; the picture's part shrinks with the
-        // rectangle, so every pixel still drawn samples the picture where it did.
-        Rect seen = dst.intersect(toRect(appliedClip_));
+        // rectangle, so every pixel still drawn samples the picture where it did. The cut
+        // follows the command's clip, not the area being drawn again, so a frame drawn in parts
+        // has the same triangles as one drawn whole.
+        Rect seen = dst.intersect(toRect(commandClip_));
         Rect left = covers_.uncovered(index, seen);
         if (left.w <= 0 || left.h <= 0) return;
         if (!(left == seen)) {
@@ -278,6 +392,11 @@ void SdlRenderer::drawRadial(const TextureAtlas::Slot& picture, const DrawComman
     }
     Rect out = letterbox_.toOutput(r);
     count({out.x, out.y, out.w, out.h * std::clamp(c.fillAmount, 0.f, 1.f)}); // about the fan's share
+    if (measuring_) {
+        grow(vertex(0.5f, 0.5f).position);
+        for (int i = 0; i <= segments; ++i) grow(rim[i].position);
+        return;
+    }
     batch_.use(atlas_.texture(picture.page));
     batch_.fan(vertex(0.5f, 0.5f), {rim, static_cast<size_t>(segments) + 1});
 }
@@ -317,20 +436,22 @@ void SdlRenderer::addQuad(const TextureAtlas::Slot& picture, const Rect& dst, co
         }
     }
     count(dst);
+    if (measuring_) {
+        for (const SDL_Vertex& v : corners) grow(v.position);
+        return;
+    }
     batch_.use(atlas_.texture(picture.page));
     batch_.quad(corners);
 }
 
-Vec2 SdlRenderer::textSize(const DrawCommand& c) {
-    const TextureAtlas::Slot* slot = textSlot(c);
-    float scale = letterbox_.scale();
-    if (!slot || scale <= 0) return {0, 0};
+Vec2 SdlRenderer::textSize(const DrawCommand& c, float scale) {
+    const TextureAtlas::Slot* slot = scale > 0 ? textSlot(c, scale) : nullptr;
+    if (!slot) return {0, 0};
     return {slot->area.w / scale, slot->area.h / scale};
 }
 
-const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c) {
+const TextureAtlas::Slot* SdlRenderer::textSlot(const DrawCommand& c, float scale) {
     if (c.color.a <= 0) return nullptr;
-    float scale = letterbox_.scale();
     int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
     int wrap = std::max(0, static_cast<int>(std::floor(c.rect.w * scale)));
     int align = c.align == TextAlign::Left ? 0 : c.align == TextAlign::Center ? 1 : 2;
@@ -349,14 +470,16 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    SDL_Rect clip = scissor(clips_.back());
+    SDL_Rect clip = scissor(clips_.back()), cut{};
     // SDL reads an empty clip rectangle as no clipping, so under an empty clip nothing is drawn.
-    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    clipEmpty_ = !SDL_IntersectRect(&clip, &area_, &cut);
+    if (clipEmpty_) return;
+    commandClip_ = clip;
     // The same clip again (a scroll view filling its parent) keeps the batch going.
-    if (clipEmpty_ || (clipApplied_ && SDL_RectEquals(&clip, &appliedClip_))) return;
+    if (clipApplied_ && SDL_RectEquals(&cut, &appliedClip_)) return;
     batch_.flush();
-    SDL_RenderSetClipRect(renderer_, &clip);
-    appliedClip_ = clip;
+    if (!measuring_) SDL_RenderSetClipRect(renderer_, &cut);
+    appliedClip_ = cut;
     clipApplied_ = true;
 }
 

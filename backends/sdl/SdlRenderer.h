@@ -4,10 +4,12 @@
 // panels), texts and nested clip rectangles. Sprites, texts and a white square for rectangles
 // share one texture atlas, and every command becomes triangles of one geometry batch, so a frame
 // takes a draw call per clip change rather than one per command. The SDL front end calls
-// render() once a frame and drawOver() for the frame-time overlay; tests and the benchmark call
-// them on an offscreen window.
+// renderChanges() once a frame on the frame it keeps (KeptFrame), which draws again only the
+// rectangles whose pixels change (FrameDamage), and drawOver() for the frame-time overlay; a
+// screenshot, the tests and the benchmarks call render(), which draws everything.
 #pragma once
 
+#include "backends/sdl/FrameDamage.h"
 #include "backends/sdl/GeometryBatch.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/OpaqueCovers.h"
@@ -48,6 +50,13 @@ public:
 
     // Clears the output and draws the list; the caller presents.
     void render(const DrawList& list) override;
+    // Brings the output, which holds what the last renderChanges drew, up to `list`: draws again
+    // only the rectangles where its pixels differ from that frame's, each from its clear colour
+    // up. Returns false, drawing nothing, when no pixel changes. The first call, and the first
+    // after forget() or a change of the output's size, draws everything.
+    bool renderChanges(DrawList list);
+    // The output no longer holds the last renderChanges's pixels (lost, or drawn over).
+    void forget() { kept_ = {}; }
     // Draws more commands over the last render, without clearing.
     void drawOver(const std::vector<DrawCommand>& commands);
 
@@ -62,15 +71,32 @@ public:
     // it, and the part of the output they cover, in outputs (2: twice the output's pixels).
     int quads() const { return quads_; }
     double cover() const;
+    // The same of the whole frame of the last render or renderChanges: what drawing it all
+    // would draw, also when only its changes were drawn.
+    int frameQuads() const { return frameQuads_; }
+    double frameCover() const;
     // The atlas's textures, for the log and the floor program's copy of them.
     const TextureAtlas& atlas() const { return atlas_; }
     const SpriteLibrary& sprites() const { return sprites_; }
     TextCache& texts() { return texts_; }
-    // The size of a text command's letters as this renderer sets them, in canvas pixels.
-    Vec2 textSize(const DrawCommand& c);
+    // The size of a text command's letters as this renderer sets them in an output of `scale`
+    // pixels per canvas pixel (the letterbox's), in canvas pixels.
+    Vec2 textSize(const DrawCommand& c, float scale);
 
 private:
-    void drawCommands(const std::vector<DrawCommand>& commands);
+    // The size of the renderer's target, or of the window without one.
+    SDL_Point outputSize() const;
+    // Takes the output's size and placement of the canvas for a new frame.
+    void beginFrame();
+    // Clears the whole output, draws the bars beside the canvas and then the commands prepared.
+    void drawWhole(const DrawList& list);
+    // Places the commands' texts and finds their opaque covers, before anything is drawn.
+    void prepare(const std::vector<DrawCommand>& commands);
+    // Draws the prepared commands within `area` (output pixels): with a footprint for each
+    // command, only those that paint inside it.
+    void drawPass(const std::vector<DrawCommand>& commands, const SDL_Rect& area);
+    // Finds the footprint of each prepared command, drawing nothing (FrameDamage).
+    void measure(const std::vector<DrawCommand>& commands);
     // Finds the commands that paint their whole rectangle opaque, so the ones before them can
     // leave out what those hide.
     void findCovers(const std::vector<DrawCommand>& commands);
@@ -86,7 +112,7 @@ private:
     // `rotation` degrees about `pivot`.
     void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
                  Vec2 pivot, bool flipX);
-    const TextureAtlas::Slot* textSlot(const DrawCommand& c);
+    const TextureAtlas::Slot* textSlot(const DrawCommand& c, float scale);
     // Counts a quad drawn at `dst` (output pixels) within the clip.
     void count(const Rect& dst);
     void pushClip(const Rect& canvasRect);
@@ -102,14 +128,35 @@ private:
     GeometryBatch batch_;
     Letterbox letterbox_;
     std::vector<Rect> clips_; // in output pixels; the first is the canvas viewport
-    SDL_Rect appliedClip_{};  // the scissor of the commands being drawn, while the clip is not empty
+    SDL_Rect commandClip_{};  // the whole pixels the clip of the commands being drawn lets through
+    SDL_Rect appliedClip_{};  // the scissor given to SDL: that clip within area_, while not empty
     bool clipApplied_ = false;
-    bool clipEmpty_ = false;                           // nothing shows until the clip changes
+    bool clipEmpty_ = false; // nothing shows until the clip changes
+    SDL_Rect area_{};        // what the pass draws, in output pixels
+    // While measuring: nothing is drawn, the quads of each command grow its bounds instead.
+    bool measuring_ = false;
+    struct Bounds {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    };
+    Bounds measured_;
+    void grow(const SDL_FPoint& p);
+    std::vector<FrameDamage::Footprint> footprints_; // of the commands measured last
+    std::vector<SDL_Rect> commandAreas_;             // by command: what it paints (empty: nothing)
+    // The frame renderChanges drew last, which the output holds.
+    struct Kept {
+        bool valid = false;
+        SDL_Point output{};
+        DrawList list;
+        std::vector<FrameDamage::Footprint> footprints;
+    };
+    Kept kept_;
     std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
     OpaqueCovers covers_;                              // of the commands being drawn
     SDL_Point output_{};                               // the output's size in pixels, as of the last render
     int quads_ = 0;
     double coveredPixels_ = 0;
+    int frameQuads_ = 0;
+    double frameCoveredPixels_ = 0;
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;
 };

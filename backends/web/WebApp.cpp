@@ -1,9 +1,10 @@
 #include "backends/web/WebApp.h"
 
+#include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
+#include "backends/web/WebGlRenderer.h"
 #include "backends/web/WebGlue.h"
 #include "backends/web/WebInput.h"
-#include "backends/web/WebRenderer.h"
 #include "backends/web/WebSaveExchange.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace fb {
 
@@ -27,12 +30,20 @@ namespace {
 struct WebGame {
     std::unique_ptr<Engine> engine;
     WebOptions options;
-    std::optional<WebRenderer> renderer;
+    std::unique_ptr<PageRenderer> renderer;
     std::optional<WebInput> input;
     WebSaveExchange* exchange = nullptr; // owned by the engine
+    WebAudio* audio = nullptr;           // owned by the engine; null when the page plays silently
     double lastFrame = 0;
     uint64_t frames = 0;
-    std::deque<double> workMs; // of the recent frames
+    std::string firstScene; // until it gives way, the page has not shown the game
+    bool gameShown = false;
+    // Of the recent frames, in ms: the whole work, and its parts (the engine's step, the draw
+    // list, the renderer).
+    struct Work {
+        double total, step, list, draw;
+    };
+    std::deque<Work> work;
 };
 
 WebGame* game = nullptr;
@@ -52,11 +63,22 @@ void frame(void*) {
     g.input->beginFrame();
     g.exchange->update();
     engine.step(dt);
-    g.renderer->render(buildDrawList(engine));
+    double stepped = emscripten_get_now();
+    DrawList list = buildDrawList(engine);
+    double listed = emscripten_get_now();
+    g.renderer->render(list);
+    double drawn = emscripten_get_now();
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
+    // The sounds not made yet are made one a frame from the second on (the first shows the
+    // loading screen as soon as it can), most while the loading scene waits.
+    if (g.audio && g.frames > 0) g.audio->prepareNext();
+    if (!g.gameShown && engine.activeScene() != g.firstScene) {
+        g.gameShown = true;
+        fb_js_game_shown();
+    }
     ++g.frames;
-    g.workMs.push_back(emscripten_get_now() - now);
-    if (g.workMs.size() > kFramesKept) g.workMs.pop_front();
+    g.work.push_back({emscripten_get_now() - now, stepped - now, listed - stepped, drawn - listed});
+    if (g.work.size() > kFramesKept) g.work.pop_front();
 }
 
 } // namespace
@@ -65,8 +87,14 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     game = new WebGame{std::move(engine), std::move(options)};
     Engine& e = *game->engine;
     try {
-        game->renderer.emplace(e.config().dataDir, [&e](const std::string& line) { e.log().warning(line); });
-        e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log()));
+        auto warn = [&e](const std::string& line) { e.log().warning(line); };
+        // WebGL where the browser has it, else the 2D canvas.
+        if (fb_js_gl_open())
+            game->renderer = std::make_unique<WebGlRenderer>(e.config().dataDir, warn);
+        else
+            game->renderer = std::make_unique<CanvasRenderer>(e.config().dataDir, warn);
+        e.log().info(std::string("the page draws with ") + game->renderer->name());
+        e.setAudioDevice(WebAudio::open(e.config().dataDir / "sounds" / "sounds.json", e.log(), game->audio));
     } catch (const Error& error) {
         std::cerr << "forgebound: " << error.what() << "\n";
         return 1;
@@ -78,6 +106,7 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     // Each save point reaches the browser's storage, so a closed tab loses nothing saved before.
     e.saves().setAfterCommit([](const std::string&) { fb_js_storage_sync(); });
     game->lastFrame = emscripten_get_now();
+    game->firstScene = e.activeScene();
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;
 }
@@ -95,7 +124,8 @@ const char* fb_web_summary() {
         s["seconds"] = e.time().unscaledTime;
         s["frames"] = game->frames;
         s["paused"] = e.isApplicationPaused();
-        s["sprites"] = game->renderer ? game->renderer->sprites().size() : 0;
+        s["sprites"] = game->renderer ? game->renderer->spriteCount() : 0;
+        s["renderer"] = game->renderer ? game->renderer->name() : "";
         for (auto& write : game->options.summaryWriters) write(e, s);
     }
     answer = s.dump();
@@ -114,15 +144,26 @@ const char* fb_web_locate(const char* path) {
 
 const char* fb_web_frame_stats() {
     std::vector<double> ms;
-    if (game) ms.assign(game->workMs.begin(), game->workMs.end());
+    double step = 0, list = 0, draw = 0;
+    if (game)
+        for (const auto& w : game->work) {
+            ms.push_back(w.total);
+            step += w.step;
+            list += w.list;
+            draw += w.draw;
+        }
     fb::Json s{{"frames", ms.size()}};
     if (!ms.empty()) {
+        auto n = static_cast<double>(ms.size());
         std::sort(ms.begin(), ms.end());
         double sum = 0;
         for (double m : ms) sum += m;
-        s["meanMs"] = sum / static_cast<double>(ms.size());
+        s["meanMs"] = sum / n;
         s["p95Ms"] = ms[ms.size() * 95 / 100];
         s["maxMs"] = ms.back();
+        s["stepMs"] = step / n;
+        s["listMs"] = list / n;
+        s["drawMs"] = draw / n;
     }
     answer = s.dump();
     return answer.c_str();

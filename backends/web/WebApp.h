@@ -1,5 +1,6 @@
 // The browser front end: runs an engine on the page for the page's whole life, a frame at each
-// requestAnimationFrame with the real frame time, drawn on the canvas by WebRenderer, with touch,
+// requestAnimationFrame with the real frame time, drawn on the canvas with WebGL (WebGlRenderer)
+// or, where the browser has none, its 2D context (CanvasRenderer), with touch,
 // mouse and keys from WebInput, sound from WebAudio, and the save folder (/save, mounted on
 // IndexedDB before the game starts) copied to the browser's storage after every save, and the
 // page's export and import of a save (WebSaveExchange) set on the engine. While the page is hidden
@@ -30,10 +31,12 @@ int runWeb(std::unique_ptr<Engine> engine, WebOptions options);
 
 // What the page's script may ask (the browser test): each returns JSON text, valid until the next call.
 extern "C" {
-// {"scene", "seconds", "frames", "paused", "spritesReady"} and the summary writers' parts.
+// {"scene", "seconds", "frames", "paused", "sprites", "renderer"} and the summary writers' parts.
 const char* fb_web_summary();
 // {"found", "active", "x", "y"}: the centre of the UI widget at a scene path in CSS pixels of the page.
 const char* fb_web_locate(const char* path);
-// {"frames", "meanMs", "p95Ms", "maxMs"}: the C++ and canvas work of the recent frames, update and draw.
+// {"frames", "meanMs", "p95Ms", "maxMs"}: the C++ and canvas work of the recent frames, update and
+// draw, and the mean of its parts: "stepMs" (the engine's step), "listMs" (the draw list) and
+// "drawMs" (the renderer).
 const char* fb_web_frame_stats();
 }

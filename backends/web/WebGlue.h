@@ -6,8 +6,11 @@
 
 extern "C" {
 
-// Sizes the canvas to its element at the device's pixel ratio; 0 when the page has no canvas.
-int fb_js_canvas_fit();
+// Opens the canvas's 2D context (CanvasRenderer); 0 when the page has no canvas.
+int fb_js_canvas_open();
+// Sizes the opened canvas to its element at the device's pixel ratio and writes its width and
+// height in device pixels to size[0], size[1]; 0 when none is open.
+int fb_js_canvas_fit(int* size);
 // Starts a frame: black bars, the canvas scaled by `scale` and moved to (x, y) device pixels, cleared
 // to the colour and clipped to its width x height.
 void fb_js_canvas_begin(float scale, float x, float y, float width, float height, float r, float g, float b);
@@ -22,19 +25,54 @@ void fb_js_canvas_sprite(int id, float x, float y, float w, float h, float rotat
 void fb_js_canvas_text(const char* text, float x, float y, float w, float h, float rotation, float size, int align,
                        int bold, float r, float g, float b, float a);
 
-// Sprite pictures, made once: an SVG drawn at size x size pixels (ready once the browser decoded
-// it), or a rounded rectangle graded from `top` to `bottom` (0xRRGGBBAA) with a nine-slice border.
-void fb_js_sprite_icon(int id, const char* svg, int size);
+// WebGL (forgebound_webgl.js, WebGlRenderer), in the canvas's device pixels. Opens the context
+// on the canvas; 0 where the browser has no WebGL.
+int fb_js_gl_open();
+// The largest texture side the GPU takes.
+int fb_js_gl_max_texture();
+// A new atlas page `page` (numbered from 0 in order) of w x h transparent pixels.
+void fb_js_gl_add_page(int page, int w, int h);
+// Sprite `id`'s picture (fb_js_sprite_*) goes to (x, y) of the page, with a frame of its edge
+// pixels 2 wide around it, now or once the browser has drawn it.
+void fb_js_gl_place_sprite(int id, int page, int x, int y);
+// A white w x h rectangle at (x, y) of the page.
+void fb_js_gl_place_white(int page, int x, int y, int w, int h);
+// Lays a white text out at `size` pixels, wrapped at `wrap` pixels (0: at line breaks only), its
+// lines aligned 0 left, 1 centre, 2 right; writes its width and height to out[0], out[1]; 0 when
+// there is nothing to draw. fb_js_gl_text_upload puts the last one laid out into its slot at
+// (x, y) of the page (with a clear frame 2 wide).
+int fb_js_gl_text_layout(const char* text, int size, int bold, int wrap, int align, int* out);
+void fb_js_gl_text_upload(int page, int x, int y);
+// Starts a frame of w x h: black, then the layout's area (x, y, cw, ch) in the clear colour (0..1).
+// Returns -1 while the context is lost (draw nothing), 1 once after it came back (the texts'
+// pictures are gone), else 0.
+int fb_js_gl_begin(int w, int h, int x, int y, int cw, int ch, float r, float g, float b);
+// Triangles of 16-bit indices over vertices of 20 bytes (x, y, u, v as floats, then r, g, b, a
+// bytes), sampling atlas page `page`, inside the scissor (x, y, w, h) counted from the top left.
+void fb_js_gl_draw(int page, const void* vertices, int vertexCount, const uint16_t* indices, int indexCount, int x,
+                   int y, int w, int h);
+
+// Sprite pictures, made once: the size x size square at (x, y) of the icon sheet (ready once
+// the browser has drawn the sheet), or a rounded rectangle graded from `top` to `bottom`
+// (0xRRGGBBAA) with a nine-slice border. The sheet is the SVG at `url`, width x height pixels,
+// that holds every icon; it comes after the icons that are cut from it.
+void fb_js_sprite_icon(int id, int x, int y, int size);
+void fb_js_sprite_sheet(const char* url, int width, int height);
 void fb_js_sprite_shape(int id, int w, int h, uint32_t top, uint32_t bottom, float radius, int slice);
 
-// A clip of mono 16-bit samples; 0 when the browser has no WebAudio.
-int fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
+// Whether the browser has WebAudio (0: none).
+int fb_js_audio_open();
+// A clip of mono 16-bit samples (the first opens the audio context).
+void fb_js_audio_add(int id, const int16_t* samples, int count, int rate);
 void fb_js_audio_play(int id, float volume);
 void fb_js_audio_music(int id, float volume, int loop);
 void fb_js_audio_stop_music();
 void fb_js_audio_pause_music();
 void fb_js_audio_resume_music();
 void fb_js_audio_music_volume(float volume);
+
+// Tells the page that the game's first scene gave way to the game (Module.onGameShown).
+void fb_js_game_shown();
 
 // Copies the save folder to IndexedDB, one copy at a time.
 void fb_js_storage_sync();

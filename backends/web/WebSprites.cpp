@@ -40,37 +40,43 @@ std::pair<int, int> parseSize(const Json& entry, int defaultSize, const std::str
     return {s[0].get<int>(), s[1].get<int>()};
 }
 
-std::string iconSvg(const Json& icons, const Json& entry, int size, const std::string& where) {
-    std::string icon = entry["icon"].is_string() ? entry["icon"].get<std::string>() : "";
-    auto found = icons.find(icon);
-    if (found == icons.end() || !found->contains("body"))
-        throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
-    char color[8];
-    std::snprintf(color, sizeof color, "#%06x", parseColor(entry.value("color", Json("#ffffff")), where) >> 8);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-           std::to_string(size) + "\" viewBox=\"0 0 512 512\" color=\"" + color + "\">" +
-           (*found)["body"].get<std::string>() + "</svg>";
-}
+// The sheet of every icon, made at build time by icon-sheet.mjs: the page fetches the SVG beside
+// itself, and its index is packed beside the data folder.
+constexpr const char* kSheetUrl = "icons.svg";
+constexpr const char* kSheetIndex = "icon-sheet.json";
 
 } // namespace
 
-WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::filesystem::path& iconSetFile) {
+WebSprites::WebSprites(const std::filesystem::path& dataDir) {
+    std::filesystem::path spritesFile = dataDir / "art" / "sprites.json";
+    std::filesystem::path sheetFile = dataDir.parent_path() / kSheetIndex;
     Json mapping = readJson(spritesFile, "");
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
     int iconSize = mapping.value("iconSize", 128);
-    Json icons;
+    Json sheet;
     for (const auto& [name, entry] : mapping["sprites"].items()) {
         std::string where = spritesFile.string() + ": sprite \"" + name + "\"";
         if (!entry.is_object()) throw Error(where + ": expected an object with \"icon\" or \"shape\"");
-        int id = static_cast<int>(ids_.size());
+        int id = static_cast<int>(pictures_.size());
         auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
+        int slice = 0;
+        bool opaque = false;
         if (entry.contains("icon")) {
-            if (icons.is_null())
-                icons =
-                    readJson(iconSetFile, " (the game-icons set): run scripts/fetch-icons.sh to install it")["icons"];
+            if (sheet.is_null()) {
+                sheet = readJson(sheetFile, " (the icon sheet of the web build)");
+                if (!sheet.contains("sprites") || !sheet["sprites"].is_object())
+                    throw Error(sheetFile.string() + ": not an icon sheet (no \"sprites\"): build the page again");
+            }
+            parseColor(entry.value("color", Json("#ffffff")), where);
             if (w != h) throw Error(where + ": an icon is square; give size as [n, n]");
-            fb_js_sprite_icon(id, iconSvg(icons, entry, w, where).c_str(), w);
+            const Json& at = sheet["sprites"].value(name, Json());
+            if (!at.is_array() || at.size() != 3)
+                throw Error(where + ": icon " + entry["icon"].dump() +
+                            " is not in the game-icons set; pick another name from it");
+            if (at[2] != w)
+                throw Error(sheetFile.string() + " is older than " + spritesFile.string() + ": build the page again");
+            fb_js_sprite_icon(id, at[0].get<int>(), at[1].get<int>(), w);
         } else if (entry.contains("shape")) {
             std::string shape = entry["shape"].is_string() ? entry["shape"].get<std::string>() : "";
             if (shape != "flat" && shape != "rounded" && shape != "circle" && shape != "gradient")
@@ -82,15 +88,18 @@ WebSprites::WebSprites(const std::filesystem::path& spritesFile, const std::file
             float radius = shape == "circle" ? half
                            : shape == "flat" ? 0.f
                                              : std::clamp(entry.value("radius", 0.f), 0.f, half);
-            int slice = entry.value("slice", 0);
+            slice = entry.value("slice", 0);
             if (slice < 0 || slice * 2 > std::min(w, h))
                 throw Error(where + ": slice must be between 0 and half the size");
             fb_js_sprite_shape(id, w, h, top, bottom, radius, slice);
+            opaque = radius == 0 && (top & 0xffu) == 0xffu && (bottom & 0xffu) == 0xffu;
         } else {
             throw Error(where + ": expected \"icon\" or \"shape\"");
         }
         ids_[name] = id;
+        pictures_.push_back({w, h, slice, opaque});
     }
+    if (!sheet.is_null()) fb_js_sprite_sheet(kSheetUrl, sheet.value("width", 0), sheet.value("height", 0));
 }
 
 int WebSprites::find(const std::string& name) const {

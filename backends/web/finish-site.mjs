@@ -16,7 +16,7 @@ if (!siteDir) {
 const compressed = /\.(gz|br)$/;
 for (const name of readdirSync(siteDir)) if (compressed.test(name)) rmSync(join(siteDir, name));
 
-const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg'];
+const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'icons.svg', 'manifest.webmanifest', 'icon.svg'];
 writeFileSync(join(siteDir, 'manifest.webmanifest'), readFileSync(join(webDir, 'manifest.webmanifest')));
 const icons = JSON.parse(readFileSync(iconsFile, 'utf8'));
 const anvil = icons.icons['anvil'].body.replace(/currentColor/g, '#e8b04a');

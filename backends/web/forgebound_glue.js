@@ -1,13 +1,19 @@
-// The page's side of the web backend, linked with --js-library: a 2D canvas that draws the
-// engine's draw list (sprites as pictures made once, texts with the browser's fonts), WebAudio
-// buffers for the synthesized clips, and the copy of the save folder to IndexedDB. The C++ side
-// (WebRenderer, WebSprites, WebAudio, WebStorage) calls these functions; nothing here knows the game.
+// The page's side of the web backend, linked with --js-library: the sprites' pictures (made once),
+// a 2D canvas that draws the engine's draw list where WebGL is missing (texts with the browser's
+// fonts), WebAudio buffers for the synthesized clips, the copy of the save folder to IndexedDB and
+// the save's export and import. The C++ side (CanvasRenderer, WebSprites, WebAudio,
+// WebSaveExchange) calls these functions; forgebound_webgl.js draws with WebGL from the same
+// pictures. Nothing here knows the game.
 
 var ForgeboundGlue = {
   $FB: {
     canvas: null,
     ctx: null,
     sprites: [],
+    spriteReady: null, // called with a sprite's number once its picture is drawn (the WebGL atlas)
+    sizeWatched: false,
+    sized: false, // the canvas has its element's size in device pixels
+    alwaysMeasure: false,
     // Emscripten writes this object out as text, so the maps are made at the first frame.
     tints: null,
     lines: null,
@@ -31,31 +37,38 @@ var ForgeboundGlue = {
       c.height = h;
       return c;
     },
-    // A sprite's picture multiplied by a colour, kept for later frames (a faded or darkened item).
+    // A sprite's picture multiplied by a colour, kept for later frames (a faded or darkened item):
+    // {image, x, y}, the picture at (x, y) of the image.
     tinted: function(id, s, r, g, b) {
-      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return s.canvas;
+      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return {image: s.source, x: s.sx, y: s.sy};
       var key = id + ':' + Math.round(r * 255) + ':' + Math.round(g * 255) + ':' + Math.round(b * 255);
       var t = FB.tints.get(key);
       if (t) return t;
       if (FB.tints.size > 512) FB.tints.clear();
-      t = FB.picture(s.w, s.h);
-      var c = t.getContext('2d');
-      c.drawImage(s.canvas, 0, 0);
+      var picture = FB.picture(s.w, s.h);
+      var c = picture.getContext('2d');
+      c.drawImage(s.source, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
       c.globalCompositeOperation = 'multiply';
       c.fillStyle = FB.colour(r, g, b, 1);
       c.fillRect(0, 0, s.w, s.h);
       c.globalCompositeOperation = 'destination-in';
-      c.drawImage(s.canvas, 0, 0);
+      c.drawImage(s.source, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
+      t = {image: picture, x: 0, y: 0};
       FB.tints.set(key, t);
       return t;
     },
-    // Lines of a text wrapped at `width` canvas pixels: at spaces, and between any two CJK signs.
-    wrap: function(text, size, bold, width) {
+    // The CSS font of a text at `size` pixels: the same faces as the desktop's fonts.json.
+    fontOf: function(size, bold) {
+      return (bold ? 'bold ' : '') + size.toFixed(1) + 'px "DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+    },
+    // Lines of a text wrapped at `width` pixels by the font of `ctx`: at spaces, and between any
+    // two CJK signs.
+    wrap: function(ctx, text, size, bold, width) {
+      if (!FB.lines) FB.lines = new Map();
       var key = text + '\u0001' + size + '\u0001' + bold + '\u0001' + Math.round(width);
       var lines = FB.lines.get(key);
       if (lines) return lines;
       if (FB.lines.size > 2048) FB.lines.clear();
-      var ctx = FB.ctx;
       lines = [];
       text.split('\n').forEach(function(paragraph) {
         if (width <= 0 || ctx.measureText(paragraph).width <= width) return lines.push(paragraph);
@@ -118,24 +131,47 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ canvas
 
-  // Sizes the canvas to its element at the device's pixel ratio; returns false when there is none.
+  // Opens the 2D canvas that CanvasRenderer draws on; 0 when the page has none.
+  fb_js_canvas_open__deps: ['$FB'],
+  fb_js_canvas_open: function() {
+    var canvas = Module['canvas'] || document.getElementById('canvas');
+    var ctx = canvas ? canvas.getContext('2d', {alpha: false}) : null;
+    if (!ctx) return 0;
+    FB.canvas = canvas;
+    FB.ctx = ctx;
+    FB.tints = new Map();
+    return 1;
+  },
+
+  // Sizes the canvas to its element at the device's pixel ratio and writes its size to `out` (two
+  // ints); returns false when there is none.
   fb_js_canvas_fit__deps: ['$FB'],
-  fb_js_canvas_fit: function() {
-    if (!FB.canvas) {
-      FB.canvas = Module['canvas'] || document.getElementById('canvas');
-      if (!FB.canvas) return 0;
-      FB.ctx = FB.canvas.getContext('2d', {alpha: false});
-      FB.tints = new Map();
-      FB.lines = new Map();
+  fb_js_canvas_fit: function(out) {
+    if (!FB.canvas) return 0;
+    if (!FB.sizeWatched) {
+      // The element's size is read again only after it changed: reading it every frame costs a
+      // slowed phone a noticeable part of the frame.
+      FB.sizeWatched = true;
+      var changed = function() {
+        FB.sized = false;
+      };
+      if (window.ResizeObserver) new ResizeObserver(changed).observe(FB.canvas);
+      else FB.alwaysMeasure = true;
+      window.addEventListener('resize', changed);
     }
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
-    var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
-    if (FB.canvas.width !== w || FB.canvas.height !== h) {
-      FB.canvas.width = w;
-      FB.canvas.height = h;
-      FB.font = '';
+    if (!FB.sized || FB.alwaysMeasure) {
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
+      var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
+      if (FB.canvas.width !== w || FB.canvas.height !== h) {
+        FB.canvas.width = w;
+        FB.canvas.height = h;
+        FB.font = '';
+      }
+      FB.sized = true;
     }
+    HEAP32[out >> 2] = FB.canvas.width;
+    HEAP32[(out >> 2) + 1] = FB.canvas.height;
     return 1;
   },
 
@@ -237,14 +273,15 @@ var ForgeboundGlue = {
         for (var col = 0; col < 3; col++) {
           var pw = sx[col + 1] - sx[col], ph = sy[row + 1] - sy[row];
           var qw = dx[col + 1] - dx[col], qh = dy[row + 1] - dy[row];
-          if (pw > 0 && ph > 0 && qw > 0 && qh > 0) ctx.drawImage(picture, sx[col], sy[row], pw, ph, dx[col], dy[row], qw, qh);
+          if (pw > 0 && ph > 0 && qw > 0 && qh > 0)
+            ctx.drawImage(picture.image, picture.x + sx[col], picture.y + sy[row], pw, ph, dx[col], dy[row], qw, qh);
         }
     } else {
       if (flip) {
         ctx.translate(2 * x + w, 0);
         ctx.scale(-1, 1);
       }
-      ctx.drawImage(picture, x, y, w, h);
+      ctx.drawImage(picture.image, picture.x, picture.y, s.w, s.h, x, y, w, h);
     }
     ctx.restore();
   },
@@ -253,12 +290,12 @@ var ForgeboundGlue = {
   fb_js_canvas_text: function(textPtr, x, y, w, h, rotation, size, align, bold, r, g, b, a) {
     var ctx = FB.ctx;
     var text = UTF8ToString(textPtr);
-    var font = (bold ? 'bold ' : '') + size.toFixed(1) + 'px "DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+    var font = FB.fontOf(size, bold);
     if (font !== FB.font) {
       ctx.font = font;
       FB.font = font;
     }
-    var lines = FB.wrap(text, size, bold, w);
+    var lines = FB.wrap(ctx, text, size, bold, w);
     var lineHeight = size * 1.2;
     var top = y + (h - lines.length * lineHeight) / 2 + lineHeight / 2;
     var at = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
@@ -273,33 +310,54 @@ var ForgeboundGlue = {
 
   // ------------------------------------------------------------------ sprites
 
-  // An icon: an SVG that the browser draws once into a picture of size x size.
+  // An icon: the size x size square at (x, y) of the icon sheet, once the sheet is drawn. A
+  // sprite's picture is the w x h rectangle at (sx, sy) of its source, a canvas.
   fb_js_sprite_icon__deps: ['$FB'],
-  fb_js_sprite_icon: function(id, svgPtr, size) {
-    var s = {canvas: FB.picture(size, size), w: size, h: size, slice: 0, ready: false};
-    FB.sprites[id] = s;
+  fb_js_sprite_icon: function(id, x, y, size) {
+    FB.sprites[id] = {source: null, sx: x, sy: y, w: size, h: size, slice: 0, ready: false};
+  },
+
+  // The sheet of every icon (icon-sheet.mjs): one SVG that the browser draws once into a canvas,
+  // the source of every icon's picture (for WebGL, which copies them into its atlas), or of a
+  // picture each (for the 2D canvas).
+  fb_js_sprite_sheet__deps: ['$FB'],
+  fb_js_sprite_sheet: function(urlPtr, width, height) {
     Module['fbSpritesPending'] = (Module['fbSpritesPending'] || 0) + 1;
     var image = new Image();
-    var done = function() {
+    var url = UTF8ToString(urlPtr);
+    image.onload = function() {
+      // In memory, not on the GPU: its icons are copied out of it one by one, which would read a
+      // GPU canvas back each time.
+      var sheet = FB.picture(width, height);
+      sheet.getContext('2d', {willReadFrequently: true}).drawImage(image, 0, 0, width, height);
+      FB.sprites.forEach(function(s, id) {
+        if (s.ready) return;
+        if (FB.ctx) {
+          // The 2D canvas draws the icons every frame: each from a picture of its own on the GPU
+          // (as the canvas is), never from the sheet in memory, which it would upload each time.
+          s.source = FB.picture(s.w, s.h);
+          s.source.getContext('2d').drawImage(sheet, s.sx, s.sy, s.w, s.h, 0, 0, s.w, s.h);
+          s.sx = s.sy = 0;
+        } else {
+          s.source = sheet;
+        }
+        s.ready = true;
+        if (FB.spriteReady) FB.spriteReady(id);
+      });
       Module['fbSpritesPending']--;
     };
-    image.onload = function() {
-      s.canvas.getContext('2d').drawImage(image, 0, 0, size, size);
-      s.ready = true;
-      done();
-    };
     image.onerror = function() {
-      console.error('forgebound: sprite ' + id + ': its SVG did not load');
-      done();
+      console.error('forgebound: the icons\' sheet ' + url + ' did not load');
+      Module['fbSpritesPending']--;
     };
-    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(svgPtr));
+    image.src = url;
   },
 
   // A shape: a rectangle with rounded corners of `radius`, filled top to bottom from one colour to another.
   fb_js_sprite_shape__deps: ['$FB'],
   fb_js_sprite_shape: function(id, w, h, top, bottom, radius, slice) {
-    var s = {canvas: FB.picture(w, h), w: w, h: h, slice: slice, ready: true};
-    var c = s.canvas.getContext('2d');
+    var s = {source: FB.picture(w, h), sx: 0, sy: 0, w: w, h: h, slice: slice, ready: true};
+    var c = s.source.getContext('2d');
     var rgba = function(v) {
       return 'rgba(' + (v >>> 24) + ',' + ((v >>> 16) & 255) + ',' + ((v >>> 8) & 255) + ',' + (v & 255) / 255 + ')';
     };
@@ -316,16 +374,23 @@ var ForgeboundGlue = {
     c.closePath();
     c.fill();
     FB.sprites[id] = s;
+    if (FB.spriteReady) FB.spriteReady(id);
   },
 
   // ------------------------------------------------------------------ audio
 
-  // A clip of mono 16-bit samples; false when the browser has no WebAudio.
+  // Whether the browser has WebAudio. The context itself comes with the first clip: making one
+  // takes a slowed phone a noticeable moment of its start.
+  fb_js_audio_open__deps: ['$FB'],
+  fb_js_audio_open: function() {
+    return window.AudioContext || window.webkitAudioContext ? 1 : 0;
+  },
+
+  // A clip of mono 16-bit samples.
   fb_js_audio_add__deps: ['$FB'],
   fb_js_audio_add: function(id, samples, count, rate) {
     if (!FB.audio) {
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
       FB.audio = new Context();
       FB.musicGain = FB.audio.createGain();
       FB.musicGain.connect(FB.audio.destination);
@@ -336,7 +401,6 @@ var ForgeboundGlue = {
     var first = samples >> 1;
     for (var i = 0; i < count; i++) out[i] = HEAP16[first + i] / 32768;
     FB.buffers[id] = buffer;
-    return 1;
   },
 
   fb_js_audio_play__deps: ['$FB'],
@@ -399,6 +463,12 @@ var ForgeboundGlue = {
   fb_js_audio_music_volume__deps: ['$FB'],
   fb_js_audio_music_volume: function(volume) {
     if (FB.musicGain) FB.musicGain.gain.value = volume;
+  },
+
+  // ------------------------------------------------------------------ page
+
+  fb_js_game_shown: function() {
+    if (Module['onGameShown']) Module['onGameShown']();
   },
 
   // ------------------------------------------------------------------ storage

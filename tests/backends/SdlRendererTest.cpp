@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 namespace {
 
 using sdltest::RendererTest;
@@ -24,6 +27,19 @@ fb::DrawCommand sprite(const char* name, fb::Rect r, fb::Color tint = {}) {
     fb::DrawCommand c = rect(r, tint);
     c.kind = Kind::Sprite;
     c.sprite = name;
+    return c;
+}
+
+fb::DrawCommand pushClip(fb::Rect r) {
+    fb::DrawCommand c;
+    c.kind = Kind::PushClip;
+    c.rect = r;
+    return c;
+}
+
+fb::DrawCommand popClip() {
+    fb::DrawCommand c;
+    c.kind = Kind::PopClip;
     return c;
 }
 
@@ -93,11 +109,8 @@ TEST_F(RendererTest, FillAmountsShowThePartFromTheirOrigin) {
 }
 
 TEST_F(RendererTest, ClipsHideWhatLiesOutsideUntilPopped) {
-    fb::DrawCommand push;
-    push.kind = Kind::PushClip;
-    push.rect = {0, 0, 360, 1280};
-    fb::DrawCommand pop;
-    pop.kind = Kind::PopClip;
+    fb::DrawCommand push = pushClip({0, 0, 360, 1280});
+    fb::DrawCommand pop = popClip();
     renderer_->render(
         listOf({push, rect({0, 100, 720, 100}, {1, 1, 1, 1}), pop, rect({0, 300, 720, 100}, {1, 1, 1, 1})}));
     EXPECT_TRUE(near(at(*window_, 200, 150), 255, 255, 255));
@@ -194,16 +207,13 @@ TEST_F(RendererTest, ABatchedSceneShowsEachCommandAsDrawnAlone) {
     cooldown.fillOrigin = 2;
     fb::DrawCommand turned = sprite("white", {400, 400, 240, 40}, {1, 1, 0, 1});
     turned.rotation = 90;
-    fb::DrawCommand push;
-    push.kind = Kind::PushClip;
-    push.rect = {40, 700, 200, 200};
+    fb::DrawCommand push = pushClip({40, 700, 200, 200});
     fb::DrawCommand words = rect({40, 700, 640, 200}, {1, 1, 1, 1});
     words.kind = Kind::Text;
     words.text = "MMMMMMMM";
     words.fontSize = 80;
     words.align = fb::TextAlign::Left;
-    fb::DrawCommand pop;
-    pop.kind = Kind::PopClip;
+    fb::DrawCommand pop = popClip();
     renderer_->render(
         listOf({rect({40, 40, 200, 100}, {1, 0, 0, 1}), sprite("white", {300, 40, 200, 100}, {0, 1, 0, 1}), cooldown,
                 turned, push, words, pop, rect({300, 950, 100, 50}, {1, 1, 1, 1})}));
@@ -279,6 +289,124 @@ TEST_F(RendererTest, AQuadWithSeeThroughPixelsHidesNothingBehindThem) {
                               rect({0, 900, 720, 380}, {1, 0, 0, 1}), rect({-20, 880, 760, 420}, {1, 1, 1, 0.5f})}));
     EXPECT_TRUE(near(at(*window_, 103, 103), 255, 0, 0)) << show(at(*window_, 103, 103));
     EXPECT_TRUE(near(at(*window_, 300, 1100), 255, 128, 128)) << show(at(*window_, 300, 1100));
+}
+
+// Draws each list in parts over the frame before (renderChanges) and whole on a target of its
+// own, and expects the same pixels, exactly.
+class KeptFrameTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        kept_ = SDL_GetRenderTarget(window_->renderer());
+        whole_ = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   window_->width(), window_->height());
+        ASSERT_NE(whole_, nullptr) << SDL_GetError();
+        renderer_->forget();
+    }
+    void TearDown() override {
+        SDL_SetRenderTarget(window_->renderer(), kept_);
+        SDL_DestroyTexture(whole_);
+    }
+    // Whether `list` changed a pixel, and how many pixels differ from it drawn whole.
+    std::pair<bool, int> draw(const fb::DrawList& list) {
+        SDL_SetRenderTarget(window_->renderer(), kept_);
+        bool changed = renderer_->renderChanges(list);
+        inParts_ += renderer_->quads() < renderer_->frameQuads();
+        std::vector<SDL_Color> parts = window_->pixels();
+        SDL_SetRenderTarget(window_->renderer(), whole_);
+        renderer_->render(list);
+        std::vector<SDL_Color> whole = window_->pixels();
+        SDL_SetRenderTarget(window_->renderer(), kept_);
+        int differ = 0;
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].r != whole[i].r || parts[i].g != whole[i].g || parts[i].b != whole[i].b) ++differ;
+        return {changed, differ};
+    }
+    SDL_Texture* kept_ = nullptr;
+    SDL_Texture* whole_ = nullptr;
+    int inParts_ = 0; // frames that drew fewer quads than they show
+};
+
+TEST_F(KeptFrameTest, EachChangeDrawnInPartsShowsTheFrameDrawnWhole) {
+    fb::DrawCommand push = pushClip({0, 0, 720, 600});
+    fb::DrawCommand pop = popClip();
+    fb::DrawCommand label = rect({100, 900, 500, 80}, {1, 1, 1, 1});
+    label.kind = Kind::Text;
+    label.text = "Gold 120";
+    label.fontSize = 48;
+    fb::DrawCommand cooldown = sprite("white", {500, 1000, 160, 160}, {0, 0, 1, 0.8f});
+    cooldown.fill = fb::FillMethod::Radial360;
+    cooldown.fillAmount = 0.4f;
+    fb::DrawCommand sword = sprite("weapon_00", {300, 300, 120, 120});
+    sword.rotation = 30;
+    std::vector<fb::DrawCommand> base = {push,
+                                         sprite("sky_0", {0, 0, 720, 600}),
+                                         sword,
+                                         sprite("gold", {80, 380, 100, 100}),
+                                         pop,
+                                         sprite("panel", {40, 640, 640, 600}),
+                                         label,
+                                         cooldown,
+                                         rect({60, 1180, 200, 40}, {1, 0, 0, 1})};
+    struct Step {
+        const char* what;
+        std::function<void(std::vector<fb::DrawCommand>&)> edit;
+        bool changes;
+    } steps[] = {
+        {"the first frame", [](auto&) {}, true},
+        {"the same again", [](auto&) {}, false},
+        {"a turned sword turns on", [](auto& c) { c[2].rotation = 47; }, true},
+        {"the gold moves a fraction of a pixel", [](auto& c) { c[3].rect.x += 0.3f; }, true},
+        {"a text changes", [](auto& c) { c[6].text = "Gold 1,250"; }, true},
+        {"a cooldown runs on", [](auto& c) { c[7].fillAmount = 0.65f; }, true},
+        {"a coin appears in the world",
+         [](auto& c) {
+             c.insert(c.begin() + 3, sprite("gold", {500, 100, 60, 60}));
+         },
+         true},
+        {"the world's clip narrows", [](auto& c) { c[0].rect.h = 500; }, true},
+        {"the sky goes, what it hid shows", [](auto& c) { c.erase(c.begin() + 1); }, true},
+        {"the panel turns see-through, the clear colour shows", [](auto& c) { c[5].color.a = 0.5f; }, true},
+        {"the last bar goes", [](auto& c) { c.pop_back(); }, true},
+    };
+    std::vector<fb::DrawCommand> commands = base;
+    for (const Step& step : steps) {
+        step.edit(commands);
+        auto [changed, differ] = draw(listOf(commands));
+        EXPECT_EQ(changed, step.changes) << step.what;
+        EXPECT_EQ(differ, 0) << step.what;
+    }
+    EXPECT_GE(inParts_, 5);
+}
+
+TEST_F(KeptFrameTest, ABattleOfManyMovingSpritesShowsEveryFrameAsDrawnWhole) {
+    std::mt19937 random(11);
+    auto uniform = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const char* names[] = {"gold", "white", "weapon_00", "circle", "panel"};
+    std::vector<fb::DrawCommand> commands = {sprite("sky_0", {0, 0, 720, 700})};
+    for (int i = 0; i < 30; ++i)
+        commands.push_back(sprite(names[i % 5], {uniform(0, 650), uniform(0, 1200), uniform(20, 200), uniform(20, 200)},
+                                  {1, 1, 1, uniform(0.3f, 1)}));
+    int changedFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // A few sprites move, turn, come or go each frame.
+        for (int k = 0; k < 3; ++k) {
+            size_t i = 1 + random() % (commands.size() - 1);
+            switch (random() % 4) {
+            case 0: commands[i].rect.x += uniform(-5, 5), commands[i].rect.y += uniform(-5, 5); break;
+            case 1: commands[i].rotation = uniform(-90, 90); break;
+            case 2: commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(i)); break;
+            default:
+                commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(i),
+                                sprite(names[random() % 5], {uniform(0, 650), uniform(0, 1200), 60, 60}));
+            }
+        }
+        auto [changed, differ] = draw(listOf(commands));
+        changedFrames += changed;
+        ASSERT_EQ(differ, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(changedFrames, 40);
+    EXPECT_GE(inParts_, 30);
 }
 
 TEST_F(RendererTest, ADisabledButtonShowsItsDisabledTint) {

@@ -241,4 +241,35 @@ TEST(EventSystem, AScriptedClickReachesTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventSystem, AScriptWaitsForAnObjectToShowAtMostItsSeconds) {
+    for (bool shows : {true, false}) {
+        SCOPED_TRACE(shows ? "it shows" : "it never shows");
+        fb::Engine engine(widgettest::quietConfig());
+        fb::Object& root = canvas(engine);
+        fb::Object& later = panel(engine, &root, "later", {200, 600, 200, 80});
+        later.setActive(false);
+        int clicks = 0;
+        panel(engine, &root, "ok", {200, 800, 200, 80}).addComponent<fb::Button>().addListener([&] { ++clicks; });
+        fb::ScriptPlayer player(engine, fb::Script::parse("wait-for Canvas/later 2\nclick Canvas/ok\n", "test"));
+        double clickedAt = -1;
+        for (int frame = 0; frame < 300 && !player.finished(); ++frame) {
+            if (shows && frame == 30) later.setActive(true);
+            player.beforeFrame();
+            engine.step(1.0 / 60);
+            if (clicks > 0 && clickedAt < 0) clickedAt = engine.time().time;
+        }
+        EXPECT_EQ(clicks, 1);
+        if (shows) {
+            EXPECT_TRUE(player.problems().empty());
+            EXPECT_NEAR(clickedAt, 0.55, 0.05);
+        } else {
+            ASSERT_EQ(player.problems().size(), 1u);
+            EXPECT_NE(player.problems()[0].find("test:1: 'Canvas/later' did not show within 2 seconds"),
+                      std::string::npos)
+                << player.problems()[0];
+            EXPECT_NEAR(clickedAt, 2.05, 0.05);
+        }
+    }
+}
+
 } // namespace

@@ -41,6 +41,8 @@ TEST(Script, BadLinesNameTheSourceTheLineAndTheProblem) {
         {"date 2026-02-30T00:00:00", "is not a date-time"},
         {"click \"Canvas/x", "a quote is not closed"},
         {"drag a", "expected \"drag FROM_PATH TO_PATH\""},
+        {"wait-for Canvas/x", "expected \"wait-for PATH SECONDS\""},
+        {"wait-for Canvas/x soon", "'soon' is not a number of seconds"},
         {"wait nan", "'nan' is not a number of seconds"},
         {"wait inf", "'inf' is not a number of seconds"},
         {"wait 1e300", "is not a number of seconds from 0"},

@@ -10,6 +10,7 @@
 #include "ui/ShopWindow.h"
 
 #include "platform/Button.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
@@ -303,11 +304,47 @@ std::string openShopAtGoldRow(Game& g) {
     g.ui().window<ShopWindow>().openShopUpdateMenu();
     g.step();
     for (int slot = 0; slot < ShopWindow::kRowSlots; ++slot) {
-        const std::string r = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport/itemPurchaseBtn (" +
+        const std::string r = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport/Content/itemPurchaseBtn (" +
                               std::to_string(slot) + ")/Button";
         if (g.shown(r) && g.at(r + "/coin_icon").getComponent<fb::Image>()->sprite() == "gold") return r;
     }
     return {};
+}
+
+// With the weapon of level 20 worn the shop lists twelve rows, more than its view holds: the rows
+// below it are clipped and take no taps until a drag over the list brings them up.
+TEST(ShopWindow, TheEquipmentListClipsAtItsViewAndScrollsOverItsShownRows) {
+    gameSaveData save = savedGame();
+    save.gameData.heroGameAttri.heroEquipment.weaponCurrUse.ID = 19;
+    save.gameData.heroGameAttri.moneyNum = 1e12;
+    Game g(save);
+    g.ui().window<ShopWindow>().openShopUpdateMenu();
+    g.run(0.5);
+    const std::string list = "Canvas/ShopWindows/shopUpdateMenu/equipPage/Viewport";
+    const std::string last = list + "/Content/itemPurchaseBtn (11)";
+    ASSERT_TRUE(g.shown(last));
+    const fb::Rect view = g.at(list).uiFrame().drawn();
+    EXPECT_FLOAT_EQ(g.at(list + "/Content").uiFrame().drawn().h, 12 * 88 - 4);
+    EXPECT_GT(g.centre(last).y, view.y + view.h);
+    fb::Object* hit = g.engine().events().raycast(g.centre(last + "/Button"));
+    EXPECT_FALSE(hit && hit->isChildOf(&g.at(last))) << "a clipped row takes a tap";
+    bool clipped = false;
+    for (const fb::DrawCommand& c : fb::buildDrawList(g.engine()).commands)
+        clipped = clipped || (c.kind == fb::DrawCommand::Kind::PushClip && c.rect == view);
+    EXPECT_TRUE(clipped) << "the rows are drawn clipped to the list's view";
+
+    // A drag up past the end stops at the last row, inside the view.
+    for (int i = 0; i < 3; ++i) g.drag(list + "/Content/itemPurchaseBtn (6)", list + "/Content/itemPurchaseBtn (1)");
+    const fb::Rect row = g.at(last).uiFrame().drawn();
+    EXPECT_NEAR(row.y + row.h, view.y + view.h, 1);
+    hit = g.engine().events().raycast(g.centre(last + "/Button"));
+    EXPECT_TRUE(hit && (hit == &g.at(last + "/Button") || hit->isChildOf(&g.at(last + "/Button"))));
+
+    // The list starts at its newest rows when the shop opens again.
+    g.ui().window<ShopWindow>().openShopUpdateMenu(); // closes it
+    g.ui().window<ShopWindow>().openShopUpdateMenu();
+    g.run(0.5);
+    EXPECT_NEAR(g.at(list + "/Content/itemPurchaseBtn (0)").uiFrame().drawn().y, view.y, 1);
 }
 
 TEST(PriceButtons, AShopRowShortOfGoldLooksShortAndATapSaysItsPrice) {

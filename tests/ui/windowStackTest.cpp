@@ -239,6 +239,25 @@ TEST(WindowStack, TheOfflineGoldVideoPlaysAboveTheOfflineGold) {
     EXPECT_FALSE(g.stack().mustAnswerCovered());
 }
 
+// Every window dims what lies below it with the one shade, which also takes the taps there.
+TEST(WindowStack, TheShadeLiesUnderTheTopWindowAndTakesTheTapsBelowIt) {
+    Game g;
+    fb::Object& shade = g.at("Canvas/bgMask");
+    EXPECT_FALSE(shade.activeSelf());
+    g.at(kShop).setActive(true);
+    ASSERT_TRUE(shade.activeSelf());
+    const auto order = [&](const std::string& path) { return g.at(path).getComponent<fb::Canvas>()->sortOrder(); };
+    EXPECT_EQ(shade.getComponent<fb::Canvas>()->sortOrder(), order(kShop) - 1);
+    EXPECT_EQ(g.hitAt("Canvas/HUD/bottomBar/heroBtn"), &shade);
+    g.at("Canvas/optionMenu").setActive(true);
+    EXPECT_GT(shade.getComponent<fb::Canvas>()->sortOrder(), order(kShop));
+    EXPECT_LT(shade.getComponent<fb::Canvas>()->sortOrder(), order("Canvas/optionMenu"));
+    g.at("Canvas/optionMenu").setActive(false);
+    EXPECT_EQ(shade.getComponent<fb::Canvas>()->sortOrder(), order(kShop) - 1);
+    g.at(kShop).setActive(false);
+    EXPECT_FALSE(shade.activeSelf());
+}
+
 TEST(WindowStack, TheLastOpenedDrawsLast) {
     Game g;
     g.at(kShop).setActive(true);

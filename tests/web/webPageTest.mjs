@@ -5,12 +5,16 @@
 // game screen was drawn, puts the page in the background (which saves), reloads it and checks that
 // the game came back from the browser's storage. Then: the back gesture opens the quit menu and
 // stays on the page; an exported save imports back (and a damaged code is refused, the game
-// unchanged); the page starts with no network from its service worker; and with IndexedDB missing
-// or refused the game starts, a banner says so and its export button works.
+// unchanged); the page starts with no network from its service worker; the page draws with
+// WebGL (again after a lost context), and where WebGL is refused with the 2D canvas, which draws
+// the same screen; a Chinese browser plays in Chinese; held sideways the page asks to be turned
+// upright; and with IndexedDB missing or refused the game starts, a banner says so and its
+// export button works. Screenshots: SCREENSHOT.png and beside it -canvas, -zh and -landscape-*.
 //   node webPageTest.mjs SITE_DIR SCREENSHOT.png [--bench]
 // With --bench it measures instead: the download, the loading and playable times on a 4G-like
-// network with the CPU slowed 4x, and the battle's frame intervals and main-thread time beside a
-// blank page's (figures only, nothing asserted).
+// network with the CPU slowed 4x, and the battle's frame intervals and main-thread time with
+// WebGL and with the 2D canvas beside a blank page's, composited on the GPU (SwiftShader) and in
+// software (figures only, nothing asserted).
 // Chromium is found on PATH (chromium, chromium-browser) or in FORGEBOUND_CHROMIUM.
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
@@ -53,6 +57,8 @@ const server = spawn(process.execPath, [serverScript, site, '-p', String(port), 
   env: { ...process.env, NODE_NO_WARNINGS: '1' },
 });
 const url = `http://127.0.0.1:${port}/`;
+// The WebGL picture of run(), which the 2D canvas's picture is compared with.
+let webGlPicture = null;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // DevTools' "Fast 4G" line: 9 Mbit/s down and 1.5 up at 90 %, 150 ms round trips; the CPU 4x slower.
@@ -66,17 +72,35 @@ for (let i = 0; ; i++) {
   await new Promise((resolve) => setTimeout(resolve, 100));
 }
 
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  headless: true,
-  // This machine's network is closed: no background connections, no updates, no sync.
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+// Headless Chromium composites the page in software unless told to use its GPU, here SwiftShader
+// (the CPU standing in for one): with `gpu` the page is composited on it, as a phone composites
+// on its GPU; without, the compositor reads a WebGL canvas back every frame.
+function launch(gpu) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // This machine's network is closed: no background connections, no updates, no sync.
+    args: [
+      ...(gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] : ['--disable-gpu']),
+      ...['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ],
+  });
+}
+
+let browser = await launch(bench);
 let failed = false;
 try {
-  if (bench) await measure();
-  else {
+  if (bench) {
+    await measure();
+    await browser.close();
+    browser = await launch(false);
+    console.log('bench: again, composited in software (--disable-gpu)');
+    await battles();
+  } else {
     await run();
+    await withoutWebGl();
+    await inChinese();
+    for (const locale of ['en-US', 'zh-CN']) await landscape(locale);
     await blockedStorage('missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
     await blockedStorage('refused', () => {
       IDBFactory.prototype.open = () => {
@@ -95,8 +119,8 @@ process.exit(failed ? 1 : 0);
 
 // A page in a new phone context with the helpers that drive it. Console errors and page errors
 // fail the test, except those matching `expected`.
-async function openPhone({ init, expected } = {}) {
-  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+async function openPhone({ init, expected, options } = {}) {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true, ...options });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
@@ -162,6 +186,32 @@ async function openPhone({ init, expected } = {}) {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   };
+  // The canvas shrunk to 90 x 160 pixels (RGBA), read in an animation frame after the game drew
+  // it: a WebGL canvas keeps its picture only until the frame is shown.
+  p.thumbnail = () =>
+    page.evaluate(
+      () =>
+        new Promise((resolve) =>
+          requestAnimationFrame(() => {
+            const copy = document.createElement('canvas');
+            copy.width = 90;
+            copy.height = 160;
+            const ctx = copy.getContext('2d');
+            ctx.drawImage(document.getElementById('canvas'), 0, 0, 90, 160);
+            resolve(Array.from(ctx.getImageData(0, 0, 90, 160).data));
+          }),
+        ),
+    );
+  // The game screen was drawn by `renderer`: the canvas holds many colours, not a cleared or a
+  // black page.
+  p.drawnWith = async (renderer) => {
+    const drawn = (await p.summary()).renderer;
+    if (drawn !== renderer) throw new Error(`the page draws with ${drawn}, not ${renderer}`);
+    const pixels = await p.thumbnail();
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
+    if (seen.size < 40) throw new Error(`the ${renderer} canvas shows only ${seen.size} colours: the game screen was not drawn`);
+  };
   // A new player's first steps: the story, the character choice, the tutorial picture.
   p.newGame = async () => {
     await p.tap('Canvas/MergeStory/MergeStoryFinishBtn');
@@ -181,6 +231,24 @@ async function openPhone({ init, expected } = {}) {
     await p.tap('Canvas/saveNoticeWindow/okButton');
   };
   return p;
+}
+
+// A page where the browser offers no WebGL: every kind of WebGL context is refused.
+function refuseWebGl() {
+  const open = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return /webgl/i.test(kind) ? null : open.call(this, kind, ...rest);
+  };
+}
+
+// The mean difference (0 to 255) of two thumbnails over the rows of the stats and the menu
+// buttons, which do not move in a battle.
+function menuRowsDifference(a, b) {
+  let difference = 0, count = 0;
+  for (let y = Math.round(160 * 0.79); y < Math.round(160 * 0.91); y++)
+    for (let x = 0; x < 90; x++)
+      for (let c = 0; c < 3; c++, count++) difference += Math.abs(a[(y * 90 + x) * 4 + c] - b[(y * 90 + x) * 4 + c]);
+  return difference / count;
 }
 
 function sameGame(a, b) {
@@ -207,19 +275,19 @@ async function run() {
   // Let the battle run, then look at the screen.
   await page.waitForTimeout(3000);
   await page.screenshot({ path: screenshot });
-  // The game screen was drawn: the canvas holds many colours, not a cleared or a black page.
-  const colours = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = 90;
-    copy.height = 160;
-    copy.getContext('2d').drawImage(c, 0, 0, 90, 160);
-    const pixels = copy.getContext('2d').getImageData(0, 0, 90, 160).data;
-    const seen = new Set();
-    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
-    return seen.size;
+  await p.drawnWith('webgl');
+  webGlPicture = await p.thumbnail();
+  // A phone may take the GPU back from a page in the background: once the browser restores the
+  // context, the game draws the same screen again.
+  await page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 300);
   });
-  if (colours < 40) throw new Error(`the canvas shows only ${colours} colours: the game screen was not drawn`);
+  await page.waitForTimeout(1500);
+  await p.drawnWith('webgl');
+  const restored = menuRowsDifference(await p.thumbnail(), webGlPicture);
+  if (restored > 6) throw new Error(`after a lost WebGL context the menu rows look different (mean difference ${restored.toFixed(1)} of 255)`);
 
   // The page going to the background is the game's pause, which saves to the browser's storage.
   const before = await page.evaluate(() => Module.fbSyncs || 0);
@@ -290,6 +358,61 @@ async function run() {
   if (infoWarnings.length) throw new Error(`info lines of the log show as warnings: ${infoWarnings[0]}`);
   await p.context.close();
   console.log(`web test: played, saved, reloaded, went back, exported and imported, started offline; wrote ${screenshot}`);
+}
+
+// Without WebGL the 2D canvas draws the same screen: the rows of the stats and of the menu
+// buttons (which do not move in a battle) look as WebGL drew them, within a small difference for
+// the two ways of smoothing pictures and texts.
+async function withoutWebGl() {
+  const p = await openPhone({ init: refuseWebGl });
+  await p.page.goto(url);
+  await p.ready();
+  await p.newGame();
+  await p.page.waitForTimeout(3000);
+  await p.drawnWith('canvas');
+  const shot = screenshot.replace(/\.png$/, '') + '-canvas.png';
+  await p.page.screenshot({ path: shot });
+  const mean = menuRowsDifference(await p.thumbnail(), webGlPicture);
+  if (mean > 12) throw new Error(`the 2D canvas and WebGL draw the menu rows differently (mean difference ${mean.toFixed(1)} of 255)`);
+  await p.context.close();
+  console.log(`web test: without WebGL the 2D canvas drew the game (mean difference from WebGL ${mean.toFixed(1)} of 255); wrote ${shot}`);
+}
+
+// A Chinese browser plays the game in Chinese.
+async function inChinese() {
+  const p = await openPhone({ options: { locale: 'zh-CN' } });
+  await p.page.goto(url);
+  await p.ready();
+  await p.newGame();
+  await p.page.waitForTimeout(2000);
+  await p.drawnWith('webgl');
+  const shot = screenshot.replace(/\.png$/, '') + '-zh.png';
+  await p.page.screenshot({ path: shot });
+  await p.context.close();
+  console.log(`web test: played in Chinese; wrote ${shot}`);
+}
+
+// A phone held sideways shows the hint to turn it upright over the game, in the browser's
+// language and in letters of at least 11 CSS pixels.
+async function landscape(locale) {
+  const p = await openPhone({ options: { viewport: { width: 844, height: 390 }, locale } });
+  await p.page.goto(url);
+  await p.ready();
+  await p.page.waitForSelector('#rotate', { state: 'visible' });
+  const hint = await p.page.evaluate(() => {
+    const box = document.getElementById('rotate');
+    const r = box.getBoundingClientRect();
+    return { text: box.textContent, size: parseFloat(getComputedStyle(box).fontSize), covers: r.width >= innerWidth && r.height >= innerHeight };
+  });
+  const expected = locale.startsWith('zh') ? /竖/ : /upright/;
+  if (!expected.test(hint.text) || hint.size < 11 || !hint.covers) throw new Error(`landscape (${locale}): the hint is ${JSON.stringify(hint)}`);
+  const shot = screenshot.replace(/\.png$/, '') + `-landscape-${locale}.png`;
+  await p.page.screenshot({ path: shot });
+  // Upright again, the game shows.
+  await p.page.setViewportSize({ width: 390, height: 844 });
+  await p.page.waitForSelector('#rotate', { state: 'hidden' });
+  await p.context.close();
+  console.log(`web test: sideways (${locale}) the page asks to turn the device upright, in ${hint.size} px letters; wrote ${shot}`);
 }
 
 // Without the browser's storage the game still starts, says so in a banner, and the banner's
@@ -379,21 +502,43 @@ async function measure() {
   await p.page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 5000))]));
   const second = await timedVisit(p, cdp, true);
   console.log(`bench: second visit: ${JSON.stringify(second)}`);
+  await p.context.close();
+  await battles();
+}
 
-  // The battle with the CPU slowed 4x, beside a blank page's frames.
-  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await p.newGame();
-  await p.page.waitForTimeout(3000);
-  const game = await frameFigures(p.page, cdp, 20);
-  const stats = await p.page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
-  const blank = await p.context.newPage();
-  const blankCdp = await p.context.newCDPSession(blank);
+// The battle with the CPU slowed 4x, with WebGL and with the 2D canvas, beside a blank page's
+// frames; each page alone in the browser while it is measured.
+async function battles() {
+  for (const init of [undefined, refuseWebGl]) {
+    const p = await openPhone({ init });
+    const cdp = await p.context.newCDPSession(p.page);
+    await cdp.send('Performance.enable');
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await p.page.goto(url);
+    await p.ready();
+    await battleFigures(p, cdp);
+    await p.context.close();
+  }
+  const context = await browser.newContext(phone);
+  const blank = await context.newPage();
+  const blankCdp = await context.newCDPSession(blank);
   await blankCdp.send('Performance.enable');
   await blankCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await blank.setContent('<canvas style="width:100vw;height:100vh"></canvas>');
-  await p.page.close();
   const idle = await frameFigures(blank, blankCdp, 20);
-  console.log(`bench: battle, CPU 4x slower, 20 s: ${JSON.stringify(fixed(game))}; the game's own work per frame ${JSON.stringify(fixed(stats))}`);
   console.log(`bench: blank page, CPU 4x slower, 20 s: ${JSON.stringify(fixed(idle))}`);
-  await p.context.close();
+  await context.close();
+}
+
+// A new game's battle over 20 s on a page whose CPU is slowed: its frames, the game's own work in
+// them, and how far the fight went meanwhile (it ran: not a still screen).
+async function battleFigures(p, cdp) {
+  await p.newGame();
+  await p.page.waitForTimeout(3000);
+  const before = (await p.summary()).game;
+  const figures = await frameFigures(p.page, cdp, 20);
+  const stats = await p.page.evaluate(() => JSON.parse(UTF8ToString(Module._fb_web_frame_stats())));
+  const s = await p.summary();
+  const fight = `level ${before.level}-${before.subLevel} to ${s.game.level}-${s.game.subLevel}, gold ${before.gold} to ${s.game.gold}`;
+  console.log(`bench: battle (${s.renderer}), CPU 4x slower, 20 s: ${JSON.stringify(fixed(figures))}; the game's own work per frame ${JSON.stringify(fixed(stats))}; ${fight}`);
 }

@@ -1,16 +1,11 @@
-#include "backends/web/WebRenderer.h"
+#include "backends/web/CanvasRenderer.h"
 
 #include "backends/web/WebGlue.h"
-
-#include <emscripten/html5.h>
+#include "platform/Error.h"
 
 namespace fb {
 
 namespace {
-
-std::filesystem::path iconSetFile(const std::filesystem::path& dataDir) {
-    return dataDir.parent_path() / "node_modules" / "@iconify-json" / "game-icons" / "icons.json";
-}
 
 int fillCode(FillMethod fill) {
     switch (fill) {
@@ -21,15 +16,21 @@ int fillCode(FillMethod fill) {
     }
 }
 
+// The context first: the sprites' pictures are of no use on a page without a canvas.
+const std::filesystem::path& openCanvas(const std::filesystem::path& dataDir) {
+    if (!fb_js_canvas_open()) throw Error("the page has no canvas element with the id \"canvas\" to draw on");
+    return dataDir;
+}
+
 } // namespace
 
-WebRenderer::WebRenderer(const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn)
-    : sprites_(dataDir / "art" / "sprites.json", iconSetFile(dataDir)), warn_(std::move(warn)) {}
+CanvasRenderer::CanvasRenderer(const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn)
+    : sprites_(openCanvas(dataDir)), warn_(std::move(warn)) {}
 
-void WebRenderer::render(const DrawList& list) {
-    if (!fb_js_canvas_fit()) return;
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
+void CanvasRenderer::render(const DrawList& list) {
+    int size[2] = {0, 0};
+    if (!fb_js_canvas_fit(size)) return;
+    int w = size[0], h = size[1];
     letterbox_ = Letterbox(w, h);
     fb_js_canvas_begin(letterbox_.scale(), letterbox_.offset().x, letterbox_.offset().y, kCanvasWidth, kCanvasHeight,
                        list.clear.r, list.clear.g, list.clear.b);
@@ -37,7 +38,7 @@ void WebRenderer::render(const DrawList& list) {
     fb_js_canvas_end();
 }
 
-void WebRenderer::draw(const DrawCommand& c) {
+void CanvasRenderer::draw(const DrawCommand& c) {
     const Rect& r = c.rect;
     switch (c.kind) {
     case DrawCommand::Kind::PushClip: fb_js_canvas_clip(r.x, r.y, r.w, r.h); return;
