@@ -39,6 +39,13 @@ int32_t AutoPlayer::gemsKeptForRevival(const mergeUIController& ui) { return 2 *
 
 bool AutoPlayer::shown(const fb::Object* o) { return o && o->activeInHierarchy(); }
 
+bool AutoPlayer::openOptionMenu(fb::Engine& engine, mergeUIController& ui) {
+    for (fb::ObjectRef entry : ui.extraFuncList)
+        if (fb::Object* settings = buttonCalling(engine.get(entry), "clickSettingStaticsBtn"))
+            if (tap(engine, settings)) return true;
+    return tap(engine, engine.get(ui.extraFuncBtn));
+}
+
 fb::Object* AutoPlayer::buttonCalling(fb::Object* root, const std::string& method) {
     if (!shown(root)) return nullptr;
     for (fb::Button* button : root->getComponentsInChildren<fb::Button>())

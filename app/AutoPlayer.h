@@ -57,6 +57,10 @@ public:
     void drag(fb::Vec2 from, fb::Vec2 to);
     // The decision just taken merges, buys or collects something (idle time restarts).
     void madeProgress() { progressed_ = true; }
+    // Taps towards the option menu: its button in the extra function list, else the list's toggle.
+    bool openOptionMenu(fb::Engine& engine, mergeUIController& ui);
+    // Puts a habit before the others (a runner's own steps of a person's day).
+    void addFirstHabit(std::unique_ptr<AutoHabit> habit) { habits_.insert(habits_.begin(), std::move(habit)); }
     // The first shown button below `root` whose click calls `method`, or nullptr.
     static fb::Object* buttonCalling(fb::Object* root, const std::string& method);
     static bool shown(const fb::Object* o);

@@ -39,10 +39,7 @@ bool CloudUploadHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameCont
     }
     if (now < nextUpload_) return false;
     if (AutoPlayer::shown(menu)) return player.tap(engine, AutoPlayer::buttonCalling(menu, "uploadToCloudOptionClick"));
-    for (fb::ObjectRef entry : ui.extraFuncList)
-        if (fb::Object* settings = AutoPlayer::buttonCalling(engine.get(entry), "clickSettingStaticsBtn"))
-            if (player.tap(engine, settings)) return true;
-    return player.tap(engine, engine.get(ui.extraFuncBtn));
+    return player.openOptionMenu(engine, ui);
 }
 
 } // namespace forgebound

@@ -239,6 +239,16 @@ std::string SessionPattern::describe() const {
            ",night=" + seconds(night) + (days > 0 ? ",days=" + std::to_string(days) : "");
 }
 
+fb::HeadlessOptions sessionOptions(const std::string& script, const std::string& name, std::string& purse) {
+    fb::HeadlessOptions options;
+    options.seconds = 0;
+    options.script = fb::Script::parse(script, name);
+    options.playAlongScript = true;
+    options.summaryWriters.push_back(writeGameSummary);
+    options.summaryWriters.push_back([&purse](fb::Engine& e, fb::Json&) { purse = purseProblem(e); });
+    return options;
+}
+
 fb::Json runSessions(const SessionsRun& run) {
     const SessionPattern& p = run.pattern;
     std::mt19937_64 rng(run.seed);
@@ -290,13 +300,8 @@ fb::Json runSessions(const SessionsRun& run) {
         AutoPlayer player;
         SessionWatch watch;
         uint64_t frame = 0;
-        fb::HeadlessOptions options;
-        options.seconds = 0;
-        options.script = fb::Script::parse(script.str(), "session " + std::to_string(session + 1));
-        options.playAlongScript = true;
-        options.summaryWriters.push_back(writeGameSummary);
         std::string purse;
-        options.summaryWriters.push_back([&purse](fb::Engine& e, fb::Json&) { purse = purseProblem(e); });
+        fb::HeadlessOptions options = sessionOptions(script.str(), "session " + std::to_string(session + 1), purse);
         options.beforeFrame = [&](fb::Engine& e) {
             player(e);
             watch.frame(e, ++frame);

@@ -5,6 +5,7 @@
 // kill) runs beside it, as a person's phone would produce them.
 #pragma once
 
+#include "backends/headless/HeadlessRunner.h"
 #include "platform/Fields.h"
 
 #include <cstdint>
@@ -52,5 +53,10 @@ struct SessionsRun {
 // Plays the sessions and returns the last session's summary with a "sessions" part: what the
 // pattern did and the invariants checked on the way (docs/scripts.md).
 fb::Json runSessions(const SessionsRun& run);
+
+// The headless run of one session: the app steps of `script` (named `name` in its problems) play
+// beside the player the caller sets as beforeFrame; the summary has the game's part, and `purse`
+// gets which purse does not add up to its ledger ("" when all do).
+fb::HeadlessOptions sessionOptions(const std::string& script, const std::string& name, std::string& purse);
 
 } // namespace forgebound

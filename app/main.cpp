@@ -5,6 +5,7 @@
 #include "app/DataLocation.h"
 #include "app/GameSetup.h"
 #include "app/Sessions.h"
+#include "app/TwoDevices.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/services/RedisServices.h"
 #include "platform/Engine.h"
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <unistd.h>
 
@@ -46,7 +48,8 @@ fs::path defaultSaveDir() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Forgebound: an idle merge role-playing game"};
-    bool headless = false, checkData = false, autoplay = false, batterySaver = true, layoutCheck = false;
+    bool headless = false, checkData = false, autoplay = false, batterySaver = true, layoutCheck = false,
+         twoDevices = false;
     double seconds = 10, progressEvery = 600;
     uint64_t seed = 1;
     std::string seedText = "1";
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
     app.add_option("--sessions", sessionsText,
                    "Headless: the automatic player plays --seconds in sessions as a phone user does: 'default' or "
                    "NAME=VALUE,... (docs/scripts.md); a --script plays at the start of the first session");
+    app.add_flag("--two-devices", twoDevices,
+                 "Headless: the automatic player plays one game on two devices in turn for --seconds, sessions of "
+                 "5 minutes each downloading the other's game first and uploading at its end; the devices' save "
+                 "directories are device1 and device2 under --save-dir and share one cloud store (docs/scripts.md)");
     app.add_option("--summary", summaryFile, "Write the JSON summary to this file instead of stdout");
     app.add_option("--language", language, "Language of the texts (English, ChineseSimplified); default from LANG");
     app.add_flag("--check-data", checkData, "Load every scene and data file, print each problem, exit non-zero if any");
@@ -169,6 +176,58 @@ int main(int argc, char** argv) {
         return true;
     };
 
+    // The steps of --script as text, for the runs that play them at the start of their first session.
+    auto scriptText = [&] {
+        std::string text;
+        if (!scriptFile.empty()) {
+            std::ifstream in(scriptFile);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return text;
+    };
+    // A fresh engine of a session on save directory `dir`; `beforeScene` may change its services.
+    auto sessionEngine = [&config](const fs::path& dir, const std::function<void(fb::Engine&)>& beforeScene) {
+        fb::EngineConfig c = config;
+        c.saveDir = dir;
+        auto engine = std::make_unique<fb::Engine>(c);
+        engine->log().openFile((dir / "forgebound.log").string());
+        forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});
+        if (beforeScene) beforeScene(*engine);
+        engine->loadScene(forgebound::firstScene(*engine));
+        return engine;
+    };
+    // Plays a run of sessions and writes its summary; exit 3 when its `part` lists problems.
+    auto playSessions = [&](const std::function<fb::Json()>& play, const char* part) {
+        try {
+            fb::Json summary = play();
+            if (!writeSummary(summary)) return 1;
+            return summary[part]["problems"].empty() ? 0 : 3;
+        } catch (const fb::Error& e) {
+            std::cerr << "forgebound: " << e.what() << "\n";
+            return 1;
+        }
+    };
+    auto sessionLine = [](int n, const fb::Json& s) { std::cerr << "session " << n << ": " << s.dump() << "\n"; };
+
+    if (twoDevices) {
+        if (!headless || !sessionsText.empty()) {
+            std::cerr << "forgebound: --two-devices is played headless and without --sessions; add --headless\n";
+            return 2;
+        }
+        forgebound::TwoDevicesRun run;
+        run.sessions = std::max(2, static_cast<int>(std::lround(seconds / run.play)));
+        run.seed = seed;
+        run.firstScript = scriptText();
+        const fs::path base = config.saveDir;
+        run.makeEngine = [&](int device) {
+            const fs::path dir = base / ("device" + std::to_string(device + 1));
+            fs::create_directories(dir);
+            return sessionEngine(dir, [&](fb::Engine& e) { forgebound::shareLocalCloud(e, base / "cloud"); });
+        };
+        run.onSession = sessionLine;
+        return playSessions([&] { return forgebound::runTwoDevices(run); }, "devices");
+    }
+
     if (!sessionsText.empty()) {
         std::string problem;
         std::optional<forgebound::SessionPattern> pattern = forgebound::SessionPattern::parse(sessionsText, problem);
@@ -181,26 +240,10 @@ int main(int argc, char** argv) {
         run.pattern = *pattern;
         run.seconds = seconds;
         run.seed = seed;
-        if (!scriptFile.empty()) {
-            std::ifstream in(scriptFile);
-            run.firstScript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        run.makeEngine = [&config] {
-            auto engine = std::make_unique<fb::Engine>(config);
-            engine->log().openFile((config.saveDir / "forgebound.log").string());
-            forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});
-            engine->loadScene(forgebound::firstScene(*engine));
-            return engine;
-        };
-        run.onSession = [](int n, const fb::Json& s) { std::cerr << "session " << n << ": " << s.dump() << "\n"; };
-        try {
-            fb::Json summary = forgebound::runSessions(run);
-            if (!writeSummary(summary)) return 1;
-            return summary["sessions"]["problems"].empty() ? 0 : 3;
-        } catch (const fb::Error& e) {
-            std::cerr << "forgebound: " << e.what() << "\n";
-            return 1;
-        }
+        run.firstScript = scriptText();
+        run.makeEngine = [&] { return sessionEngine(config.saveDir, {}); };
+        run.onSession = sessionLine;
+        return playSessions([&] { return forgebound::runSessions(run); }, "sessions");
     }
 
     try {
