@@ -14,6 +14,7 @@ var ForgeboundGlue = {
     sizeWatched: false,
     sized: false, // the canvas has its element's size in device pixels
     alwaysMeasure: false,
+    pictureLost: true, // the canvas's picture is gone (a new size, a restored WebGL context)
     // Emscripten writes this object out as text, so the maps are made at the first frame.
     tints: null,
     lines: null,
@@ -144,7 +145,8 @@ var ForgeboundGlue = {
   },
 
   // Sizes the canvas to its element at the device's pixel ratio and writes its size to `out` (two
-  // ints); returns false when there is none.
+  // ints); returns 0 when there is none, 2 when the canvas lost its picture since the last call,
+  // else 1.
   fb_js_canvas_fit__deps: ['$FB'],
   fb_js_canvas_fit: function(out) {
     if (!FB.canvas) return 0;
@@ -167,12 +169,15 @@ var ForgeboundGlue = {
         FB.canvas.width = w;
         FB.canvas.height = h;
         FB.font = '';
+        FB.pictureLost = true;
       }
       FB.sized = true;
     }
     HEAP32[out >> 2] = FB.canvas.width;
     HEAP32[(out >> 2) + 1] = FB.canvas.height;
-    return 1;
+    var lost = FB.pictureLost;
+    FB.pictureLost = false;
+    return lost ? 2 : 1;
   },
 
   fb_js_canvas_begin__deps: ['$FB'],
