@@ -89,6 +89,21 @@ var ForgeboundGlue = {
       FB.lines.set(key, lines);
       return lines;
     },
+    // Gives the canvas its element's size in device pixels. The renderers call it before they
+    // open their context too: a WebGL canvas resized later waits for the GPU to finish all the
+    // start-up's uploads, which held a slowed phone's first frame for a third of a second.
+    fitCanvas: function(canvas) {
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        FB.font = '';
+        FB.pictureLost = true;
+      }
+      FB.sized = true;
+    },
     turn: function(x, y, w, h, rotation) {
       if (!rotation) return;
       var cx = x + w / 2, cy = y + h / 2;
@@ -136,6 +151,7 @@ var ForgeboundGlue = {
   fb_js_canvas_open__deps: ['$FB'],
   fb_js_canvas_open: function() {
     var canvas = Module['canvas'] || document.getElementById('canvas');
+    if (canvas) FB.fitCanvas(canvas);
     var ctx = canvas ? canvas.getContext('2d', {alpha: false}) : null;
     if (!ctx) return 0;
     FB.canvas = canvas;
@@ -161,18 +177,7 @@ var ForgeboundGlue = {
       else FB.alwaysMeasure = true;
       window.addEventListener('resize', changed);
     }
-    if (!FB.sized || FB.alwaysMeasure) {
-      var ratio = window.devicePixelRatio || 1;
-      var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
-      var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
-      if (FB.canvas.width !== w || FB.canvas.height !== h) {
-        FB.canvas.width = w;
-        FB.canvas.height = h;
-        FB.font = '';
-        FB.pictureLost = true;
-      }
-      FB.sized = true;
-    }
+    if (!FB.sized || FB.alwaysMeasure) FB.fitCanvas(FB.canvas);
     HEAP32[out >> 2] = FB.canvas.width;
     HEAP32[(out >> 2) + 1] = FB.canvas.height;
     var lost = FB.pictureLost;

@@ -156,6 +156,7 @@ var ForgeboundWebGl = {
   fb_js_gl_open: function() {
     var canvas = Module['canvas'] || document.getElementById('canvas');
     if (!canvas || !window.WebGLRenderingContext) return 0;
+    FB.fitCanvas(canvas);
     var attributes = {alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: true,
                       preserveDrawingBuffer: false};
     var gl = null;
