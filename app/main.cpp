@@ -8,6 +8,7 @@
 #include "app/TwoDevices.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/services/RedisServices.h"
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #ifdef FB_HAVE_SDL
@@ -186,9 +187,13 @@ int main(int argc, char** argv) {
         return text;
     };
     // A fresh engine of a session on save directory `dir`; `beforeScene` may change its services.
-    auto sessionEngine = [&config](const fs::path& dir, const std::function<void(fb::Engine&)>& beforeScene) {
+    // The sessions of one run share the data files read (scenes, tables, texts), never the game.
+    auto dataCache = std::make_shared<fb::DataCache>();
+    auto sessionEngine = [&config, dataCache](const fs::path& dir,
+                                              const std::function<void(fb::Engine&)>& beforeScene) {
         fb::EngineConfig c = config;
         c.saveDir = dir;
+        c.dataCache = dataCache;
         auto engine = std::make_unique<fb::Engine>(c);
         engine->log().openFile((dir / "forgebound.log").string());
         forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});
