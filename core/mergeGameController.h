@@ -451,6 +451,7 @@ public:
     // Boss time limit from the defense before the change, then the defense of the worn armor.
     void updateHeroDefenseValues();
 
+private:
     // The save data; empty until it is loaded or created.
     std::optional<gameSaveData> gameStutasData;
 
@@ -461,7 +462,6 @@ public:
     int32_t currAdsInterstitialPlayNum = 0;
     bool isQuit = false; // the quit menu is open
 
-private:
     // Scene references and settings used only here.
     fb::ObjectRef storyBoard, storyPrefab;
     fb::ObjectRef BgController;    // battle background; its child "ground" carries the chapter picture
