@@ -291,14 +291,14 @@ public:
     int32_t sceneChosenOnMap() const { return sceneNeedToChangeIndex; }
     // The hero's damage per second with the worn weapon.
     double heroDps() const { return totalHeroDPS; }
+    // Monsters killed in this game's life (a kill counts one more).
+    int64_t monstersKilled() const { return maxKillMonstersNum; }
+    void countKill() { ++maxKillMonstersNum; }
     // The single values of the default save file that the features count: videos rewarded (the
     // count after this one), interstitials shown today (the ad gateway counts them, the day change
     // starts them over), videos watched towards each board's next cell, the automatic merge's run
     // and cool-down left, and the pet shards video's cool-down left.
     int64_t countWatchedVideo() { return ++watchAdsNum; }
-    // Monsters killed in this game's life (a kill counts one more).
-    int64_t monstersKilled() const { return maxKillMonstersNum; }
-    void countKill() { ++maxKillMonstersNum; }
     int32_t& interstitialsToday() { return currAdsInterstitialPlayNum; }
     std::array<int32_t, 3>& cellVideosWatched() { return currCellGetAdsLeft; }
     float& autoMergeRunLeft() { return autoMergeDurationLeft; }
