@@ -90,7 +90,7 @@ void AutoPlayer::operator()(fb::Engine& engine) {
 }
 
 void AutoPlayer::noteAdvance(const mergeGameController& game, double now) {
-    const gameSaveData::gameSaveStatus& s = game.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& s = game.savedGame();
     const gameSaveData::heroAttribute& h = s.heroGameAttri;
     const std::array<int64_t, 6> seen{s.gameSceneIndex,
                                       s.gameLevel,
@@ -170,7 +170,7 @@ bool AutoPlayer::revive(fb::Engine& engine, mergeUIController& ui) {
 }
 
 bool AutoPlayer::switchScene(fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
-    const gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& status = game.savedGame();
     const int32_t current = status.gameSceneIndex;
     if (current >= 0 && current < 5) visited_[static_cast<size_t>(current)] = true;
     int32_t target = -1;
@@ -187,7 +187,7 @@ bool AutoPlayer::switchScene(fb::Engine& engine, mergeGameController& game, merg
 
     if (shown(map)) {
         fb::Object* notice = engine.get(ui.mapNoticeWindow);
-        if (shown(notice) && game.sceneNeedToChangeIndex == target)
+        if (shown(notice) && game.sceneChosenOnMap() == target)
             return tap(engine, buttonCalling(notice, "clickChangeSceneBtn"));
         return tap(engine, buttonCalling(map, "battleSceneSelectChoose" + std::to_string(target)));
     }
@@ -256,12 +256,12 @@ std::string progressLine(fb::Engine& engine, double gameSeconds) {
         std::snprintf(line, sizeof line, "[%3d min] no game yet", minutes);
         return line;
     }
-    const gameSaveData::gameSaveStatus& s = game->gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& s = game->savedGame();
     const gameSaveData::equipmentAttribute& e = s.heroGameAttri.heroEquipment;
     std::snprintf(line, sizeof line, "[%3d min] scene %d level %d-%d kills %lld gold %.0f gems %d worn %d/%d/%d",
-                  minutes, s.gameSceneIndex, s.gameLevel, game->currSubLevel,
-                  static_cast<long long>(game->maxKillMonstersNum), s.heroGameAttri.moneyNum,
-                  s.heroGameAttri.diamondNum, e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1, e.helmetCurrUse.ID + 1);
+                  minutes, s.gameSceneIndex, s.gameLevel, game->subLevelInPlay(),
+                  static_cast<long long>(game->monstersKilled()), s.heroGameAttri.moneyNum, s.heroGameAttri.diamondNum,
+                  e.weaponCurrUse.ID + 1, e.armorCurrUse.ID + 1, e.helmetCurrUse.ID + 1);
     return line;
 }
 

@@ -52,13 +52,13 @@ void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
                     {"gold", nullptr},  {"gems", nullptr},  {"kills", nullptr},
                     {"saves", 0},       {"worn", nullptr},  {"boards", nullptr}};
     if (game) {
-        out["subLevel"] = game->currSubLevel;
-        out["kills"] = game->maxKillMonstersNum;
+        out["subLevel"] = game->subLevelInPlay();
+        out["kills"] = game->monstersKilled();
         out["saves"] = game->savesWritten();
         out["wallet"] = game->wallet().ledger();
     }
     if (game && game->hasSaveData()) {
-        const gameSaveData::gameSaveStatus& status = game->gameStutasData->gameData;
+        const gameSaveData::gameSaveStatus& status = game->savedGame();
         const gameSaveData::heroAttribute& hero = status.heroGameAttri;
         const gameSaveData::equipmentAttribute& e = hero.heroEquipment;
         out["scene"] = status.gameSceneIndex;

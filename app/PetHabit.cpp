@@ -28,7 +28,7 @@ std::string rowPath(const char* kind, int i) {
 bool PetHabit::act(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui) {
     mergePetManager* pets = game.component<mergePetManager>(game.petManager);
     if (!pets || !game.hasSaveData()) return false;
-    const gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& status = game.savedGame();
     int strongest = -1, fighting = -1;
     for (int i = 0; i < kPetCount; ++i) {
         const gameSaveData::petsAttribute& s = status.petAttributes[static_cast<size_t>(i)];

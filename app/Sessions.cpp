@@ -78,8 +78,8 @@ struct GameFacts {
 };
 
 GameFacts factsOf(const mergeGameController& g) {
-    const gameSaveData::heroAttribute& hero = g.gameStutasData->gameData.heroGameAttri;
-    return {g.gameStutasData->gameData.gameLevel, hero.moneyNum, hero.diamondNum, true};
+    const gameSaveData::heroAttribute& hero = g.heroValues();
+    return {g.levelInPlay(), hero.moneyNum, hero.diamondNum, true};
 }
 
 // The game the main save file on disk holds.
@@ -157,12 +157,12 @@ struct SessionWatch {
         mergeGameController* g = e.singleton<mergeGameController>();
         if (!g || !g->hasSaveData()) return;
         if (startKills < 0) {
-            startKills = g->maxKillMonstersNum;
+            startKills = g->monstersKilled();
             loaded = factsOf(*g);
             saving = g->events().subscribe<GameSaving>([this, g, &e](const GameSaving&) {
                 lastSaved = factsOf(*g);
                 lastSavedAt = e.clock().now();
-                lastSavedPaid = g->haveGotOfflineGoldNow;
+                lastSavedPaid = g->offlineGoldHandled();
             });
         }
         if (!offered)

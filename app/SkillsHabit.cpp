@@ -22,7 +22,7 @@ public:
         auto* skills = game.component<rudarOduvSkillController>(game.heroSkill);
         if (!skills || !game.hasSaveData()) return false;
         const SkillButtons& buttons = ui.window<SkillButtons>();
-        const gameSaveData::heroAttribute& hero = game.currentHeroAttribute();
+        const gameSaveData::heroAttribute& hero = game.heroValues();
         const bool gemsToSpare = hero.diamondNum >= buttons.autoMergeDiamondPrice + AutoPlayer::gemsKeptForRevival(ui);
         if (fb::Object* window = engine.get(buttons.autoMergeWindow); AutoPlayer::shown(window)) {
             // A free video first; gems only while some stay for a revival.
@@ -52,10 +52,9 @@ private:
     // level is bought there. False when no level is worth it now.
     static bool buySkillLevel(AutoPlayer& player, fb::Engine& engine, mergeGameController& game, mergeUIController& ui,
                               const rudarOduvSkillController& skills) {
-        gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
-        const gameSaveData::heroAttribute& hero = status.heroGameAttri;
+        const gameSaveData::heroAttribute& hero = game.heroValues();
         double reserve = 0;
-        for (int board = 0; board < kBoardCount; ++board) reserve += boardOf(status, board).buyCostNum;
+        for (int board = 0; board < kBoardCount; ++board) reserve += boardOf(game, board).buyCostNum;
         int32_t cheapest = -1;
         double cheapestPrice = 0;
         for (int32_t i = 0; i < rudarOduvSkillController::kAutoMerge; ++i) {

@@ -125,7 +125,7 @@ void mergeMonsterController::dropLimb(size_t position) {
 void mergeMonsterController::destroyMonster() {
     mergeGameController& g = game();
     BattleContext context(g);
-    g.maxKillMonstersNum += 1;
+    g.countKill();
 
     cancelInvoke("processPoisonEffect");
     cancelInvoke("finishIceEffect");
@@ -155,7 +155,7 @@ void mergeMonsterController::destroyMonster() {
     if (h) h->heroStart();
 
     const gameSaveData::shopAmmunition& shop = g.ammunitionBonuses();
-    MonsterKilled killed{monsterAttri.isBoss, static_cast<int32_t>(monsterAttri.monsterClass), g.maxKillMonstersNum, 0};
+    MonsterKilled killed{monsterAttri.isBoss, static_cast<int32_t>(monsterAttri.monsterClass), g.monstersKilled(), 0};
     if (monsterAttri.isBoss) {
         float f = context.unlocked(ABILITY_TYPE::DROP_BOX_RATE_BONUS)
                       ? 1 + context.effect(ABILITY_TYPE::DROP_BOX_RATE_BONUS)

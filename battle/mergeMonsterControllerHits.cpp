@@ -108,7 +108,7 @@ void mergeMonsterController::bulletHoles(double damage) {
 void mergeMonsterController::monsterGetHit(double attackValue) {
     if (!isAlive() || !heroIs(static_cast<int>(HERO_STATUS::FIGHT))) return;
     mergeGameController& g = game();
-    const gameSaveData::heroAttribute& heroValues = g.currentHeroAttribute();
+    const gameSaveData::heroAttribute& heroValues = g.heroValues();
     const gameSaveData::shopAmmunition& shop = g.ammunitionBonuses();
     BattleContext context(g);
     fb::Random& random = engine().random();

@@ -57,7 +57,7 @@ mergeGameController& mergePetManager::game() const { return *engine().singleton<
 gameSaveData::petsAttribute* mergePetManager::record(int32_t i) const {
     mergeGameController& g = game();
     if (!g.hasSaveData() || i < 0 || i >= kPetCount) return nullptr;
-    return &g.gameStutasData->gameData.petAttributes[static_cast<size_t>(i)];
+    return &g.petRecords()[static_cast<size_t>(i)];
 }
 
 int32_t mergePetManager::currentScenePet() const {
@@ -95,8 +95,8 @@ void mergePetManager::updatePetStatus() {
     if (!g.hasSaveData() || !formulas) return;
     for (size_t i = 0; i < petAttribs.size() && i < static_cast<size_t>(kPetCount); ++i) {
         petAttrib& a = petAttribs[i];
-        const gameSaveData::petsAttribute& s = g.gameStutasData->gameData.petAttributes[i];
-        a.normalAtkValue = formulas->caculateRudarOduvPetNormalAtk(a.atkHeroPercent, g.totalHeroDPS, s.level,
+        const gameSaveData::petsAttribute& s = g.petRecords()[i];
+        a.normalAtkValue = formulas->caculateRudarOduvPetNormalAtk(a.atkHeroPercent, g.heroDps(), s.level,
                                                                    a.normalAtkUpgradePercent, 1);
         a.skillAtkValue = formulas->caculateRudarOduvPetSkillAtk(a.skillAtkScale, a.normalAtkValue, s.skillLevel,
                                                                  a.skillAtkUpgradePercent, 1);
@@ -200,7 +200,7 @@ void mergePetManager::creatChoosenSinglePet(int32_t i) {
 
 void mergePetManager::creatChoosenMultiPet() {
     mergeGameController& g = game();
-    if (!g.hasSaveData() || !g.gameStutasData->gameData.isAllPetFight) return;
+    if (!g.hasSaveData() || !g.allPetsFight()) return;
     for (int32_t i = 0; i < static_cast<int32_t>(petAttribs.size()); ++i) {
         gameSaveData::petsAttribute* s = record(i);
         if (!s || !s->isUnlocked || s->isChoosen) continue;
@@ -298,7 +298,7 @@ void mergePetManager::judgePetUnlock() {
 bool mergePetManager::choosePet(int32_t petIndex) {
     mergeGameController& g = game();
     gameSaveData::petsAttribute* chosen = record(petIndex);
-    if (!chosen || g.gameStutasData->gameData.isAllPetFight) return false;
+    if (!chosen || g.allPetsFight()) return false;
     for (int32_t i = 0; i < kPetCount; ++i)
         if (i != petIndex && record(i)->isUnlocked) record(i)->isChoosen = false;
     if (!chosen->isUnlocked || chosen->isChoosen) return false;
@@ -310,10 +310,8 @@ bool mergePetManager::choosePet(int32_t petIndex) {
 bool mergePetManager::buyAllPetFight() {
     mergeGameController& g = game();
     if (!g.hasSaveData()) return false;
-    gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
-    if (status.isAllPetFight || !g.wallet().spend(Currency::Gems, allPetFightDiamondNum, MoneyReason::Pet))
-        return false;
-    status.isAllPetFight = true;
+    if (g.allPetsFight() || !g.wallet().spend(Currency::Gems, allPetFightDiamondNum, MoneyReason::Pet)) return false;
+    g.allPetsFight() = true;
     creatChoosenMultiPet();
     g.events().publish(
         PetBought{PetPurchase::AllPetsFight, -1, Currency::Gems, static_cast<double>(allPetFightDiamondNum)});
@@ -372,7 +370,7 @@ void mergePetManager::writeSummary(fb::Json& out) const {
         out["pets"] = out["allPetsFight"] = out["petsOnScreen"] = nullptr;
         return;
     }
-    const gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& status = g.savedGame();
     fb::Json pets = fb::Json::array();
     for (const gameSaveData::petsAttribute& s : status.petAttributes)
         pets.push_back({{"shards", s.currShardsNum},

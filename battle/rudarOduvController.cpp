@@ -186,7 +186,7 @@ void rudarOduvController::heroStart() {
     cancelInvoke("startAttackMonster");
     heroStatus = HERO_STATUS::RUN;
     mergeGameController& g = game();
-    if (g.hasSaveData()) setHeroSex(g.currentHeroAttribute().sex ? 1 : 0);
+    if (g.hasSaveData()) setHeroSex(g.heroValues().sex ? 1 : 0);
     fb::CharacterRig* r = rig();
     if (fb::Animator* anim = r ? r->animator() : nullptr) {
         anim->resetTrigger("DieBack");
@@ -269,7 +269,7 @@ void rudarOduvController::onHitAttackMonster() {
     if (!enabled()) return;
     mergeGameController& g = game();
     if (!g.hasSaveData()) return;
-    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g.heroValues();
     int32_t id = hero.heroEquipment.weaponCurrUse.ID;
     g.playSoundEffect(id == 3 || id == 4 || id == 6 ? g.SoundMeleeKnifeWeapon : g.SoundMeleeWeapon);
     if (mergeMonsterController* monster = currentMonster()) monster->monsterGetHit(hero.heroNormalAttack);
@@ -287,7 +287,7 @@ void rudarOduvController::heroVictoryAction() {
     if (isFirearm(weaponType()))
         if (fb::RigFirearm* gun = r->firearm()) gun->triggerUp = false;
     mergeGameController& g = game();
-    bool female = g.hasSaveData() && g.currentHeroAttribute().sex;
+    bool female = g.hasSaveData() && g.heroValues().sex;
     g.playSoundEffect(female ? g.girlVictoryVoice : g.manVictoryVoice);
 }
 

@@ -56,7 +56,7 @@ void giveAllyAbilities(fb::Engine& engine, mergeGameController& game) {
         abilities.abilityAttribs[static_cast<size_t>(t)].baseDuration = 1e9f;
     for (ABILITY_TYPE t : {ABILITY_TYPE::SHADOW, ABILITY_TYPE::DRONE_AID, ABILITY_TYPE::POISON_WEAPON,
                            ABILITY_TYPE::ICE_WEAPON, ABILITY_TYPE::TRANSFOR_MONSTER})
-        game.gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(t)] = {3, true};
+        game.saveRecord().gameData.heroUpdateAbilitys[static_cast<size_t>(t)] = {3, true};
     abilities.updateAbilityAttrib();
 }
 
@@ -74,9 +74,10 @@ void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
         auto& game = *engine.singleton<mergeGameController>();
         game.setEnabled(false);
         game.dataController = game.object().getComponent<STGDataController>()->refAs<STGDataController>();
-        game.gameStutasData.emplace();
-        game.gameStutasData->initGameSaveData();
-        game.gameStutasData->gameData.gameLevel = 1;
+        gameSaveData fresh;
+        fresh.initGameSaveData();
+        game.holdSaveData(std::move(fresh));
+        game.saveRecord().gameData.gameLevel = 1;
         game.currHero = engine.find("World/heroGroup/oldman")->ref();
         game.heroCharacter = game.currHero;
         game.currMonster = engine.find("World/monsterGroup/Monsters")->ref();
@@ -103,7 +104,7 @@ void battleFrame(benchmark::State& state, bool pets, bool allies = false) {
         hero.KillBossTimeLeft = 1e9f; // the boss timer never ends these fights
         if (pets) {
             // Every pet fights, as after the all-pets purchase, with no pause between attacks.
-            gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+            gameSaveData::gameSaveStatus& status = game.saveRecord().gameData;
             for (gameSaveData::petsAttribute& pet : status.petAttributes) pet.isUnlocked = true;
             status.isAllPetFight = true;
             auto& manager = *game.component<mergePetManager>(game.petManager);

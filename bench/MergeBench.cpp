@@ -71,7 +71,7 @@ struct BoardScene {
         // The same price every time: thousands of purchases would make the offer unaffordable.
         e.currBuyWeaponItemID = kLevel;
         e.currBuyWeaponCostNum = 1;
-        g.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[kLevel].costLvl = 0;
+        g.saveRecord().gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[kLevel].costLvl = 0;
         mergeUIController::of(g)->addNewItem();
         mergeUIController::of(g)->addNewItem();
         e.weaponCurrUse.ID = kLevel - 1;

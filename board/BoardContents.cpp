@@ -24,13 +24,13 @@ void forgetBox(gameSaveData::gameSaveStatus& status, int board, int32_t cell) {
 } // namespace
 
 int32_t settleCellCount(mergeGameController& game, int board, int32_t maxCells) {
-    int32_t& cells = boardOf(game.gameStutasData->gameData, board).cellNum;
+    int32_t& cells = boardOf(game.boardRecords(), board).cellNum;
     cells = std::clamp(cells, 0, maxCells);
     return cells;
 }
 
 void settleItems(mergeGameController& game, int board, size_t cellCount) {
-    BoardRecords records = boardOf(game.gameStutasData->gameData, board);
+    BoardRecords records = boardOf(game.boardRecords(), board);
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);
     if (table.empty()) return;
     std::vector<bool> taken(cellCount, false);
@@ -59,20 +59,20 @@ void settleItems(mergeGameController& game, int board, size_t cellCount) {
 }
 
 void keepBox(mergeGameController& game, int board, int32_t cell, int32_t shopItemIndex) {
-    gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    gameSaveData::gameSaveStatus& status = game.boardRecords();
     forgetBox(status, board, cell);
     status.boardBoxes.push_back({board, cell, shopItemIndex});
 }
 
 std::vector<gameSaveData::boardBoxAttribute> takeBoxes(mergeGameController& game) {
-    std::vector<gameSaveData::boardBoxAttribute> saved = std::move(game.gameStutasData->gameData.boardBoxes);
-    game.gameStutasData->gameData.boardBoxes.clear();
+    std::vector<gameSaveData::boardBoxAttribute> saved = std::move(game.boardRecords().boardBoxes);
+    game.boardRecords().boardBoxes.clear();
     return saved;
 }
 
 std::optional<int32_t> openBox(mergeGameController& game, int board, int32_t cell, int32_t ID, bool supplyLevel,
                                bool cellHoldsItem) {
-    gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    gameSaveData::gameSaveStatus& status = game.boardRecords();
     BoardRecords records = boardOf(status, board);
     forgetBox(status, board, cell);
     const std::vector<mergeGameController::equipPrefab>& table = game.equipTable(board);

@@ -20,7 +20,7 @@ BoardRecords boardOf(gameSaveData::gameSaveStatus& status, int board) {
     }
 }
 
-BoardRecords boardOf(mergeGameController& game, int board) { return boardOf(game.gameStutasData->gameData, board); }
+BoardRecords boardOf(mergeGameController& game, int board) { return boardOf(game.boardRecords(), board); }
 
 int boardOfType(EQUIPMENT_SPRITE_TYPE type) {
     int t = static_cast<int>(type);

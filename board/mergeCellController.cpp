@@ -177,7 +177,7 @@ void mergeCellController::hideMergeBurst() {
 }
 
 void mergeCellController::newBestItem(int board, BoardView& u, mergeGameController& game) {
-    gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    gameSaveData::gameSaveStatus& status = game.boardRecords();
     BoardRecords records = boardOf(status, board);
     const STGDataController& formulas = game.data();
     const int32_t worn = records.worn.ID;

@@ -6,7 +6,7 @@ namespace forgebound {
 
 int32_t AmmunitionBoxes::selectedDropBox(mergeGameController& game) {
     if (!game.hasSaveData()) return 0;
-    const auto count = static_cast<int32_t>(game.gameStutasData->gameData.monsterBossDropBox.size());
+    const auto count = static_cast<int32_t>(game.bossBoxes().size());
     int32_t& s = currOpenBoxSelectIndex();
     if (s < 0 || s >= count) s = 0;
     return s;
@@ -14,14 +14,14 @@ int32_t AmmunitionBoxes::selectedDropBox(mergeGameController& game) {
 
 void AmmunitionBoxes::selectDropBox(mergeGameController& game, int32_t direction) {
     if (!game.hasSaveData()) return;
-    const auto count = static_cast<int32_t>(game.gameStutasData->gameData.monsterBossDropBox.size());
+    const auto count = static_cast<int32_t>(game.bossBoxes().size());
     if (count == 0) return;
     const int32_t s = selectedDropBox(game);
     currOpenBoxSelectIndex() = direction != 0 ? (s + 1) % count : (s + count - 1) % count;
 }
 
 Purchase AmmunitionBoxes::openDropBoxByGems(mergeGameController& game) {
-    if (!game.hasSaveData() || game.gameStutasData->gameData.monsterBossDropBox.empty()) return Purchase::Unavailable;
+    if (!game.hasSaveData() || game.bossBoxes().empty()) return Purchase::Unavailable;
     if (!game.wallet().spend(Currency::Gems, openDropBoxDiamondValue(), MoneyReason::DropBox)) return Purchase::Short;
     openSelected(game, true);
     return Purchase::Bought;
@@ -32,13 +32,13 @@ void AmmunitionBoxes::noteDropBoxVideoAsked(mergeGameController& game) {
 }
 
 bool AmmunitionBoxes::openDropBoxByVideo(mergeGameController& game) {
-    if (!game.hasSaveData() || game.gameStutasData->gameData.monsterBossDropBox.empty()) return false;
+    if (!game.hasSaveData() || game.bossBoxes().empty()) return false;
     openSelected(game, false);
     return true;
 }
 
 void AmmunitionBoxes::openSelected(mergeGameController& game, bool byGems) {
-    const std::vector<int32_t>& list = game.gameStutasData->gameData.monsterBossDropBox;
+    const std::vector<int32_t>& list = game.bossBoxes();
     getAmunitions(list[static_cast<size_t>(selectedDropBox(game))]);
     finishOpenDropBox();
     ++bossBoxesOpened_;

@@ -130,6 +130,9 @@ public:
     };
 
     // ------------------------------------------------------------------ fields, in declaration order
+    // The scene's wiring and settings that the features read, and the state that the tests and
+    // benchmarks arrange by hand (the level, offline gold, counters). The features, the windows
+    // and the automatic player reach the game through the views below.
 
     // Scene references.
     fb::ObjectRef heroGroup, monsterGroup, petGroup;
@@ -159,8 +162,6 @@ public:
     std::string SoundCollectCash, SoundMeleeWeapon, SoundMeleeKnifeWeapon, SoundNotice, SoundPurchaseItem,
         SoundQuestGet, SoundNormalButton, SoundMergItemDrop, SoundSkillUpdate, manVictoryVoice, girlVictoryVoice;
 
-    bool haveGotOfflineGoldNow = false; // offline gold of this run already handled
-
     std::vector<gameScene> gameScenes;
     int32_t sceneNeedToChangeIndex = 0;
 
@@ -170,16 +171,24 @@ public:
 
     equipsBasicPrefabAttri equipBasicPrefabs;
 
-    // The save data; empty until it is loaded or created.
-    std::optional<gameSaveData> gameStutasData;
-
     double totalHeroDPS = 0;
     int32_t currSubLevel = 1;
     float armorAttackBonusPL = 0, HelmetAttackBonusPL = 0; // attack bonus per armor and helmet level
 
-    double offlineGoldNum = 0;
+    // Gem prices of the offline gold window's triple and five-fold buttons.
     int32_t offlineGoldPureDiamondNum = 0;
     int32_t offlineGoldAdsDiamondNum = 0;
+
+    int32_t currBgSrpiteIndex = 0;
+
+    int32_t lastFailedLevelIndex = 0;
+
+    fb::Color femaleSkinColor{1, 211 / 255.f, 163 / 255.f, 1}; // skin tint of the female hero
+
+    heroBasicSetting heroBasicSettings;
+
+    bool haveGotOfflineGoldNow = false; // offline gold of this run already handled
+    double offlineGoldNum = 0;
     // The offline gold offered last in this run, the seconds away it paid for, how it was paid
     // ("", "plain", "video", "gems3", "gems5") and the offers made in this run, for the headless
     // summary.
@@ -188,23 +197,10 @@ public:
     std::string offlineGoldPayment;
     int32_t offlineGoldOffers = 0;
 
-    bool isQuit = false; // the quit menu is open
-
     // Counters kept as single values of the default save file.
     int64_t maxKillMonstersNum = 0;
     int64_t watchAdsNum = 0;
-    float autoMergeDurationLeft = 0, autoMergeIntervalLeft = 0;
-    std::array<int32_t, 3> currCellGetAdsLeft{}; // per board: videos watched towards the next cell
-    std::vector<int32_t> maxCellGetAsdWatchNum;
-    float petShardsAdsIntervalLeft = 0;
-    int32_t currBgSrpiteIndex = 0;
-    int32_t currAdsInterstitialPlayNum = 0;
-
-    int32_t lastFailedLevelIndex = 0;
-
-    fb::Color femaleSkinColor{1, 211 / 255.f, 163 / 255.f, 1}; // skin tint of the female hero
-
-    heroBasicSetting heroBasicSettings;
+    std::vector<int32_t> maxCellGetAsdWatchNum; // per board: videos that win a cell
 
     // ------------------------------------------------------------------ lifecycle
 
@@ -215,6 +211,7 @@ public:
     void update() override;
     // The quit menu was closed without quitting: the back key opens it again.
     void quitMenuClosed() { isQuit = false; }
+    bool isQuitMenuOpen() const { return isQuit; }
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
@@ -242,25 +239,71 @@ public:
     AdGateway* adGateway() const;
     SurpriseOffers* surpriseOffers() const;
     OfflineGoldView* offlineGoldView() const;
-    // The hero record; the same record as gameStutasData->gameData.heroGameAttri (save data must exist).
-    gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
     bool hasSaveData() const { return gameStutasData.has_value(); }
+    // The whole save record (save data must exist), for what handles the game whole: the tests
+    // and benchmarks that arrange a game, the checks of a saved game. The features use the views
+    // below.
+    gameSaveData& saveRecord() { return *gameStutasData; }
+    const gameSaveData& saveRecord() const { return *gameStutasData; }
+    // Makes next the save record in play; a purse it replaces is booked as restored.
+    void holdSaveData(gameSaveData next);
     // Another game is to replace this one at the frame's end (core/GameReplacement.h).
     bool replacementPending = false;
-    // Views of the save record for the modules (save data must exist): the hero's worn weapon,
-    // armor and helmet; the hero's attack per hit; the unopened boss boxes (by box kind); the
-    // permanent bonuses bought in the ammunition window; the battle scene (0 to 4) and the level
-    // in play.
+
+    // Views of the save record (save data must exist). The windows, the summary and the automatic
+    // player read the game through savedGame() and heroValues(); a feature changes its own part
+    // of the record through the view named for it, and the hero's values through
+    // currentHeroAttribute().
+    const gameSaveData::gameSaveStatus& savedGame() const { return gameStutasData->gameData; }
+    const gameSaveData::heroAttribute& heroValues() const { return gameStutasData->gameData.heroGameAttri; }
+    // The hero record; the same record as gameStutasData->gameData.heroGameAttri.
+    gameSaveData::heroAttribute& currentHeroAttribute() { return gameStutasData->gameData.heroGameAttri; }
+    // The hero's worn weapon, armor and helmet, and the hero's attack per hit.
     gameSaveData::equipmentAttribute& wornItems() { return currentHeroAttribute().heroEquipment; }
     double heroAttack() const { return gameStutasData->gameData.heroGameAttri.heroNormalAttack; }
+    // The boards' items, cells, offers and waiting boxes, with the shop rows they sell (board/
+    // BoardKinds.h names them per board).
+    gameSaveData::gameSaveStatus& boardRecords() { return gameStutasData->gameData; }
+    // The unopened boss boxes (by box kind) and the permanent bonuses of the ammunition window.
     std::vector<int32_t>& bossBoxes() { return gameStutasData->gameData.monsterBossDropBox; }
     const std::vector<int32_t>& bossBoxes() const { return gameStutasData->gameData.monsterBossDropBox; }
     gameSaveData::shopAmmunition& ammunitionBonuses() { return gameStutasData->gameData.shopAmunitionAttri; }
     const gameSaveData::shopAmmunition& ammunitionBonuses() const {
         return gameStutasData->gameData.shopAmunitionAttri;
     }
+    // The pets' records (by battle scene), and whether all unlocked pets fight together.
+    std::array<gameSaveData::petsAttribute, kPetCount>& petRecords() { return gameStutasData->gameData.petAttributes; }
+    bool& allPetsFight() { return gameStutasData->gameData.isAllPetFight; }
+    // The abilities' records, by ABILITY_TYPE.
+    std::array<gameSaveData::heroSpecialUpdateAbility, kAbilityCount>& abilityRecords() {
+        return gameStutasData->gameData.heroUpdateAbilitys;
+    }
+    // Seconds left of each boost skill's run and cool-down, and of the shop's two video offers.
+    std::array<float, 4>& skillDurationsLeft() { return gameStutasData->gameData.skillDurationLeft; }
+    std::array<float, 4>& skillIntervalsLeft() { return gameStutasData->gameData.skillIntervalLeft; }
+    std::array<float, 2>& shopVideoWaitsLeft() { return gameStutasData->gameData.shopBuyVideoIntervalLeft; }
+    // The time stamp of the last save, from which the calendar cool-downs count the time away.
+    const std::optional<std::string>& lastSaveTime() const { return gameStutasData->gameData.currGameSkillOffTime; }
+    // The battle scene (0 to 4), the level and the sub-level in play, and the scene chosen on the map.
     int32_t sceneInPlay() const { return gameStutasData->gameData.gameSceneIndex; }
     int32_t levelInPlay() const { return gameStutasData->gameData.gameLevel; }
+    int32_t subLevelInPlay() const { return currSubLevel; }
+    int32_t sceneChosenOnMap() const { return sceneNeedToChangeIndex; }
+    // The hero's damage per second with the worn weapon.
+    double heroDps() const { return totalHeroDPS; }
+    // Monsters killed in this game's life (a kill counts one more).
+    int64_t monstersKilled() const { return maxKillMonstersNum; }
+    void countKill() { ++maxKillMonstersNum; }
+    // The single values of the default save file that the features count: videos rewarded (the
+    // count after this one), interstitials shown today (the ad gateway counts them, the day change
+    // starts them over), videos watched towards each board's next cell, the automatic merge's run
+    // and cool-down left, and the pet shards video's cool-down left.
+    int64_t countWatchedVideo() { return ++watchAdsNum; }
+    int32_t& interstitialsToday() { return currAdsInterstitialPlayNum; }
+    std::array<int32_t, 3>& cellVideosWatched() { return currCellGetAdsLeft; }
+    float& autoMergeRunLeft() { return autoMergeDurationLeft; }
+    float& autoMergeCoolDownLeft() { return autoMergeIntervalLeft; }
+    float& petShardsVideoWaitLeft() { return petShardsAdsIntervalLeft; }
 
     // ------------------------------------------------------------------ start-up and first run
 
@@ -365,6 +408,11 @@ public:
     void getOfflineGold(int32_t rate);
     // Pays the waiting gold three times after the offline-gold video paid.
     void getOfflineGoldDouble();
+    // The offline gold of this run is handled (paid, or nothing was waiting).
+    bool offlineGoldHandled() const { return haveGotOfflineGoldNow; }
+    // The summary's "offlineGold": the last offer of this run, the seconds away it paid for, how
+    // it was paid and the offers made.
+    void writeOfflineGoldSummary(fb::Json& out) const;
 
     // ------------------------------------------------------------------ hero attributes and equipment
     // (core/mergeGameControllerEquipment.cpp)
@@ -404,6 +452,16 @@ public:
     void updateHeroDefenseValues();
 
 private:
+    // The save data; empty until it is loaded or created.
+    std::optional<gameSaveData> gameStutasData;
+
+    // Counters kept as single values of the default save file, reached through the views above.
+    float autoMergeDurationLeft = 0, autoMergeIntervalLeft = 0;
+    std::array<int32_t, 3> currCellGetAdsLeft{}; // per board: videos watched towards the next cell
+    float petShardsAdsIntervalLeft = 0;
+    int32_t currAdsInterstitialPlayNum = 0;
+    bool isQuit = false; // the quit menu is open
+
     // Scene references and settings used only here.
     fb::ObjectRef storyBoard, storyPrefab;
     fb::ObjectRef BgController;    // battle background; its child "ground" carries the chapter picture
@@ -459,8 +517,6 @@ private:
     void restoreLoadedGame(gameSaveData loaded);
     // What this scene's tables allow a loaded game to hold (scenes, levels, items, skill levels).
     gameSaveData::dataRanges loadedDataRanges() const;
-    // Makes next the save record in play; a purse it replaces is booked as restored.
-    void holdSaveData(gameSaveData next);
     // Loading found no usable save (damaged without a backup, or unopenable): tell the player
     // with the localized `notice` before a new game starts.
     void reportBrokenSave(const std::string& reason, const std::string& notice);

@@ -156,4 +156,11 @@ void mergeGameController::getOfflineGoldDouble() {
     haveGotOfflineGoldNow = true;
 }
 
+void mergeGameController::writeOfflineGoldSummary(fb::Json& out) const {
+    out["offlineGold"] = {{"offered", offlineGoldOffered},
+                          {"secondsAway", offlineGoldSecondsAway},
+                          {"offers", offlineGoldOffers},
+                          {"paidBy", offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(offlineGoldPayment)}};
+}
+
 } // namespace forgebound

@@ -87,7 +87,7 @@ int32_t mergeAbilityController::level(ABILITY_TYPE type) const {
     mergeGameController* g = game();
     size_t i = static_cast<size_t>(type);
     if (!g || i >= static_cast<size_t>(kAbilityCount)) return 0;
-    const gameSaveData::heroSpecialUpdateAbility& saved = g->gameStutasData->gameData.heroUpdateAbilitys[i];
+    const gameSaveData::heroSpecialUpdateAbility& saved = g->abilityRecords()[i];
     return saved.isUnlocked ? saved.level : 0;
 }
 
@@ -98,7 +98,7 @@ void mergeAbilityController::updateAbilityAttrib() {
     totalMonsterDeadEffectRateList.assign(1, normalDeadAttrib);
     mergeGameController* g = game();
     if (!g) return;
-    const auto& saved = g->gameStutasData->gameData.heroUpdateAbilitys;
+    const auto& saved = g->abilityRecords();
     for (size_t i = 0; i < abilityAttribs.size() && i < saved.size(); ++i) {
         if (!saved[i].isUnlocked) continue;
         AbilityAttrib& a = abilityAttribs[i];
@@ -214,8 +214,7 @@ int32_t mergeAbilityController::chooseUpdateAbility(int32_t index) {
     selectAbilityList.clear();
     if (a < 0 || a >= kAbilityCount) return -1;
     g->playSoundEffect(g->SoundSkillUpdate);
-    gameSaveData::heroSpecialUpdateAbility& saved =
-        g->gameStutasData->gameData.heroUpdateAbilitys[static_cast<size_t>(a)];
+    gameSaveData::heroSpecialUpdateAbility& saved = g->abilityRecords()[static_cast<size_t>(a)];
     ABILITY_TYPE type = static_cast<ABILITY_TYPE>(a);
     if (saved.isUnlocked) {
         saved.level += 1;

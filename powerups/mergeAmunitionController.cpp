@@ -153,13 +153,12 @@ void mergeAmunitionController::getAmunitions(int32_t boxType) {
 }
 
 double mergeAmunitionController::applyItem(mergeGameController& g, int32_t boxType, AMUNITION_BOX_ITEM_TYPE type) {
-    gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
     fb::Random& random = engine().random();
     const bool bossBox = boxType < kBoughtBox;
     if (type == AMUNITION_BOX_ITEM_TYPE::GET_MONEY) {
         const MonsterStage* monster = g.monsterStage();
-        double life = monster ? monster->maxCurrLife() : g.data().MonsterNormalHP(status.gameLevel, false);
-        double worth = g.data().caculateMonsterGoldWorth(life, status.gameLevel, false, 1, 1, 1);
+        double life = monster ? monster->maxCurrLife() : g.data().MonsterNormalHP(g.levelInPlay(), false);
+        double worth = g.data().caculateMonsterGoldWorth(life, g.levelInPlay(), false, 1, 1, 1);
         if (bossBox) worth *= random.range(kGoldFactor[boxType][0], kGoldFactor[boxType][1]);
         // The bought box pays the gold its notice shows, as the boss boxes do.
         specialToGetMoneyAndDiamond(0, worth, kPayoutDelay);
@@ -170,7 +169,7 @@ double mergeAmunitionController::applyItem(mergeGameController& g, int32_t boxTy
         if (gems > 0) specialToGetMoneyAndDiamond(1, gems, kPayoutDelay);
         return gems;
     }
-    gameSaveData::shopAmmunitionItem* bonus = bonusOf(status.shopAmunitionAttri, type);
+    gameSaveData::shopAmmunitionItem* bonus = bonusOf(g.ammunitionBonuses(), type);
     if (!bonus) return 0;
     bonus->value += shopAmunitionBasePara.step(static_cast<int>(type) - 2);
     bonus->lvl += 1;

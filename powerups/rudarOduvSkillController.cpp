@@ -102,7 +102,7 @@ float rudarOduvSkillController::derivedInterval(int32_t index) const {
     const AbilityEffects* abilities = g->component<AbilityEffects>(g->abilityController);
     if (abilities && abilities->unlocked(ABILITY_TYPE::SKILL_INTERVAL_REDUCE))
         f = std::max(0.f, 1 - abilities->effect(ABILITY_TYPE::SKILL_INTERVAL_REDUCE));
-    const int32_t level = g->currentHeroAttribute().heroSkillLvl[static_cast<size_t>(index)];
+    const int32_t level = g->heroValues().heroSkillLvl[static_cast<size_t>(index)];
     // Levels past the point where nothing is left to remove leave no cool-down, never a negative one.
     return std::max(0.f, f * (c->baseInterval - c->reduceCoolDownTimeForUpgrade * static_cast<float>(level)));
 }
@@ -158,8 +158,7 @@ bool rudarOduvSkillController::isLocked(int32_t index) const {
     mergeGameController* g = game();
     if (index >= kAutoMerge) return false;
     if (!g || !g->hasSaveData() || index < 0) return true;
-    return g->currentHeroAttribute().heroAllAbilityBonusLvl <
-           g->data().rudarOduvUnlockSkillLevel[static_cast<size_t>(index)];
+    return g->heroValues().heroAllAbilityBonusLvl < g->data().rudarOduvUnlockSkillLevel[static_cast<size_t>(index)];
 }
 
 float rudarOduvSkillController::boost(int k) const {
@@ -177,13 +176,13 @@ float rudarOduvSkillController::boostBaseValue(int k) const {
 
 float& rudarOduvSkillController::storedDuration(int32_t index) {
     mergeGameController& g = *game();
-    if (index == kAutoMerge) return g.autoMergeDurationLeft;
-    return g.gameStutasData->gameData.skillDurationLeft[static_cast<size_t>(index)];
+    if (index == kAutoMerge) return g.autoMergeRunLeft();
+    return g.skillDurationsLeft()[static_cast<size_t>(index)];
 }
 float& rudarOduvSkillController::storedInterval(int32_t index) {
     mergeGameController& g = *game();
-    if (index == kAutoMerge) return g.autoMergeIntervalLeft;
-    return g.gameStutasData->gameData.skillIntervalLeft[static_cast<size_t>(index)];
+    if (index == kAutoMerge) return g.autoMergeCoolDownLeft();
+    return g.skillIntervalsLeft()[static_cast<size_t>(index)];
 }
 
 // ---------------------------------------------------------------- starting
@@ -193,7 +192,7 @@ bool rudarOduvSkillController::clickSkillBtn(int32_t index) {
     if (!g || !g->hasSaveData() || index < 0 || index >= kAutoMerge || !config(index)) return false;
     g->playSoundEffect(g->SoundNormalButton);
     // The battle button of a skill not yet released by the hero menu opens that menu instead.
-    if (!g->currentHeroAttribute().isHeroSkillUnlocked[static_cast<size_t>(index)]) return false;
+    if (!g->heroValues().isHeroSkillUnlocked[static_cast<size_t>(index)]) return false;
     // A press while the skill runs or cools is a stale button: the skill is not started twice.
     if (isRunning(index) || isCooling(index)) return true;
     startSkill(index, Start::Button);
@@ -338,7 +337,7 @@ void rudarOduvSkillController::intervalStep(int32_t index) {
 void rudarOduvSkillController::skillRestartGameContinueInterval(int32_t index) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || !config(index)) return;
-    const std::optional<std::string>& saved = g->gameStutasData->gameData.currGameSkillOffTime;
+    const std::optional<std::string>& saved = g->lastSaveTime();
     fb::DateTime off = fb::DateTime::fromBinaryText(saved ? *saved : std::string());
     // A clock set back before the last save counts as no time away: the cool-down never grows.
     double away = std::max(0.0, engine().clock().now().secondsSince(off));
@@ -409,7 +408,7 @@ void rudarOduvSkillController::writeSummary(fb::Json& out) const {
                    {"secondsLeft", durationLeft(i)},
                    {"coolDownLeft", intervalLeft(i)},
                    {"locked", isLocked(i)}};
-        if (i < kAutoMerge) s["level"] = g->currentHeroAttribute().heroSkillLvl[static_cast<size_t>(i)];
+        if (i < kAutoMerge) s["level"] = g->heroValues().heroSkillLvl[static_cast<size_t>(i)];
         skills.push_back(s);
     }
     out["skills"] = skills;

@@ -40,7 +40,7 @@ void spawnRewardGold(fb::Engine& engine, mergeGameController& game, fb::ObjectRe
 double currentMonsterGoldWorth(mergeGameController& game) {
     if (!game.hasSaveData()) return 0;
     const MonsterStage* monster = game.monsterStage();
-    const gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& status = game.savedGame();
     const float goldBonus = status.shopAmunitionAttri.moneyGetFromDieMonsterAdd.value + 1;
     return game.data().caculateMonsterGoldWorth(monster ? monster->monsterMaxLife() : 0, status.gameLevel, false,
                                                 goldBonus, 1, 1);

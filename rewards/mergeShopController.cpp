@@ -112,9 +112,8 @@ double mergeShopController::cashRowAmount() const {
 float* mergeShopController::storedLeft(int32_t index) const {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return nullptr;
-    if (index == kShards) return &g->petShardsAdsIntervalLeft;
-    if (index == kGems || index == kCash)
-        return &g->gameStutasData->gameData.shopBuyVideoIntervalLeft[static_cast<size_t>(index)];
+    if (index == kShards) return &g->petShardsVideoWaitLeft();
+    if (index == kGems || index == kCash) return &g->shopVideoWaitsLeft()[static_cast<size_t>(index)];
     return nullptr;
 }
 
@@ -214,7 +213,7 @@ void mergeShopController::restartGameWatchFinishedInterval(int32_t index) {
     shopBuyItemAttri* r = row(index);
     float* left = storedLeft(index);
     if (!g || !r || !left || *left <= 0) return;
-    const std::optional<std::string>& lastSave = g->gameStutasData->gameData.currGameSkillOffTime;
+    const std::optional<std::string>& lastSave = g->lastSaveTime();
     if (!lastSave) return;
     const double e = engine().clock().now().secondsSince(fb::DateTime::fromBinaryText(*lastSave));
     // A clock set back counts as no time away; a cooldown never grows past its full length.
@@ -258,7 +257,7 @@ void mergeShopController::prepareGame(bool newGame) {
     fb::SaveFiles& saves = engine().saves();
     // The game controller reads this stored value after the features joined; it is needed now.
     const std::string shardsKey(kPetShardsAdsIntervalLeftKey);
-    if (g && saves.hasKey(shardsKey)) g->petShardsAdsIntervalLeft = saves.getFloat(shardsKey);
+    if (g && saves.hasKey(shardsKey)) g->petShardsVideoWaitLeft() = saves.getFloat(shardsKey);
     for (int32_t index : {kGems, kCash, kShards}) restartGameWatchFinishedInterval(index);
 }
 

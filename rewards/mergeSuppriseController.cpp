@@ -269,9 +269,9 @@ void mergeSuppriseController::actionForSdkRewardDidGiven(const std::string& plac
     logCallback("actionForSdkRewardDidGiven", placement);
     mergeGameController* g = game();
     if (g) {
-        g->watchAdsNum += 1;
+        const int64_t watched = g->countWatchedVideo();
         if (GameReports* reports = g->component<GameReports>(g->gameServicesController))
-            reports->ReportScoreWithGlobalID("watchAds", g->watchAdsNum);
+            reports->ReportScoreWithGlobalID("watchAds", watched);
     }
     ++videosRewarded;
     videoPaid_ = true;
@@ -319,7 +319,7 @@ void mergeSuppriseController::RewardedVideoAvailabilityChangedEvent(bool availab
     if (entryHandled_) return;
     entryHandled_ = true;
     if (!g->isJustEnterGame()) return;
-    if (!isOfflineMoneyWatch && !g->haveGotOfflineGoldNow) {
+    if (!isOfflineMoneyWatch && !g->offlineGoldHandled()) {
         isOfflineVideoAvail = available;
         g->findOfflineGold();
         engine().saves().setBool(std::string(kLeaveGameFlagKey), false);
@@ -355,11 +355,11 @@ void mergeSuppriseController::InstrialAdsInterval() {
 void mergeSuppriseController::showInstrialAds() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData() || !isAdsAvail(kAdsTimedInterstitial)) return;
-    if (g->levelInPlay() <= 2 || g->currAdsInterstitialPlayNum >= g->data().adsGetInterstitialEveryDayMaxTimes) return;
+    if (g->levelInPlay() <= 2 || g->interstitialsToday() >= g->data().adsGetInterstitialEveryDayMaxTimes) return;
     if (++instrialShowCountNum < 3) return;
     instrialShowCountNum = 0;
     showAds(kAdsInterstitial);
-    g->currAdsInterstitialPlayNum += 1;
+    g->interstitialsToday() += 1;
 }
 
 // ---------------------------------------------------------------- summary
@@ -370,13 +370,9 @@ void mergeSuppriseController::writeSummary(fb::Json& out) const {
                   {"videosRewarded", videosRewarded},
                   {"videosAbandoned", videosAbandoned},
                   {"videosFailed", videosFailed},
-                  {"interstitialsToday", g ? g->currAdsInterstitialPlayNum : 0}};
+                  {"interstitialsToday", g ? g->interstitialsToday() : 0}};
     if (g)
-        out["offlineGold"] = {
-            {"offered", g->offlineGoldOffered},
-            {"secondsAway", g->offlineGoldSecondsAway},
-            {"offers", g->offlineGoldOffers},
-            {"paidBy", g->offlineGoldPayment.empty() ? fb::Json(nullptr) : fb::Json(g->offlineGoldPayment)}};
+        g->writeOfflineGoldSummary(out);
     else
         out["offlineGold"] = nullptr;
 }

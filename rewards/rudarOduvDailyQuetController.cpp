@@ -119,7 +119,7 @@ std::optional<int64_t> rudarOduvDailyQuetController::storedQuestDay() const {
     // Saves from before the day key: the counts are those of the day of the last save.
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return std::nullopt;
-    const std::optional<std::string>& lastSave = g->gameStutasData->gameData.currGameSkillOffTime;
+    const std::optional<std::string>& lastSave = g->lastSaveTime();
     return lastSave ? dayOfTimeStamp(*lastSave) : std::nullopt;
 }
 
@@ -168,7 +168,7 @@ void rudarOduvDailyQuetController::resetDailyQuest() {
         shop->resetAdsDiamondMoneyTimes();
     else
         saves.setInt(std::string(kCurrAdsInterstitialPlayNumKey), 0);
-    if (g) g->currAdsInterstitialPlayNum = 0;
+    if (g) g->interstitialsToday() = 0;
     // Written at once: a run that ends before its next save still knows this day was started.
     saves.setLong(std::string(kDailyQuestDayKey), questDay_);
 }
@@ -184,7 +184,7 @@ void rudarOduvDailyQuetController::loadDailyQuest() {
     if (mergeShopController* shop = g ? g->component<mergeShopController>(g->shopController) : nullptr)
         shop->loadAdsDiamondMoneyTimes();
     const std::string interstitials(kCurrAdsInterstitialPlayNumKey);
-    if (g && saves.hasKey(interstitials)) g->currAdsInterstitialPlayNum = std::max(saves.getInt(interstitials), 0);
+    if (g && saves.hasKey(interstitials)) g->interstitialsToday() = std::max(saves.getInt(interstitials), 0);
 }
 
 // ---------------------------------------------------------------- paying

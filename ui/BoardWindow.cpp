@@ -82,7 +82,7 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
         const size_t j = cells == 7 ? 0 : cells == 8 ? 1 : 2;
         const int32_t needed = j < g.maxCellGetAsdWatchNum.size() ? g.maxCellGetAsdWatchNum[j] : 0;
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
-                         std::to_string(g.currCellGetAdsLeft[static_cast<size_t>(type)]) + "/" +
+                         std::to_string(g.cellVideosWatched()[static_cast<size_t>(type)]) + "/" +
                              std::to_string(needed));
         const double cost = g.data().caculateRudarOduvCellPurchaseCost(cells, 0);
         PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g.wallet().canPay(Currency::Gold, cost),
@@ -238,7 +238,6 @@ fb::Object* BoardWindow::placeItem(int board, fb::Object& cell, int32_t ID) {
 void BoardWindow::creatEquipCell() {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    gameSaveData::gameSaveStatus& status = g->gameStutasData->gameData;
     clearBoards();
     // The automatic-merge button shows here from game level 4 on (heroSkillBtns[4]) with the
     // boost skills.
@@ -260,7 +259,7 @@ void BoardWindow::creatEquipCell() {
             if (child->getComponent<mergeCellController>()) cells.push_back(child);
         // The records are the truth of the board, held sound first (a damaged save).
         settleItems(*g, b, cells.size());
-        for (const gameSaveData::equipNormalAttribute& r : boardOf(status, b).items)
+        for (const gameSaveData::equipNormalAttribute& r : boardOf(*g, b).items)
             placeItem(b, *cells[static_cast<size_t>(r.belongedToCellID)], r.ID);
     }
     ui().window<BoardBoxes>().restoreBoxes();
@@ -376,7 +375,7 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
         size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
         int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
-                         std::to_string(g->currCellGetAdsLeft[static_cast<size_t>(cellType)]) + "/" +
+                         std::to_string(g->cellVideosWatched()[static_cast<size_t>(cellType)]) + "/" +
                              std::to_string(needed));
         PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g->wallet().canPay(Currency::Gold, cost),
                                     price);
@@ -438,7 +437,7 @@ void BoardWindow::finishBuyCellAdsWatch() {
     const int32_t n = ui().equipUIStatus[static_cast<size_t>(t)].currCellNum;
     size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
     int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 1;
-    int32_t& watched = g->currCellGetAdsLeft[static_cast<size_t>(t)];
+    int32_t& watched = g->cellVideosWatched()[static_cast<size_t>(t)];
     watched += 1;
     if (watched >= needed) {
         addNewCell(t, true);
@@ -476,7 +475,7 @@ void BoardWindow::showEquipNotice(fb::ObjectRef windowRef, int32_t type, const s
 void BoardWindow::getNewEquipEffect(int32_t type, double value, const std::string& equipSprite) {
     mergeGameController* g = game();
     if (!g || !g->hasSaveData()) return;
-    const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g->heroValues();
     const gameSaveData::equipmentAttribute& e = hero.heroEquipment;
     int board = boardOfType(static_cast<EQUIPMENT_SPRITE_TYPE>(type));
     const gameSaveData::equipNormalAttribute& worn = board == 1   ? e.armorCurrUse

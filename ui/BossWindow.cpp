@@ -50,7 +50,7 @@ void BossWindow::refreshKillBossDefenseTimeUI() {
     fb::Object* o = engine().get(ui().rudarOduvDefenseBar);
     auto* bar = o ? o->getComponent<fb::Bar>() : nullptr;
     if (!g || !g->hasSaveData() || !bar) return;
-    const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g->heroValues();
     bar->setValue(hero.currKillBossTime > 0 ? hero.KillBossTimeLeft / hero.currKillBossTime * 100 : 0.f);
 }
 

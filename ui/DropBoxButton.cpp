@@ -30,7 +30,7 @@ void DropBoxButton::writeSummary(fb::Json& out) const {
     const bool playing = game && game->hasSaveData();
     const int64_t bossOpened = ui ? ui->window<DropBoxWindow>().bossBoxesOpened() : 0;
     fb::Json boxes = fb::Json::object();
-    boxes["onBoards"] = playing ? game->gameStutasData->gameData.boardBoxes.size() : 0;
+    boxes["onBoards"] = playing ? game->savedGame().boardBoxes.size() : 0;
     boxes["bossWaiting"] = playing ? game->bossBoxes().size() : 0;
     boxes["opened"] = (ui ? ui->window<BoardBoxes>().boardBoxesOpened() : 0) + bossOpened;
     boxes["bossOpened"] = bossOpened;

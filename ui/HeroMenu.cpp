@@ -133,7 +133,7 @@ void HeroMenu::refreshHeroUpdateFuncUI() {
 }
 
 void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& page) {
-    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g.heroValues();
     STGDataController& formulas = g.data();
     const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);
     for (size_t r = 0; r < rows; ++r) {
@@ -155,7 +155,7 @@ void HeroMenu::drawHeroAttriPage(mergeGameController& g, heroUpdateFuncAttri& pa
 }
 
 void HeroMenu::drawHeroSkillPage(mergeGameController& g, heroUpdateFuncAttri& page) {
-    const gameSaveData::heroAttribute& hero = g.currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g.heroValues();
     STGDataController& formulas = g.data();
     const std::vector<heroSkillBtnAttri>& skills = ui().heroSkillBtns;
     const size_t rows = std::min(page.heroUpdateUIAttrs.size(), kRowsPerPage);

@@ -82,7 +82,7 @@ void HudView::refreshGameStatusIndicatorUI() {
 
 void HudView::reportPurse(mergeGameController& g) {
     // The leaderboards keep the best; each change the HUD hears of is offered to them.
-    const gameSaveData::heroAttribute& hero = g.gameStutasData->gameData.heroGameAttri;
+    const gameSaveData::heroAttribute& hero = g.heroValues();
     if (GameReports* reports = g.component<GameReports>(g.gameServicesController)) {
         reports->ReportScoreWithGlobalID("maxMoney", fb::scoreFrom(hero.moneyNum));
         reports->ReportScoreWithGlobalID("maxGems", hero.diamondNum);
@@ -103,14 +103,14 @@ void HudView::redraw() {
 
 void HudView::refreshHudTexts(mergeGameController& g) {
     const mergeUIController& ui = this->ui();
-    const gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
+    const gameSaveData::gameSaveStatus& status = g.savedGame();
     const gameSaveData::heroAttribute& hero = status.heroGameAttri;
     STGDataController& formulas = g.data();
     setText(engine().get(ui.mergeLevelTxt), "",
-            std::to_string(status.gameLevel) + "-" + std::to_string(g.currSubLevel));
+            std::to_string(status.gameLevel) + "-" + std::to_string(g.subLevelInPlay()));
     countTo(Money::Gold, hero.moneyNum);
     countTo(Money::Gems, hero.diamondNum);
-    setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToShortStr(g.totalHeroDPS));
+    setText(engine().get(ui.mergeDpsTxt), "", formulas.changeBigNumToShortStr(g.heroDps()));
     setText(engine().get(ui.mergeAccuracyTxt), "", percentTwoDecimals(hero.accuracy));
     // The shown defense carries the hero's base 200 on top of the armor's.
     setText(engine().get(ui.mergeDefenseTxt), "", formulas.changeBigNumToShortStr(hero.defence + 200));
@@ -139,10 +139,9 @@ void HudView::refreshActiveBoard(mergeGameController& g) {
     const mergeUIController& ui = this->ui();
     const int board = ui.window<BoardWindow>().activeBoard();
     if (board < 0) return;
-    gameSaveData::gameSaveStatus& status = g.gameStutasData->gameData;
-    const double money = status.heroGameAttri.moneyNum;
+    const double money = g.heroValues().moneyNum;
     STGDataController& formulas = g.data();
-    BoardRecords records = boardOf(status, board);
+    BoardRecords records = boardOf(g, board);
 
     setText(engine().get(ui.mergeAddItemIDTxt), "", std::to_string(records.buyItemID + 1));
     if (const mergeGameController::equipPrefab* entry = g.equipEntry(board, records.buyItemID))

@@ -140,7 +140,7 @@ void MapWindow::refreshBattleSceneNoticeWindow(int32_t index) {
         return;
     }
 
-    const gameSaveData::heroAttribute& hero = g->currentHeroAttribute();
+    const gameSaveData::heroAttribute& hero = g->heroValues();
     const gameSaveData::equipmentAttribute& worn = hero.heroEquipment;
     struct requirement {
         const char* path;

@@ -26,14 +26,13 @@ bool holdsPair(mergeGameController& game, BoardRecords records, int board) {
 
 std::string NextGoalHint::goalOf(mergeGameController& game) {
     if (!game.hasSaveData() || !game.isTutorialFinished()) return "none";
-    gameSaveData::gameSaveStatus& status = game.gameStutasData->gameData;
-    if (status.gameLevel > 1) return "none";
+    if (game.levelInPlay() > 1) return "none";
     for (int board = 0; board < 3; ++board)
-        if (holdsPair(game, boardOf(status, board), board)) return "merge";
+        if (holdsPair(game, boardOf(game, board), board)) return "merge";
     for (int board = 0; board < 3; ++board) {
-        BoardRecords records = boardOf(status, board);
+        BoardRecords records = boardOf(game, board);
         const bool room = static_cast<int32_t>(records.items.size()) < records.cellNum;
-        if (room && status.heroGameAttri.moneyNum >= records.buyCostNum) return "buy";
+        if (room && game.heroValues().moneyNum >= records.buyCostNum) return "buy";
     }
     return "boss";
 }

@@ -94,7 +94,7 @@ void OptionsWindows::soundEffectOptionClick(bool isOn) {
 // The back key: with a window open it answers the top one (its back button), else it offers to quit.
 void OptionsWindows::showQuitMenu() {
     if (WindowStack* windows = stack(); windows && windows->back()) {
-        if (mergeGameController* g = game()) g->isQuit = false;
+        if (mergeGameController* g = game()) g->quitMenuClosed();
         return;
     }
     setActive(ui().quitUI, true);

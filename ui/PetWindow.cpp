@@ -186,7 +186,7 @@ void PetWindow::refreshPetMenuUI() {
     fb::Object* allGo = menu->find("updateView/Viewport/petAllGo");
     setText(allGo, "money_num", std::to_string(p->allPetFightDiamondNum));
     fb::Object* chooseAll = uiPaths::child(allGo, "chooseAllBtn");
-    if (g->gameStutasData->gameData.isAllPetFight) {
+    if (g->savedGame().isAllPetFight) {
         PriceButton::showNotForSale(chooseAll);
         setSprite(allGo, "chooseAllBtn", petAllGoSelectedSprite);
     } else {

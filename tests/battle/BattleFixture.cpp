@@ -31,12 +31,13 @@ Battle::Battle() : dir_(makeBattleDataDir(freshTestDir("battle"))) {
     // The start-up path (story, first run) is not part of a fight.
     g.setEnabled(false);
     g.dataController = g.object().getComponent<STGDataController>()->refAs<STGDataController>();
-    g.gameStutasData.emplace();
-    g.gameStutasData->initGameSaveData();
+    gameSaveData fresh;
+    fresh.initGameSaveData();
+    g.holdSaveData(std::move(fresh));
     g.currHero = engine_->find("World/heroGroup/oldman")->ref();
     g.heroCharacter = g.currHero;
     g.currMonster = engine_->find("World/monsterGroup/Monsters")->ref();
-    g.gameStutasData->gameData.gameLevel = 1;
+    g.saveRecord().gameData.gameLevel = 1;
     plainHits(1);
     step();
     monster().initMonsterData();
@@ -81,7 +82,7 @@ void Battle::wearFirearm(const std::string& sprite, int type, float shotsPerMinu
 }
 
 void Battle::meetMonster(int32_t level, bool isBoss) {
-    game().gameStutasData->gameData.gameLevel = level;
+    game().saveRecord().gameData.gameLevel = level;
     monster().reBornMonster(isBoss, level);
     for (int i = 0; i < 60 * 15 && hero().heroStatus != HERO_STATUS::FIGHT; ++i) step();
 }

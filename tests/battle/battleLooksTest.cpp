@@ -166,12 +166,12 @@ TEST(BattleVisuals, OnlyTheCurrentSceneBackdropShows) {
         return shown;
     };
     b.step();
-    EXPECT_EQ(shownBackdrops(), std::vector<int>{b.game().gameStutasData->gameData.gameSceneIndex});
-    b.game().gameStutasData->gameData.gameSceneIndex = 3;
+    EXPECT_EQ(shownBackdrops(), std::vector<int>{b.game().saveRecord().gameData.gameSceneIndex});
+    b.game().saveRecord().gameData.gameSceneIndex = 3;
     b.step();
     EXPECT_EQ(shownBackdrops(), std::vector<int>{3});
     // An index past the backdrops (an older table) falls back to the first.
-    b.game().gameStutasData->gameData.gameSceneIndex = 9;
+    b.game().saveRecord().gameData.gameSceneIndex = 9;
     b.step();
     EXPECT_EQ(shownBackdrops(), std::vector<int>{0});
 }

@@ -112,9 +112,9 @@ TEST(MonsterCombat, NoLimbFallsBelowWeaponLevelSixAndOneFallsFromThen) {
 
 TEST(MonsterCombat, TheClassRollGivesOnlyNormalMonstersBelowLevelTwo) {
     Battle b;
-    b.game().gameStutasData->gameData.gameLevel = 1;
+    b.game().saveRecord().gameData.gameLevel = 1;
     for (int i = 0; i < 2000; ++i) ASSERT_EQ(b.monster().getMonsterClass(false), MONSTER_CLASS::NORMAL_M);
-    b.game().gameStutasData->gameData.gameLevel = 5;
+    b.game().saveRecord().gameData.gameLevel = 5;
     int special = 0;
     for (int i = 0; i < 2000; ++i) special += b.monster().getMonsterClass(false) != MONSTER_CLASS::NORMAL_M;
     EXPECT_GT(special, 0);

@@ -49,9 +49,9 @@ public:
 
     mergePetManager& pets() { return *game().component<mergePetManager>(game().petManager); }
     gameSaveData::petsAttribute& pet(int i) {
-        return game().gameStutasData->gameData.petAttributes[static_cast<size_t>(i)];
+        return game().saveRecord().gameData.petAttributes[static_cast<size_t>(i)];
     }
-    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::gameSaveStatus& status() { return game().saveRecord().gameData; }
     rudarOduvController& heroController() { return *game().component<rudarOduvController>(game().currHero); }
     mergeMonsterController& monster() { return *game().component<mergeMonsterController>(game().currMonster); }
     // The types of the pets on screen, in order.

@@ -94,7 +94,7 @@ public:
         step();
     }
 
-    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::gameSaveStatus& status() { return game().saveRecord().gameData; }
     BoardRecords board(int b) { return boardOf(status(), b); }
 
     std::string cellPath(int b, int cell) const { return std::string(kGroups[b]) + "/cell" + std::to_string(cell); }
@@ -149,7 +149,7 @@ private:
 
 // Items of a board: level per cell, in cell order (for a save prepared by a test).
 inline void putItems(mergeGameController& game, int b, std::initializer_list<std::pair<int, int>> cellAndLevel) {
-    BoardRecords records = boardOf(game.gameStutasData->gameData, b);
+    BoardRecords records = boardOf(game.saveRecord().gameData, b);
     records.items.clear();
     for (auto [cell, level] : cellAndLevel)
         records.items.push_back(

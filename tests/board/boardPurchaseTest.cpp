@@ -72,14 +72,14 @@ TEST(BoardPurchase, APurchaseTheWalletRefusesChangesNothingAndIsRefusedOnce) {
             hero.diamondNum = 0;
             hero.heroEquipment.currBuyWeaponCostNum = 1;
             hero.heroEquipment.weaponCurrUse.ID = 3;
-            auto& rows = game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems;
+            auto& rows = game.saveRecord().gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems;
             rows[1] = {true, 0, 1, 30};
         });
         std::vector<PurseShort> shorts;
         Subscription heard = g.game().events().subscribe<PurseShort>([&](const PurseShort& s) { shorts.push_back(s); });
-        const fb::Json before = g.game().gameStutasData->toJson();
+        const fb::Json before = g.game().saveRecord().toJson();
         EXPECT_EQ(c.buy(g.game()), c.expected);
-        EXPECT_EQ(g.game().gameStutasData->toJson(), before) << "nothing changed";
+        EXPECT_EQ(g.game().saveRecord().toJson(), before) << "nothing changed";
         if (c.expected == Purchase::Short) {
             ASSERT_EQ(shorts.size(), 1u) << "refused once";
             EXPECT_EQ(shorts[0].currency, c.currency);
@@ -95,7 +95,7 @@ TEST(BoardPurchase, AShopRowBoughtIsPublishedOnceAndARefusedOneNotAtAll) {
         BoardGame g(tempDir(), [gold](mergeGameController& game) {
             game.currentHeroAttribute().moneyNum = gold;
             game.currentHeroAttribute().heroEquipment.weaponCurrUse.ID = 3;
-            game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1] = {
+            game.saveRecord().gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1] = {
                 true, 1, 0, 30}; // unlocked, cost level 1, in gold, 30
         });
         std::vector<int32_t> bought;
@@ -113,7 +113,7 @@ TEST(BoardPurchase, AShopRowForGemsReachesTheAnalyticsAtItsWholePrice) {
     BoardGame g(tempDir(), [](mergeGameController& game) {
         game.currentHeroAttribute().diamondNum = 100;
         game.currentHeroAttribute().heroEquipment.armorCurrUse.ID = 3;
-        game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.armorShopItems[1] = {
+        game.saveRecord().gameData.shopBuyAttri.shopBuyMergeItems.armorShopItems[1] = {
             true, 0, 1, 30.7}; // unlocked, cost level 0, in gems, 30.7
     });
     auto& analytics = dynamic_cast<fb::LocalAnalytics&>(g.engine().services().analytics());
@@ -236,10 +236,10 @@ TEST(BoardPurchase, TheThirdVideoWinsTheCellAndTheCountStartsOver) {
     g.ui().finishBuyCellAdsWatch();
     g.ui().finishBuyCellAdsWatch();
     EXPECT_EQ(g.ui().equipUIStatus[1].currCellNum, 7);
-    EXPECT_EQ(g.game().currCellGetAdsLeft[1], 2);
+    EXPECT_EQ(g.game().cellVideosWatched()[1], 2);
     g.ui().finishBuyCellAdsWatch();
     EXPECT_EQ(g.ui().equipUIStatus[1].currCellNum, 8);
-    EXPECT_EQ(g.game().currCellGetAdsLeft[1], 0);
+    EXPECT_EQ(g.game().cellVideosWatched()[1], 0);
     EXPECT_FALSE(g.shown(kWindow));
     EXPECT_EQ(g.hero().moneyNum, gold) << "a cell won by video is free";
     g.tap(std::string(kGroups[1]) + "/addCellBtn");

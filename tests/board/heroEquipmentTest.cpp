@@ -36,7 +36,7 @@ TEST(HeroEquipment, WornArmorAndHelmetRaiseTheAttack) {
 }
 
 TEST(HeroEquipment, BossTimeFollowsTheDefenseOneArmorBehind) {
-    BoardGame g(tempDir(), [](mergeGameController& game) { game.gameStutasData->gameData.gameLevel = 5; });
+    BoardGame g(tempDir(), [](mergeGameController& game) { game.saveRecord().gameData.gameLevel = 5; });
     const STGDataController& formulas = g.game().data();
     g.game().rudarOduvEquip(0, 4);
     g.game().rudarOduvEquip(3, 4);
@@ -80,7 +80,7 @@ TEST(HeroEquipment, CriticalUpgradesFollowTheirLevels) {
 
 TEST(HeroEquipment, HeroLevelUpgradeCostsItsPriceAndRaisesEveryValue) {
     BoardGame g(tempDir(), [](mergeGameController& game) {
-        game.gameStutasData->gameData.gameLevel = 5;
+        game.saveRecord().gameData.gameLevel = 5;
         game.currentHeroAttribute().moneyNum = 1000;
         wear(game, 4, 4, 4);
     });

@@ -72,7 +72,7 @@ TEST(MergeBoard, AMergeAboveTheWornLevelEquipsTheNewItemAndRecomputesTheHero) {
     for (int b = 0; b < 3; ++b) {
         SCOPED_TRACE(b);
         BoardGame g(tempDir(), [b](mergeGameController& game) {
-            game.gameStutasData->gameData.gameLevel = 5;
+            game.saveRecord().gameData.gameLevel = 5;
             putItems(game, b, {{0, 4}, {2, 4}});
             wear(game, 3, 3, 3);
         });
@@ -136,7 +136,7 @@ TEST(MergeBoard, ANewBestFromLevelEightOnMovesTheBuyOfferUp) {
         BoardGame g(tempDir(), [level](mergeGameController& game) {
             putItems(game, 0, {{0, level}, {1, level}});
             wear(game, level, 0, 0);
-            game.gameStutasData->gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1].costLvl = 4;
+            game.saveRecord().gameData.shopBuyAttri.shopBuyMergeItems.weaponShopItems[1].costLvl = 4;
         });
         g.dragCell(0, 0, 1);
         EXPECT_EQ(g.board(0).buyItemID, offerAfter);
@@ -298,11 +298,11 @@ TEST(MergeBoard, TheBoardsComeBackFromTheSave) {
         g.dragCell(0, 0, 1);
         g.dragCell(0, 3, 2);
         g.ui().addNewCell(1, true);
-        saved = g.game().gameStutasData->toJson();
+        saved = g.game().saveRecord().toJson();
     }
     gameSaveData loaded;
     ASSERT_TRUE(loaded.fromJson(saved));
-    BoardGame g(dir, [&](mergeGameController& game) { game.gameStutasData = loaded; });
+    BoardGame g(dir, [&](mergeGameController& game) { game.holdSaveData(loaded); });
     EXPECT_EQ(g.levelIn(0, 0), -1);
     EXPECT_EQ(g.levelIn(0, 1), 2);
     EXPECT_EQ(g.levelIn(0, 2), 6);

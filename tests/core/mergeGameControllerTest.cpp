@@ -145,7 +145,7 @@ TEST(SaveAndLoad, RoundTripTheWholeTree) {
     {
         Game g(dir);
         g.playFirstRun();
-        auto& status = g.game().gameStutasData->gameData;
+        auto& status = g.game().saveRecord().gameData;
         status.gameSceneIndex = 1;
         status.gameLevel2 = 7;
         // Long enough that a slow machine's seconds between the save and the load never use it up.
@@ -160,11 +160,11 @@ TEST(SaveAndLoad, RoundTripTheWholeTree) {
         hero.heroEquipment.armorInUI.push_back({3, EQUIPMENT_SPRITE_TYPE::ARMOR, EQUIPMENT_CLASS::NORMAL, 2});
         hero.heroEquipment.currBuyHelmetCostNum = 1e40;
         g.game().saveGame();
-        saved = g.game().gameStutasData->toJson();
+        saved = g.game().saveRecord().toJson();
     }
     Game g(dir);
     ASSERT_TRUE(g.game().hasSaveData());
-    fb::Json loaded = g.game().gameStutasData->toJson();
+    fb::Json loaded = g.game().saveRecord().toJson();
     // Loading recomputes the derived values and the current level from the stored items.
     EXPECT_EQ(loaded["gameData"]["gameLevel"], 7);
     // A cool-down goes on counting down from the moment of the save.
@@ -203,7 +203,7 @@ TEST(Loading, ContinuesAtTheLevelOfTheStoredScene) {
     save.gameData.gameLevel4 = 14;
     writeSave(dir, save);
     Game g(dir);
-    EXPECT_EQ(g.game().gameStutasData->gameData.gameLevel, 14);
+    EXPECT_EQ(g.game().saveRecord().gameData.gameLevel, 14);
     EXPECT_EQ(g.game().currSubLevel, 1);
 }
 
@@ -250,7 +250,7 @@ TEST(Saving, KeepsAnUnpaidLeaveTimeButAlwaysRenewsTheSkillTime) {
     g.engine().clock().set(fb::DateTime::fromParts(2024, 5, 1, 12, 0, 0));
     g.engine().clock().freeze(true);
     std::string now = g.engine().clock().now().toBinaryText();
-    auto& status = g.game().gameStutasData->gameData;
+    auto& status = g.game().saveRecord().gameData;
 
     g.game().saveGame();
     EXPECT_EQ(status.currGameOffTime, "123");
@@ -368,7 +368,7 @@ TEST(Loading, ValuesOutOfRangeAreRepairedAndLogged) {
     Game g(dir);
     ASSERT_TRUE(g.game().hasSaveData());
     EXPECT_EQ(g.game().currentHeroAttribute().diamondNum, 0);
-    EXPECT_EQ(g.game().gameStutasData->gameData.gameSceneIndex, 4);
+    EXPECT_EQ(g.game().saveRecord().gameData.gameSceneIndex, 4);
     EXPECT_EQ(g.game().maxKillMonstersNum, 0);
     EXPECT_TRUE(g.engine().log().contains("gameData.gameSceneIndex was 5"));
 }
@@ -492,7 +492,7 @@ TEST(QuitMenu, TheBackKeyOpensItOnceUntilCancelled) {
     g.step();
     EXPECT_TRUE(g.shown("Canvas/quitUI"));
     EXPECT_TRUE(g.shown("Canvas/bgMask"));
-    EXPECT_TRUE(g.game().isQuit);
+    EXPECT_TRUE(g.game().isQuitMenuOpen());
 
     g.at("Canvas/bgMask").setActive(false); // a second opening would show it again
     g.step(5);
@@ -501,7 +501,7 @@ TEST(QuitMenu, TheBackKeyOpensItOnceUntilCancelled) {
     g.engine().setBackKeyDown(false);
     g.click("Canvas/quitUI/cancelBtn");
     EXPECT_FALSE(g.shown("Canvas/quitUI"));
-    EXPECT_FALSE(g.game().isQuit);
+    EXPECT_FALSE(g.game().isQuitMenuOpen());
     g.engine().setBackKeyDown(true);
     g.step();
     EXPECT_TRUE(g.shown("Canvas/quitUI"));
@@ -540,7 +540,7 @@ TEST(CharacterChoice, EachArrowPressFlipsTheChoiceAndItsTitle) {
 TEST(Tutorials, OnceHintsCountAsFinishedBelowTheirLevel) {
     Game g(freshTestDir("controller"));
     g.playFirstRun();
-    auto& status = g.game().gameStutasData->gameData;
+    auto& status = g.game().saveRecord().gameData;
     struct Case {
         TUTORIAL_ONECE_TYPE type;
         int level;
@@ -586,12 +586,12 @@ TEST(SingleValues, CellVideoCountsSurviveARestart) {
     {
         Game g(dir);
         g.playFirstRun();
-        g.game().currCellGetAdsLeft = {1, 0, 2};
+        g.game().cellVideosWatched() = {1, 0, 2};
         g.game().saveAdsGteCellTimes();
         g.engine().setApplicationPaused(true);
     }
     Game g(dir);
-    EXPECT_EQ(g.game().currCellGetAdsLeft, (std::array<int32_t, 3>{1, 0, 2}));
+    EXPECT_EQ(g.game().cellVideosWatched(), (std::array<int32_t, 3>{1, 0, 2}));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ public:
 
     rudarOduvController& hero() { return *game().component<rudarOduvController>(game().currHero); }
     mergeMonsterController& monster() { return *game().component<mergeMonsterController>(game().currMonster); }
-    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::gameSaveStatus& status() { return game().saveRecord().gameData; }
     gameSaveData::heroAttribute& heroValues() { return game().currentHeroAttribute(); }
 
     // Clicks a button as the player would (nothing when it is not interactable).

@@ -272,7 +272,7 @@ TEST(Interstitial, NeverBelowLevelFourNorOnTheLevelOfTheLastLostFight) {
             l.run(4); // the interstitial closes
         }
         EXPECT_EQ(shown > 0, c.offered) << "level " << c.reached << ", last lost fight " << c.lastFailed;
-        EXPECT_EQ(l.game().currAdsInterstitialPlayNum, shown);
+        EXPECT_EQ(l.game().interstitialsToday(), shown);
         // The coin decides each time.
         if (c.offered) {
             EXPECT_LT(shown, 16);

@@ -78,7 +78,7 @@ TEST(SaveRanges, OutOfRangeNumbersAreHeldToTheDataAndGoldStaysFinite) {
         EXPECT_GE(hero.moneyNum, 100);
         EXPECT_GE(hero.diamondNum, 0);
         // What the next save writes is the same finite gold, not a null read back as nothing.
-        fb::Json saved = l.game().gameStutasData->toJson();
+        fb::Json saved = l.game().saveRecord().toJson();
         const fb::Json& gold = saved["gameData"]["heroGameAttri"]["moneyNum"];
         ASSERT_TRUE(gold.is_number()) << gold.dump();
         EXPECT_EQ(gold.get<double>(), hero.moneyNum);

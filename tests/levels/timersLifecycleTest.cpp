@@ -303,8 +303,8 @@ TEST(TimerSceneChange, AChangeOfBattleSceneKeepsEveryWait) {
     const double start = g.engine().time().time;
     g.game().chooseGameBattleScene(1);
     g.game().clickChangeSceneBtn();
-    for (int i = 0; i < 600 && g.game().gameStutasData->gameData.gameSceneIndex != 1; ++i) g.step();
-    ASSERT_EQ(g.game().gameStutasData->gameData.gameSceneIndex, 1) << "the scene did not change";
+    for (int i = 0; i < 600 && g.game().saveRecord().gameData.gameSceneIndex != 1; ++i) g.step();
+    ASSERT_EQ(g.game().saveRecord().gameData.gameSceneIndex, 1) << "the scene did not change";
     const double took = g.engine().time().time - start;
     for (size_t i = 0; i < std::size(kTimers); ++i) {
         const TimerCase& t = kTimers[i];
@@ -326,10 +326,10 @@ TEST(TimerRestart, ADayChangeWhileInTheBackgroundRenewsOnceAtTheNextCheck) {
     EXPECT_EQ(g.engine().saves().getLong(std::string(kDailyQuestDayKey)), today + 1);
     EXPECT_EQ(g.seen(day).chains, 1u);
     // A second check on the same day renews nothing.
-    g.game().currAdsInterstitialPlayNum = 2;
+    g.game().interstitialsToday() = 2;
     g.run(g.seen(day).left + kFrame);
     EXPECT_EQ(g.engine().saves().getLong(std::string(kDailyQuestDayKey)), today + 1);
-    EXPECT_EQ(g.game().currAdsInterstitialPlayNum, 2);
+    EXPECT_EQ(g.game().interstitialsToday(), 2);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ inline mergeAbilityController& addAbilityTable(fb::Engine& engine) {
 
 // Unlocks `type` at `level` in the save data and recomputes the values.
 inline void giveAbility(mergeAbilityController& abilities, ABILITY_TYPE type, int32_t level) {
-    auto& saved = abilities.engine().singleton<mergeGameController>()->gameStutasData->gameData.heroUpdateAbilitys;
+    auto& saved = abilities.engine().singleton<mergeGameController>()->saveRecord().gameData.heroUpdateAbilitys;
     saved[static_cast<size_t>(type)] = {level, true};
     abilities.updateAbilityAttrib();
 }

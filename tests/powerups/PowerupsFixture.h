@@ -51,7 +51,7 @@ public:
     mergeAmunitionController& ammunition() {
         return *game().component<mergeAmunitionController>(game().amunitionController);
     }
-    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::gameSaveStatus& status() { return game().saveRecord().gameData; }
     // Sets a default-save entry before the next restart.
     void setSavedFloat(std::string_view key, float value) {
         fb::Log log;

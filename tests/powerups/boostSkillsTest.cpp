@@ -134,10 +134,10 @@ TEST(BoostSkills, TheAutomaticMergeResumesFromItsSavedValues) {
     g.setSavedFloat(kAutoMergeDurationLeftKey, 7);
     g.restart(100);
     EXPECT_TRUE(g.skills().heroBoostStates.autoMerge);
-    EXPECT_FLOAT_EQ(g.game().autoMergeDurationLeft, 7);
+    EXPECT_FLOAT_EQ(g.game().autoMergeRunLeft(), 7);
     g.run(7.1);
     EXPECT_FALSE(g.skills().heroBoostStates.autoMerge);
-    EXPECT_NEAR(g.game().autoMergeIntervalLeft, g.skills().heroBoostSkillParameter[4].updatedInterval, 0.11f);
+    EXPECT_NEAR(g.game().autoMergeCoolDownLeft(), g.skills().heroBoostSkillParameter[4].updatedInterval, 0.11f);
 }
 
 TEST(BoostSkills, ASurpriseRunsForItsOwnTimeAndDropsAPendingCoolDown) {

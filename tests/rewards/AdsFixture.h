@@ -59,7 +59,7 @@ public:
     mergeSuppriseController& gateway() { return *game().component<mergeSuppriseController>(game().surpriseController); }
     fb::LocalAds& localAds() { return dynamic_cast<fb::LocalAds&>(engine().services().ads()); }
     RecordingReceiver& receiver() { return *receiver_; }
-    gameSaveData::gameSaveStatus& status() { return game().gameStutasData->gameData; }
+    gameSaveData::gameSaveStatus& status() { return game().saveRecord().gameData; }
 
     // Steps until `done` holds, at most `seconds`; whether it came true.
     bool runUntil(const std::function<bool()>& done, double seconds);

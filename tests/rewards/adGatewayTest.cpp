@@ -200,16 +200,16 @@ TEST(AdGateway, TheDailyInterstitialCapHoldsAcrossARestartAndStartsOverOnANewDay
     Ads a({.storedInterstitials = 1000});
     const int32_t cap = a.game().data().adsGetInterstitialEveryDayMaxTimes;
     ASSERT_GT(cap, 0);
-    a.game().currAdsInterstitialPlayNum = cap - 1;
+    a.game().interstitialsToday() = cap - 1;
     EXPECT_LE(interstitialsOver(a, 24), 1);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, cap);
+    EXPECT_EQ(a.game().interstitialsToday(), cap);
 
     a.restart(3600);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, cap);
+    EXPECT_EQ(a.game().interstitialsToday(), cap);
     EXPECT_EQ(interstitialsOver(a, 8), 0);
 
     a.restart(86400);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, 0);
+    EXPECT_EQ(a.game().interstitialsToday(), 0);
     EXPECT_GT(interstitialsOver(a, 16), 0);
 }
 
@@ -250,7 +250,7 @@ TEST(VideoRewards, CellVideosCountTowardsTheNextCellOnlyWhenWatched) {
         a.run(4);
         // One video wins the eighth cell (maxCellGetAsdWatchNum[0] of the scene).
         EXPECT_EQ(a.status().heroGameAttri.heroEquipment.currWeaponCellNum, watched ? 8 : 7);
-        EXPECT_EQ(a.game().currCellGetAdsLeft[0], 0);
+        EXPECT_EQ(a.game().cellVideosWatched()[0], 0);
         EXPECT_EQ(a.shown(kBuyCellWindow), !watched);
     }
 }

@@ -35,7 +35,7 @@ void playADay(Ads& a) {
     shop(a).currShopAdsGetDiamondTimes = 2;
     shop(a).currShopAdsGetMoneyTimes = 1;
     shop(a).saveAdsDiamondMoneyTimes();
-    a.game().currAdsInterstitialPlayNum = 3;
+    a.game().interstitialsToday() = 3;
     a.game().maxKillMonstersNum = 77;
 }
 
@@ -46,7 +46,7 @@ TEST(DailyQuests, ANewDayResetsExactlyTheDailyCountsAlsoAcrossARestart) {
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_KILL_MONSTER).currProgressNum, 7);
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_MERGE).currProgressNum, 1);
     EXPECT_EQ(shop(a).currShopAdsGetDiamondTimes, 2);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, 3);
+    EXPECT_EQ(a.game().interstitialsToday(), 3);
 
     a.restart(86400);
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_KILL_MONSTER).currProgressNum, 0);
@@ -54,7 +54,7 @@ TEST(DailyQuests, ANewDayResetsExactlyTheDailyCountsAlsoAcrossARestart) {
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_OPEN).currProgressNum, 1) << "the log-in of the new day counts";
     EXPECT_EQ(shop(a).currShopAdsGetDiamondTimes, 0);
     EXPECT_EQ(shop(a).currShopAdsGetMoneyTimes, 0);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, 0);
+    EXPECT_EQ(a.game().interstitialsToday(), 0);
     EXPECT_EQ(a.game().maxKillMonstersNum, 77) << "a lifetime counter is no daily count";
     EXPECT_EQ(a.status().gameLevel, 5);
 }
@@ -84,7 +84,7 @@ TEST(DailyQuests, MidnightWhileTheGameRunsStartsTheNewDay) {
     a.run(quests(a).dayCheckInterval + 1);
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_KILL_MONSTER).currProgressNum, 0);
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_OPEN).currProgressNum, 1);
-    EXPECT_EQ(a.game().currAdsInterstitialPlayNum, 0);
+    EXPECT_EQ(a.game().interstitialsToday(), 0);
     a.run(quests(a).dayCheckInterval * 2);
     EXPECT_EQ(quest(a, DAILY_QUEST_TYPE::DAILY_OPEN).currProgressNum, 1) << "one day change, not one per check";
 }

@@ -61,7 +61,7 @@ TEST(OfflineGold, AStartThatOffersNothingLeavesAtItsLastSaveNotAtItsFirst) {
     // Three hours of play later the player leaves: the time away starts then.
     g.engine().clock().advance(3 * 3600);
     g.game().saveGame();
-    EXPECT_EQ(g.game().gameStutasData->gameData.currGameOffTime, g.game().saveCurrentTimeToString());
+    EXPECT_EQ(g.game().saveRecord().gameData.currGameOffTime, g.game().saveCurrentTimeToString());
 
     // Back with the tutorial still to finish, no offline gold is offered, and nothing is owed:
     // this session's saves write its own leave time too.
@@ -72,7 +72,7 @@ TEST(OfflineGold, AStartThatOffersNothingLeavesAtItsLastSaveNotAtItsFirst) {
     ASSERT_TRUE(g.game().hasSaveData());
     g.engine().clock().advance(2 * 3600);
     g.game().saveGame();
-    EXPECT_EQ(g.game().gameStutasData->gameData.currGameOffTime, g.game().saveCurrentTimeToString());
+    EXPECT_EQ(g.game().saveRecord().gameData.currGameOffTime, g.game().saveCurrentTimeToString());
 }
 
 TEST(OfflineGold, IsOfferedOnceTheGatewayKnowsWhetherAVideoCanBeShown) {

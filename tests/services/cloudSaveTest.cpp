@@ -83,7 +83,7 @@ TEST_P(CloudSave, UploadThenDownloadOnAnotherSaveDirectoryRestoresTheSameGameAnd
             return all;
         }();
     EXPECT_EQ(tablet->hero().moneyNum, 1234);
-    EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 7);
+    EXPECT_EQ(tablet->game().saveRecord().gameData.gameLevel, 7);
     EXPECT_EQ(tablet->engine().findComponent<mergeGameController>(true), &tablet->game());
 
     // The replaced game comes back on request.
@@ -311,7 +311,7 @@ TEST_P(CloudSave, ALessAdvancedCloudCopyIsTakenOnlyByTheChoiceAndTheReplacedGame
     // Taking it keeps the level-19 game as a version, which the option menu puts back.
     downloadByTaps(*tablet, "cloudColumn");
     ASSERT_TRUE(restarted(*tablet));
-    EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 3);
+    EXPECT_EQ(tablet->game().saveRecord().gameData.gameLevel, 3);
     EXPECT_EQ(tablet->summary()["cloud"]["lastChoice"], "cloud");
     fb::Json versions = tablet->summary()["versions"];
     ASSERT_EQ(versions.size(), 1u);
@@ -325,7 +325,7 @@ TEST_P(CloudSave, ALessAdvancedCloudCopyIsTakenOnlyByTheChoiceAndTheReplacedGame
     tablet->tap("Canvas/gameVersionsWindow/row0/restoreButton");
     ASSERT_TRUE(restarted(*tablet));
     EXPECT_EQ(tablet->hero().moneyNum, 90000);
-    EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, 19);
+    EXPECT_EQ(tablet->game().saveRecord().gameData.gameLevel, 19);
     // The level-3 game it replaced is kept too, newest first.
     versions = tablet->summary()["versions"];
     ASSERT_EQ(versions.size(), 2u);
@@ -392,7 +392,7 @@ TEST_P(CloudSave, TheAutomaticPlayerAnswersTheChoiceByKeepingTheMoreAdvancedGame
             ASSERT_TRUE(restarted(*tablet));
             EXPECT_EQ(tablet->summary()["cloud"]["lastChoice"], "cloud");
         }
-        EXPECT_EQ(tablet->game().gameStutasData->gameData.gameLevel, c.levelAfter);
+        EXPECT_EQ(tablet->game().saveRecord().gameData.gameLevel, c.levelAfter);
         EXPECT_EQ(before, "asking");
     }
 }

@@ -55,7 +55,7 @@ TEST_F(SaveTransferTest, AnExportedSaveImportsOnAnotherSaveDirectoryAndTheReplac
     transfer(tablet).importSave();
     ASSERT_TRUE(restarted(tablet));
     EXPECT_EQ(tablet.hero().moneyNum, 1234);
-    EXPECT_EQ(tablet.game().gameStutasData->gameData.gameLevel, 7);
+    EXPECT_EQ(tablet.game().saveRecord().gameData.gameLevel, 7);
     // The replaced game, as saved at the import, is kept as a version.
     fb::Json versions = tablet.summary()["versions"];
     ASSERT_EQ(versions.size(), 1u);

@@ -137,7 +137,7 @@ TEST(AbilityMenu, TheDetailWindowShowsTheOfferedAbilitysLevelAndValue) {
     // Offer an ability the hero already has, to see its level.
     mergeAbilityController& a = g.abilities();
     a.selectAbilityList[0] = static_cast<int32_t>(ABILITY_TYPE::FIRE_WEAPON);
-    g.game().gameStutasData->gameData.heroUpdateAbilitys[5] = {2, true};
+    g.game().saveRecord().gameData.heroUpdateAbilitys[5] = {2, true};
     a.updateAbilityAttrib();
     g.click(slot(0, "desButton"));
     ASSERT_TRUE(g.shown(kDetail));

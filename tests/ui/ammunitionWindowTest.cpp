@@ -65,7 +65,7 @@ public:
     int32_t bonusLevels() {
         int32_t sum = 0;
         for (int32_t t = 2; t < 2 + kAmmunitionBonusCount; ++t)
-            sum += mergeAmunitionController::bonusOf(game().gameStutasData->gameData.shopAmunitionAttri,
+            sum += mergeAmunitionController::bonusOf(game().saveRecord().gameData.shopAmunitionAttri,
                                                      static_cast<AMUNITION_BOX_ITEM_TYPE>(t))
                        ->lvl;
         return sum;
@@ -117,7 +117,7 @@ TEST(AmmunitionMenu, ABossBoxWonMarksItsButtonUntilTheMenuIsOpened) {
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_FALSE(g.shown(mark)) << "the box was seen when the menu opened";
 
-    g.game().gameStutasData->gameData.monsterBossDropBox.push_back(1);
+    g.game().saveRecord().gameData.monsterBossDropBox.push_back(1);
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_TRUE(g.shown(mark));
     g.openFromHud();
@@ -125,10 +125,10 @@ TEST(AmmunitionMenu, ABossBoxWonMarksItsButtonUntilTheMenuIsOpened) {
     EXPECT_FALSE(g.shown(mark));
 
     // Opened elsewhere, one box fewer; a new one is news again.
-    g.game().gameStutasData->gameData.monsterBossDropBox = {2};
+    g.game().saveRecord().gameData.monsterBossDropBox = {2};
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_FALSE(g.shown(mark));
-    g.game().gameStutasData->gameData.monsterBossDropBox.push_back(0);
+    g.game().saveRecord().gameData.monsterBossDropBox.push_back(0);
     g.ui().refreshGameStatusIndicatorUI();
     EXPECT_TRUE(g.shown(mark));
 }

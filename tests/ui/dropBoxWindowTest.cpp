@@ -32,7 +32,7 @@ public:
     int32_t openDropBoxDiamondValue() const override { return price; }
     int32_t& currOpenBoxSelectIndex() override { return select; }
     void finishOpenDropBox() override {
-        removeOpenedBox(engine().singleton<mergeGameController>()->gameStutasData->gameData.monsterBossDropBox, select);
+        removeOpenedBox(engine().singleton<mergeGameController>()->saveRecord().gameData.monsterBossDropBox, select);
     }
 };
 
@@ -70,7 +70,7 @@ public:
     bool interactable(const std::string& child) {
         return at(std::string(kWindow) + "/" + child).getComponent<fb::Button>()->interactable();
     }
-    std::vector<int32_t>& boxes() { return game().gameStutasData->gameData.monsterBossDropBox; }
+    std::vector<int32_t>& boxes() { return game().saveRecord().gameData.monsterBossDropBox; }
 
     FakeAmmunition* ammo = nullptr;
 };

@@ -406,13 +406,13 @@ TEST(PriceButtons, AShopRowTappedAfterTheGoldWentSaysItsPriceOnceAndBuysNothing)
     Subscription heard = g.game().events().subscribe<PurseShort>([&](const PurseShort& s) { shorts.push_back(s); });
     // The gold goes elsewhere before the window is drawn again.
     ASSERT_TRUE(g.game().wallet().spend(Currency::Gold, 1e9, MoneyReason::Upgrade));
-    const fb::Json before = g.game().gameStutasData->toJson();
+    const fb::Json before = g.game().saveRecord().toJson();
 
     // The wallet's change redraws the row at once outside a frame; the tap stands for one that
     // reached the row before that redraw, while it still looked affordable.
     g.at(row).getComponent<fb::Button>()->setInteractable(true);
     g.at(row).getComponent<fb::Button>()->click();
-    EXPECT_EQ(g.game().gameStutasData->toJson(), before) << "nothing bought";
+    EXPECT_EQ(g.game().saveRecord().toJson(), before) << "nothing bought";
     EXPECT_EQ(shorts.size(), 1u) << "refused once";
     EXPECT_TRUE(g.shown("Canvas/moneyShortNotice"));
     EXPECT_EQ(g.text("Canvas/moneyShortNotice/label"), "Not enough gold: " + g.text(row + "/money_num") + " needed");

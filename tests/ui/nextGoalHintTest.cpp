@@ -46,7 +46,7 @@ public:
         return shown(kPanel) ? at(std::string(kPanel) + "/text").getComponent<fb::Text>()->text() : "";
     }
     std::vector<gameSaveData::equipNormalAttribute>& weapons() {
-        return game().gameStutasData->gameData.heroGameAttri.heroEquipment.weaponInUI;
+        return game().saveRecord().gameData.heroGameAttri.heroEquipment.weaponInUI;
     }
 };
 
@@ -57,17 +57,17 @@ TEST(NextGoal, AMergeComesFirstThenAPurchaseThePurseAllowsThenTheBossUntilItFall
     EXPECT_EQ(g.shownGoal(), "Next: drag an item onto an equal one");
 
     g.weapons().pop_back(); // merged away: one item of each level
-    for (int board = 0; board < 3; ++board) boardOf(g.game().gameStutasData->gameData, board).buyCostNum = 10;
+    for (int board = 0; board < 3; ++board) boardOf(g.game().saveRecord().gameData, board).buyCostNum = 10;
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "boss") << "no gold buys nothing: the hero has to earn";
     EXPECT_EQ(g.shownGoal(), "Next: win gold in fights, beat the boss");
 
     g.hero().moneyNum = 1e6;
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "buy");
-    auto& cells = g.game().gameStutasData->gameData.heroGameAttri.heroEquipment;
+    auto& cells = g.game().saveRecord().gameData.heroGameAttri.heroEquipment;
     cells.currWeaponCellNum = cells.currArmorCellNum = cells.currHelmetCellNum = 0;
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "boss") << "no free cell takes the item";
 
-    g.game().gameStutasData->gameData.gameLevel = 2;
+    g.game().saveRecord().gameData.gameLevel = 2;
     EXPECT_EQ(NextGoalHint::goalOf(g.game()), "none");
     EXPECT_EQ(g.shownGoal(), "");
 }
