@@ -202,22 +202,38 @@ private:
         if (fs::path(name).is_absolute())
             return refuse("is an absolute path; name the file relative to " + includer + ", inside the data directory");
         fs::path file = (fs::path(includer).parent_path() / name).lexically_normal();
-        // Links are followed before comparing, so a link inside the data directory that points
-        // out of it is refused too.
-        std::error_code fileError, rootError, ec;
-        fs::path real = fs::weakly_canonical(file, fileError);
-        fs::path root = fs::weakly_canonical(dataDir_, rootError);
-        if (root.filename().empty()) root = root.parent_path();
-        if (fileError || rootError ||
-            std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end())
+        if (!insideDataDir(file))
             return refuse("leads outside the data directory " + dataDir_.string() +
                           " (by \"..\" or a link); include files from the data directory only");
+        std::error_code ec;
         fs::file_status status = fs::status(file, ec);
         if (!fs::exists(status))
             return refuse("names " + file.string() + ", which does not exist; fix the path or restore the file");
         if (!fs::is_regular_file(status))
             return refuse("names " + file.string() + ", which is not a regular file; include a JSON file");
         return file;
+    }
+
+    // Whether a file lies inside the data directory once links are followed, so that a link
+    // inside it that points out of it is refused too. Resolving a path asks the file system for
+    // each of its parts (slow in the browser's), so the directory is resolved once and each file
+    // once per build; rows of one template include the same files many times.
+    bool insideDataDir(const std::filesystem::path& file) {
+        namespace fs = std::filesystem;
+        if (!root_) {
+            std::error_code rootError;
+            fs::path root = fs::weakly_canonical(dataDir_, rootError);
+            if (root.filename().empty()) root = root.parent_path();
+            root_ = rootError ? fs::path() : root;
+        }
+        auto [known, fresh] = insideDataDir_.try_emplace(file.string(), false);
+        if (fresh && !root_->empty()) {
+            std::error_code fileError;
+            fs::path real = fs::weakly_canonical(file, fileError);
+            known->second = !fileError &&
+                            std::mismatch(root_->begin(), root_->end(), real.begin(), real.end()).first == root_->end();
+        }
+        return known->second;
     }
 
     Object* object(const Json& node, Object* parent, const std::string& file, const std::string& parentPath) {
@@ -523,7 +539,9 @@ private:
     ScenePlan plan_;                                 // the objects read from the files, for the next start
     std::unordered_map<const Object*, int> planned_; // an object's index in plan_
     std::filesystem::path dataDir_;
-    std::vector<std::shared_ptr<const Json>> documents_; // what the nodes being read belong to
+    std::optional<std::filesystem::path> root_;           // dataDir_ with its links followed; empty if that failed
+    std::unordered_map<std::string, bool> insideDataDir_; // included file -> inside the data directory
+    std::vector<std::shared_ptr<const Json>> documents_;  // what the nodes being read belong to
     std::vector<Pending> pending_;
     std::vector<Object*> roots_;
     std::vector<std::string> problems_;
