@@ -92,4 +92,22 @@ Purchase buyBoardCell(mergeGameController& game, int board, int32_t cellsNow, bo
     return Purchase::Bought;
 }
 
+int32_t cellVideosNeeded(const mergeGameController& game, int32_t cellsNow) {
+    const size_t j = cellsNow == 7 ? 0 : cellsNow == 8 ? 1 : 2;
+    return std::max(1, j < game.maxCellGetAsdWatchNum.size() ? game.maxCellGetAsdWatchNum[j] : 1);
+}
+
+Purchase countCellVideo(mergeGameController& game, int board, int32_t cellsNow, bool boardFull) {
+    if (!game.hasSaveData() || board < 0 || board >= kBoardCount) return Purchase::Unavailable;
+    int32_t& watched = game.cellVideosWatched()[static_cast<size_t>(board)];
+    watched += 1;
+    Purchase result = Purchase::Short;
+    if (watched >= cellVideosNeeded(game, cellsNow)) {
+        result = boardFull ? Purchase::NoRoom : buyBoardCell(game, board, cellsNow, true);
+        watched = 0;
+    }
+    game.saveAdsGteCellTimes();
+    return result;
+}
+
 } // namespace forgebound

@@ -31,4 +31,12 @@ Purchase buyShopRow(mergeGameController& game, int board, int32_t level, bool ro
 // byVideo): the saved cell count becomes cellsNow + 1.
 Purchase buyBoardCell(mergeGameController& game, int board, int32_t cellsNow, bool byVideo);
 
+// The videos that win the next cell of a board holding cellsNow cells (at least one).
+int32_t cellVideosNeeded(const mergeGameController& game, int32_t cellsNow);
+
+// A cell video of `board`, which holds cellsNow cells, was watched: it counts towards the next
+// cell, and once the videos that cell asks for are watched the count starts over and the cell is
+// bought (Bought; NoRoom when the board is full). Short while more videos are needed.
+Purchase countCellVideo(mergeGameController& game, int board, int32_t cellsNow, bool boardFull);
+
 } // namespace forgebound

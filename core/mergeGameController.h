@@ -189,13 +189,6 @@ public:
 
     bool haveGotOfflineGoldNow = false; // offline gold of this run already handled
     double offlineGoldNum = 0;
-    // The offline gold offered last in this run, the seconds away it paid for, how it was paid
-    // ("", "plain", "video", "gems3", "gems5") and the offers made in this run, for the headless
-    // summary.
-    double offlineGoldOffered = 0;
-    double offlineGoldSecondsAway = 0;
-    std::string offlineGoldPayment;
-    int32_t offlineGoldOffers = 0;
 
     // Counters kept as single values of the default save file.
     int64_t maxKillMonstersNum = 0;
@@ -413,6 +406,9 @@ public:
     // The summary's "offlineGold": the last offer of this run, the seconds away it paid for, how
     // it was paid and the offers made.
     void writeOfflineGoldSummary(fb::Json& out) const;
+    // The last offer of this run (0 before one) and how it was paid ("" while unpaid).
+    double lastOfflineGoldOffer() const { return offlineGoldOffered; }
+    const std::string& lastOfflineGoldPayment() const { return offlineGoldPayment; }
 
     // ------------------------------------------------------------------ hero attributes and equipment
     // (core/mergeGameControllerEquipment.cpp)
@@ -544,6 +540,14 @@ private:
 
     // A key of the default save file as the save files take it.
     static std::string entry(std::string_view key) { return std::string(key); }
+
+    // The offline gold offered last in this run, the seconds away it paid for, how it was paid
+    // ("", "plain", "video", "gems3", "gems5") and the offers made in this run, for the headless
+    // summary.
+    double offlineGoldOffered = 0;
+    double offlineGoldSecondsAway = 0;
+    std::string offlineGoldPayment;
+    int32_t offlineGoldOffers = 0;
 
     int savesWritten_ = 0;
     std::optional<fb::DateTime> pausedAt_; // when the app went to the background

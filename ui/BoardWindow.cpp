@@ -79,11 +79,9 @@ void BoardWindow::refreshOpen(mergeGameController& g) {
     const int32_t cells = ui().equipUIStatus[static_cast<size_t>(type)].currCellNum;
     if (cells > kGoldCellLimit - 1) {
         fb::Object* window = engine().get(ui().buyCellWindow);
-        const size_t j = cells == 7 ? 0 : cells == 8 ? 1 : 2;
-        const int32_t needed = j < g.maxCellGetAsdWatchNum.size() ? g.maxCellGetAsdWatchNum[j] : 0;
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g.cellVideosWatched()[static_cast<size_t>(type)]) + "/" +
-                             std::to_string(needed));
+                             std::to_string(cellVideosNeeded(g, cells)));
         const double cost = g.data().caculateRudarOduvCellPurchaseCost(cells, 0);
         PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g.wallet().canPay(Currency::Gold, cost),
                                     g.data().changeBigNumToGameStr(cost));
@@ -372,11 +370,9 @@ void BoardWindow::openBuyCellWindow(int32_t cellType) {
         for (const char* hidden : {"cash_icon", "noButton", "buyButton"}) uiPaths::setShown(window, hidden, false);
         for (const char* shown : {"adsButton", "coinButton"}) uiPaths::setShown(window, shown, true);
         uiPaths::setText(window, "coinButton/coin_icon/coinNum", price);
-        size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
-        int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 0;
         uiPaths::setText(window, "adsButton/video_icon/videoDes",
                          std::to_string(g->cellVideosWatched()[static_cast<size_t>(cellType)]) + "/" +
-                             std::to_string(needed));
+                             std::to_string(cellVideosNeeded(*g, n)));
         PriceButton::showAffordable(uiPaths::child(window, "coinButton"), g->wallet().canPay(Currency::Gold, cost),
                                     price);
         uiPaths::setInteractable(window, "adsButton", videoAvailable(*g));
@@ -404,7 +400,12 @@ void BoardWindow::addNewCell(int32_t cellType, bool isAdsBuy) {
         ui().refreshGameStatusIndicatorUI();
         return;
     }
-    g->playSoundEffect(g->SoundPurchaseItem);
+    showBoughtCell(*g, cellType);
+}
+
+void BoardWindow::showBoughtCell(mergeGameController& g, int32_t cellType) {
+    equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(cellType)];
+    g.playSoundEffect(g.SoundPurchaseItem);
     appendCell(cellType);
     boardUi.currCellNum += 1;
     if (boardUi.currCellNum >= ui().MaxCellNum) setActive(boardUi.addMergeCellBtn, false);
@@ -434,17 +435,10 @@ void BoardWindow::finishBuyCellAdsWatch() {
     mergeGameController* g = game();
     const int32_t t = ui().currMergeCellType;
     if (!g || t < 0 || t >= kBoardCount) return;
-    const int32_t n = ui().equipUIStatus[static_cast<size_t>(t)].currCellNum;
-    size_t j = n == 7 ? 0 : n == 8 ? 1 : 2;
-    int32_t needed = j < g->maxCellGetAsdWatchNum.size() ? g->maxCellGetAsdWatchNum[j] : 1;
-    int32_t& watched = g->cellVideosWatched()[static_cast<size_t>(t)];
-    watched += 1;
-    if (watched >= needed) {
-        addNewCell(t, true);
-        watched = 0;
-        setActive(ui().buyCellWindow, false);
-    }
-    g->saveAdsGteCellTimes();
+    const equipCellUIAttri& boardUi = ui().equipUIStatus[static_cast<size_t>(t)];
+    const Purchase p = countCellVideo(*g, t, boardUi.currCellNum, boardUi.currCellNum >= ui().MaxCellNum);
+    if (p == Purchase::Bought) showBoughtCell(*g, t);
+    if (p != Purchase::Short) setActive(ui().buyCellWindow, false);
     ui().refreshGameStatusIndicatorUI();
 }
 

@@ -62,6 +62,8 @@ public:
     void videoResult(VIDEO_ADS_REWARD_TYPE type, bool watched) override;
     // Adds one cell to board cellType, for gold unless it was won by video.
     void addNewCell(int32_t cellType, bool isAdsBuy);
+    // Shows the cell just bought on board cellType, with its sound.
+    void showBoughtCell(mergeGameController& g, int32_t cellType);
 
     // The chosen board (0 to 2), or -1.
     int activeBoard() const;

@@ -246,5 +246,16 @@ TEST(BoardPurchase, TheThirdVideoWinsTheCellAndTheCountStartsOver) {
     EXPECT_EQ(g.textOf(std::string(kWindow) + "/adsButton/video_icon/videoDes"), "0/2");
 }
 
+TEST(BoardPurchase, VideosOnAFullBoardCountAndStartOverWithoutACell) {
+    BoardGame g(tempDir());
+    const int32_t cells = g.board(2).cellNum;
+    EXPECT_EQ(countCellVideo(g.game(), 2, 15, true), Purchase::Short);
+    EXPECT_EQ(countCellVideo(g.game(), 2, 15, true), Purchase::Short);
+    EXPECT_EQ(g.game().cellVideosWatched()[2], 2);
+    EXPECT_EQ(countCellVideo(g.game(), 2, 15, true), Purchase::NoRoom);
+    EXPECT_EQ(g.game().cellVideosWatched()[2], 0);
+    EXPECT_EQ(g.board(2).cellNum, cells);
+}
+
 } // namespace
 } // namespace forgebound

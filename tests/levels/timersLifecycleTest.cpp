@@ -287,7 +287,7 @@ TEST(TimerRestart, TheOfflineGoldOfAReturnAndItsVideoCostTheSurpriseWaitNothing)
     ASSERT_TRUE(g.shown("Canvas/offlineGoldObj")) << "no offline gold offered";
     g.tap("Canvas/offlineGoldObj/doubleButton");
     for (int i = 0; i < 1200 && (g.shown("Canvas/offlineGoldObj") || g.shown("Canvas/videoAdScreen")); ++i) g.step();
-    ASSERT_EQ(g.game().offlineGoldPayment, "video");
+    ASSERT_EQ(g.game().lastOfflineGoldPayment(), "video");
     const Seen after = g.seen(surprise);
     ASSERT_EQ(after.chains, 1u);
     // The video's end restarts the wait after any other video; after this one it goes on.

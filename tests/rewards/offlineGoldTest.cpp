@@ -19,7 +19,7 @@ constexpr double kDay = 86400;
 double offeredAfter(double secondsAway) {
     Ads a({.secondsAway = secondsAway});
     a.videoAvailable();
-    return a.game().offlineGoldOffered;
+    return a.game().lastOfflineGoldOffer();
 }
 
 // Coins flying to the HUD right now, and what they carry.
@@ -105,7 +105,7 @@ TEST(OfflineGold, AnUnusableLeaveTimeOffersNothingAndIsReplacedAtTheNextSave) {
         Ads a({.leaveTime = leave});
         a.run(2);
         EXPECT_EQ(a.game().offlineGoldNum, 0) << leave;
-        EXPECT_EQ(a.game().offlineGoldOffered, 0) << leave;
+        EXPECT_EQ(a.game().lastOfflineGoldOffer(), 0) << leave;
         EXPECT_TRUE(a.game().haveGotOfflineGoldNow) << leave;
         a.game().saveGame();
         EXPECT_EQ(a.status().currGameOffTime, Ads::now().toBinaryText()) << leave;
@@ -158,7 +158,7 @@ TEST(OfflineGold, TheTripleVideoPaysThreeTimesAndAVideoThatDoesNotPayGivesThePla
         a.run(5);
         EXPECT_FALSE(a.gateway().isOfflineMoneyWatch) << c.what;
         EXPECT_FALSE(a.shown("Canvas/offlineGoldObj")) << c.what;
-        EXPECT_EQ(a.game().offlineGoldPayment, c.paidBy) << c.what;
+        EXPECT_EQ(a.game().lastOfflineGoldPayment(), c.paidBy) << c.what;
         EXPECT_NEAR(a.hero().moneyNum - before, gold * c.rate, gold * 1e-9) << c.what;
         // A second tap finds nothing left.
         a.game().getOfflineGold(1);
@@ -192,7 +192,7 @@ TEST(OfflineGold, WithoutAVideoTheGemsPayOnlyWhenThereAreEnough) {
     a.hero().diamondNum = fivefold;
     a.game().startOfflineGoldByDiamond();
     EXPECT_EQ(a.hero().diamondNum, 0);
-    EXPECT_EQ(a.game().offlineGoldPayment, "gems5");
+    EXPECT_EQ(a.game().lastOfflineGoldPayment(), "gems5");
     EXPECT_EQ(a.gateway().videosRequested, 0);
 }
 
