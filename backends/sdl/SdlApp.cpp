@@ -12,6 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
+#include "platform/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -205,7 +206,9 @@ int runSdl(Engine& engine, SdlOptions options) {
     // time, so the same script always shows the same picture.
     if (screenshot) engine.clock().freeze(true);
     SDL_DisplayMode mode{};
-    FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, options.batterySaver);
+    // The options menu's switch, unless the command line turned the saver off for this run.
+    auto batterySaver = [&] { return options.batterySaver && engine.settings().batterySaver(); };
+    FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, batterySaver());
     auto frameStart = Clock::now();
     // The frame the window shows: a frame draws only what changed in it, and a frame that would
     // draw the same pixels is neither drawn nor presented, so a still screen costs the engine's
@@ -260,6 +263,7 @@ int runSdl(Engine& engine, SdlOptions options) {
                 continue;
             }
         }
+        pacer.setBatterySaver(batterySaver());
         double frameSeconds = screenshot ? kStep : secondsSince(frameStart);
         frameStart = Clock::now();
         auto updateStart = Clock::now();
