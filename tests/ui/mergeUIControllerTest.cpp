@@ -67,7 +67,10 @@ public:
     }
 
     // The same game started again, as a new process on the same save directory.
-    void restart() { startEngine(FB_SOURCE_DIR "/data", engine_->config().saveDir, "English", "mergeScene"); }
+    void restart() {
+        fs::path dir = engine_->config().saveDir; // the engine that holds it goes first
+        startEngine(FB_SOURCE_DIR "/data", dir, "English", "mergeScene");
+    }
 
     const std::string& text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
     fb::Color textColor(const std::string& path) { return at(path).getComponent<fb::Text>()->color(); }
