@@ -121,10 +121,11 @@ void MonsterLookBuilder::randomMonsterLook(int monsterType, const lifeRoll& life
             setBossMonsterEquip(rig, "", "", armor.name, armor.collection);
         else
             setMonsterEquip(rig, "", "", armor.name, armor.collection);
-        drawBody(monsterType, rig, colors, random);
-        return;
+        drawBody(monsterType, life.isBoss, rig, colors, random);
+    } else {
+        kindGearAndBody(monsterType, rig, colors, random);
     }
-    kindGearAndBody(monsterType, rig, colors, random);
+    dressBoss(monsterType, life.isBoss, rig);
 }
 
 void MonsterLookBuilder::randomActorLook(int monsterType, fb::CharacterRig& rig, const colorSets& colors,
@@ -144,10 +145,11 @@ void MonsterLookBuilder::kindGearAndBody(int monsterType, fb::CharacterRig& rig,
     commonArmorName = armor.name;
     commonArmorCollection = armor.collection;
     setMonsterEquip(rig, helmet.name, helmet.collection, armor.name, armor.collection);
-    drawBody(monsterType, rig, colors, random);
+    drawBody(monsterType, false, rig, colors, random);
 }
 
-void MonsterLookBuilder::drawBody(int monsterType, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random) {
+void MonsterLookBuilder::drawBody(int monsterType, bool isBoss, fb::CharacterRig& rig, const colorSets& colors,
+                                  fb::Random& random) {
     const size_t kind = static_cast<size_t>(monsterType);
     drawn head = draw(lists_[kPartHead][kind], random);
     drawn body = draw(lists_[kPartBody][kind], random);
@@ -165,9 +167,19 @@ void MonsterLookBuilder::drawBody(int monsterType, fb::CharacterRig& rig, const 
     commonEarCollection = ear.collection;
     commonMouthName = mouth.name;
     commonMouthCollection = mouth.collection;
-    setMonsterBody(rig, colors, random, monsterType, head.name, head.collection, body.name, body.collection, eye.name,
-                   eye.collection, ear.name, ear.collection, mouth.name, mouth.collection, earing.name,
-                   earing.collection);
+    dressBody(rig, colors, random, monsterType, isBoss, head, body, eye, ear, mouth, earing);
+}
+
+void MonsterLookBuilder::dressBoss(int kind, bool isBoss, fb::CharacterRig& rig) const {
+    // The first entry of the kind in each group: a boss's look is its kind's, not a draw.
+    auto kindEntry = [&](const char* group) -> const fb::RigSpriteEntry* {
+        if (!isBoss || !parts_) return nullptr;
+        for (const fb::RigSpriteEntry& e : parts_->group(group))
+            if (kindOfCollection(e.Collection) == kind) return &e;
+        return nullptr;
+    };
+    rig.dressSlot(kBossMantle, kindEntry(kBossMantle));
+    rig.dressSlot(kBossCrown, kindEntry(kBossCrown));
 }
 
 void MonsterLookBuilder::setMonsterEquip(fb::CharacterRig& rig, const std::string& helmetName,
@@ -197,20 +209,29 @@ void MonsterLookBuilder::setMonsterBody(fb::CharacterRig& rig, const colorSets& 
                                         const std::string& earName, const std::string& earCollection,
                                         const std::string& mouthName, const std::string& mouthCollection,
                                         const std::string& earingName, const std::string& earingCollection) const {
+    dressBody(rig, colors, random, monsterType, false, {headName, headCollection}, {bodyName, bodyCollection},
+              {eyeName, eyeCollection}, {earName, earCollection}, {mouthName, mouthCollection},
+              {earingName, earingCollection});
+}
+
+void MonsterLookBuilder::dressBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType,
+                                   bool isBoss, const drawn& headPart, const drawn& bodyPart, const drawn& eyePart,
+                                   const drawn& earPart, const drawn& mouthPart, const drawn& earingPart) const {
     if (!validKind(monsterType) || !parts_) return;
-    auto look = [&](const char* group, const std::string& name,
-                    const std::string& collection) -> const fb::RigSpriteEntry* {
-        return name.empty() || collection.empty() ? nullptr : parts_->find(group, name, collection);
+    auto look = [&](const char* group, const drawn& part) -> const fb::RigSpriteEntry* {
+        return part.name.empty() || part.collection.empty() ? nullptr : parts_->find(group, part.name, part.collection);
     };
-    const fb::RigSpriteEntry* head = look("Head", headName, headCollection);
-    const fb::RigSpriteEntry* body = look("Body", bodyName, bodyCollection);
-    const fb::RigSpriteEntry* eyes = look("Eyes", eyeName, eyeCollection);
-    const fb::RigSpriteEntry* ear = look("Ears", earName, earCollection);
-    const fb::RigSpriteEntry* mouth = look("Mouth", mouthName, mouthCollection);
+    const fb::RigSpriteEntry* head = look("Head", headPart);
+    const fb::RigSpriteEntry* body = look("Body", bodyPart);
+    const fb::RigSpriteEntry* eyes = look("Eyes", eyePart);
+    const fb::RigSpriteEntry* ear = look("Ears", earPart);
+    const fb::RigSpriteEntry* mouth = look("Mouth", mouthPart);
     const monsterColors& set = colors[colorSetOf(monsterType)];
+    // Both colours are drawn for a boss too, so every life draws the same random numbers.
     fb::Color skin = drawColor(set.bodyColors, random);
     fb::Color eye = drawColor(set.eyesColors, random);
-    const fb::RigSpriteEntry* earring = look("Earrings", earingName, earingCollection);
+    if (isBoss && set.bossColor.a > 0) skin = set.bossColor;
+    const fb::RigSpriteEntry* earring = look("Earrings", earingPart);
     rig.setMonsterBody(head, body, eyes, ear, mouth, earring, skin, eye);
 }
 

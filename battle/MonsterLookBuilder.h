@@ -1,7 +1,9 @@
 // Assembles a random monster appearance from the monster sprite collections: head, body, eyes,
 // ears, mouth, earring, helmet and armor from the lists of the scene's kind of monster (sorted by
 // the Collection each entry came from), skin and eye colours from per-kind colour sets, special
-// helmets and armors for bosses, elites and rare monsters, and a melee weapon for a boss. The
+// helmets and armors for bosses, elites and rare monsters, and a melee weapon for a boss; a boss
+// also wears its kind's mantle and crown (the groups BossMantle and BossCrown) and its kind's boss
+// skin colour, so it stands out from the monsters it leads. The
 // battle monster (mergeMonsterController, at every rebirth) and the wandering decorative monster
 // (mergeMonsterActor) each hold one.
 #pragma once
@@ -30,8 +32,10 @@ public:
     struct monsterColors {
         std::vector<fb::Color> bodyColors;
         std::vector<fb::Color> eyesColors;
+        // A boss's skin, shown instead of the body colour drawn for it; clear keeps that one.
+        fb::Color bossColor{0, 0, 0, 0};
 
-        void fields(fb::Fields& f) { f("bodyColors", bodyColors)("eyesColors", eyesColors); }
+        void fields(fb::Fields& f) { f("bodyColors", bodyColors)("eyesColors", eyesColors)("bossColor", bossColor); }
     };
     // Indexed 0 zombie, 1 demon, 2 mummy, 3 skeleton, 4 wolf.
     using colorSets = std::array<monsterColors, 5>;
@@ -71,6 +75,10 @@ public:
     const std::vector<const fb::RigSpriteEntry*>& extraBossHelmet() const { return extraBossHelmet_; }
     const std::vector<const fb::RigSpriteEntry*>& extraBossArmor() const { return extraBossArmor_; }
 
+    // The rig slots (and groups of the parts collection) of a boss's own parts.
+    static constexpr const char* kBossMantle = "BossMantle";
+    static constexpr const char* kBossCrown = "BossCrown";
+
     static constexpr int kPartHead = 0, kPartBody = 1, kPartEye = 2, kPartEar = 3, kPartMouth = 4, kPartEaring = 5,
                          kPartHelmet = 6, kPartArmor = 7, kPartCount = 8;
 
@@ -85,7 +93,13 @@ private:
     };
     static drawn draw(const std::vector<const fb::RigSpriteEntry*>& list, fb::Random& random);
     void kindGearAndBody(int kind, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
-    void drawBody(int kind, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
+    // Draws and dresses the body; a boss's skin is its set's boss colour when it has one.
+    void drawBody(int kind, bool isBoss, fb::CharacterRig& rig, const colorSets& colors, fb::Random& random);
+    void dressBody(fb::CharacterRig& rig, const colorSets& colors, fb::Random& random, int monsterType, bool isBoss,
+                   const drawn& head, const drawn& body, const drawn& eye, const drawn& ear, const drawn& mouth,
+                   const drawn& earing) const;
+    // Puts on a boss the mantle and crown of its kind, and takes them off any other monster.
+    void dressBoss(int kind, bool isBoss, fb::CharacterRig& rig) const;
 
     std::shared_ptr<const fb::RigSpriteCollection> parts_, special_;
     std::array<std::array<std::vector<const fb::RigSpriteEntry*>, 5>, kPartCount> lists_;

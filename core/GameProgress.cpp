@@ -48,8 +48,14 @@ std::optional<GameProgress> GameProgress::of(const GameSnapshot& snapshot) {
 
 bool GameProgress::isMoreAdvancedThan(const GameProgress& other) const {
     auto gear = [](const GameProgress& p) { return int64_t{p.worn[0]} + p.worn[1] + p.worn[2]; };
-    return std::make_tuple(levelsCleared, gear(*this), kills, gold) >
-           std::make_tuple(other.levelsCleared, gear(other), other.kills, other.gold);
+    auto mine = std::make_tuple(levelsCleared, gear(*this), kills);
+    auto theirs = std::make_tuple(other.levelsCleared, gear(other), other.kills);
+    if (mine != theirs) return mine > theirs;
+    // One device's clock orders its own saves; another device's clock may be set differently.
+    const bool sameDevice = !device.empty() && device == other.device;
+    if (sameDevice && !savedAt.empty() && !other.savedAt.empty() && savedAt != other.savedAt)
+        return savedAt > other.savedAt;
+    return gold > other.gold;
 }
 
 fb::Json GameProgress::toJson() const {

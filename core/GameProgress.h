@@ -1,10 +1,11 @@
 // How far a saved game has come, read from its snapshot, and the rule that says which of two
 // games is the more advanced: the one that has cleared more levels over all battle scenes, then
 // the one whose worn items are of higher levels, then the one that has defeated more monsters,
-// then the one with more gold. Gold comes last because it falls with every purchase: two saves
-// of one game minutes apart often share levels and items, and only the kills tell the later one. The cloud choice
-// window shows these values side by side; the cloud controller and the automatic player decide
-// with isMoreAdvancedThan().
+// then, between two saves of the same device, the later one, and otherwise the one with more
+// gold. Gold comes last because it falls with every purchase: two saves of one game minutes apart
+// often share levels and items, and only the kills or the device's own clock tell the later one.
+// The cloud choice window shows these values side by side; the cloud controller and the automatic
+// player decide with isMoreAdvancedThan().
 #pragma once
 
 #include "core/GameSnapshot.h"

@@ -56,6 +56,8 @@ public:
     void removeFirearm();
     void equipArmor(const RigSpriteEntry* armor);
     void equipHelmet(const RigSpriteEntry* helmet);
+    // Dresses any other slot the rig lists (a boss's mantle, say) in the entry's own colour.
+    void dressSlot(std::string_view slot, const RigSpriteEntry* entry) { dress(slot, entry); }
     // The hero's face and hair by sex; the skin colour tints the skin slots.
     void setSexParts(const RigSpriteEntry* head, const RigSpriteEntry* hair, const RigSpriteEntry* beard,
                      const RigSpriteEntry* eyes, const RigSpriteEntry* eyebrows, const RigSpriteEntry* mouth,

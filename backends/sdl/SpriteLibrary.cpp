@@ -14,7 +14,7 @@ namespace fb {
 
 namespace {
 
-const std::set<std::string> kEntryKeys{"icon", "shape", "color", "top", "bottom", "size", "radius", "slice"};
+const std::set<std::string> kEntryKeys{"icon", "svg", "shape", "color", "top", "bottom", "size", "radius", "slice"};
 const std::set<std::string> kShapes{"flat", "rounded", "circle", "gradient"};
 
 // A number of an entry from `lowest` to `highest`, or `fallback` when the entry has none.
@@ -131,10 +131,12 @@ std::vector<SpriteLibrary::Picture> SpriteLibrary::draw(const std::filesystem::p
                     icons = std::move(set["icons"]);
                 }
                 pictures.push_back({name, makeIcon(name, entry, icons, iconSize, iconScale), 0});
+            } else if (entry.contains("svg")) {
+                pictures.push_back({name, makeDrawing(name, entry, iconSize, iconScale), 0});
             } else if (entry.contains("shape")) {
                 pictures.push_back({name, makeShape(name, entry), numberOf(entry, "slice", 0, 0, 1024, where)});
             } else {
-                throw Error(where + ": expected \"icon\" or \"shape\"");
+                throw Error(where + ": expected \"icon\", \"svg\" or \"shape\"");
             }
         }
     } catch (...) {
@@ -185,20 +187,35 @@ SDL_Surface* SpriteLibrary::makeIcon(const std::string& name, const Json& entry,
     auto found = icons.find(icon);
     if (found == icons.end() || !found->contains("body") || !(*found)["body"].is_string())
         throw Error(where + ": icon \"" + icon + "\" is not in the game-icons set; pick another name from it");
-    auto [size, height] = parseSize(entry, defaultSize, defaultSize, where);
-    if (height != size) throw Error(where + ": an icon is square; give size as [n, n]");
-    size = std::max(1, static_cast<int>(std::lround(size * scale)));
     // SDL_image's SVG loader draws currentColor as grey, so the icon's colour is written in.
     std::string body = (*found)["body"].get<std::string>();
     std::string color = hexRgb(parseColor(entry.value("color", Json("#ffffff")), where));
     for (size_t at = body.find("currentColor"); at != std::string::npos; at = body.find("currentColor", at))
         body.replace(at, 12, color);
+    return drawVectors(where, body, 512, squareSize(entry, defaultSize, scale, where));
+}
+
+SDL_Surface* SpriteLibrary::makeDrawing(const std::string& name, const Json& entry, int defaultSize, float scale) {
+    std::string where = spritesFile_.string() + ": sprite \"" + name + "\"";
+    if (!entry["svg"].is_string() || entry["svg"].get<std::string>().empty())
+        throw Error(where + ": \"svg\" is the drawing's SVG elements on a 100 x 100 square, as text");
+    return drawVectors(where, entry["svg"].get<std::string>(), 100, squareSize(entry, defaultSize, scale, where));
+}
+
+int SpriteLibrary::squareSize(const Json& entry, int defaultSize, float scale, const std::string& where) {
+    auto [size, height] = parseSize(entry, defaultSize, defaultSize, where);
+    if (height != size) throw Error(where + ": an icon or a drawing is square; give size as [n, n]");
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
+SDL_Surface* SpriteLibrary::drawVectors(const std::string& where, const std::string& body, int viewBox, int size) {
+    std::string box = std::to_string(viewBox);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-                      std::to_string(size) + "\" viewBox=\"0 0 512 512\">" + body + "</svg>";
+                      std::to_string(size) + "\" viewBox=\"0 0 " + box + " " + box + "\">" + body + "</svg>";
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
-    if (!surface) throw Error(where + ": the SVG of icon \"" + icon + "\" did not load: " + IMG_GetError());
+    if (!surface) throw Error(where + ": its SVG did not load: " + IMG_GetError());
     return surface;
 }
 

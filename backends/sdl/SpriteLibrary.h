@@ -1,6 +1,7 @@
-// The textures behind sprite names. data/art/sprites.json maps each name either to an icon of the
-// game-icons set (an SVG path drawn in one colour through SDL2_image) or to a generated shape
-// (flat colour, rounded panel, circle, vertical gradient). The SDL renderer loads every sprite at
+// The textures behind sprite names. data/art/sprites.json maps each name to an icon of the
+// game-icons set (an SVG path drawn in one colour through SDL2_image), to a drawing of our own
+// (SVG elements on a 100 x 100 square, drawn the same way) or to a generated shape (flat colour,
+// rounded panel, circle, vertical gradient). The SDL renderer loads every sprite at
 // start-up into its texture atlas, so a name or an icon that is missing fails there, with its
 // name, instead of mid-game. Given a cache file, the library reads the pictures it drew last time
 // from it (SpriteCache) while the mapping and the icon set are unchanged, and writes it after
@@ -60,6 +61,12 @@ private:
     std::vector<Picture> draw(const std::filesystem::path& iconSetFile, float iconScale);
     bool readCache(TextureAtlas& atlas, const std::filesystem::path& cacheFile, uint64_t key);
     SDL_Surface* makeIcon(const std::string& name, const Json& entry, const Json& icons, int defaultSize, float scale);
+    // A drawing of our own: the entry's "svg" elements on a 100 x 100 square, sized as an icon.
+    SDL_Surface* makeDrawing(const std::string& name, const Json& entry, int defaultSize, float scale);
+    // The square picture size of an icon or a drawing, in pixels, at `scale`.
+    static int squareSize(const Json& entry, int defaultSize, float scale, const std::string& where);
+    // Rasterizes SVG elements drawn on a `viewBox` square into a `size` square picture.
+    static SDL_Surface* drawVectors(const std::string& where, const std::string& body, int viewBox, int size);
     SDL_Surface* makeShape(const std::string& name, const Json& entry);
     void place(TextureAtlas& atlas, const Picture& picture);
 

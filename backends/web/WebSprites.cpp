@@ -62,18 +62,21 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         auto [w, h] = parseSize(entry, entry.contains("icon") ? iconSize : 64, where);
         int slice = 0;
         bool opaque = false;
-        if (entry.contains("icon")) {
+        if (entry.contains("icon") || entry.contains("svg")) {
             if (sheet.is_null()) {
                 sheet = readJson(sheetFile, " (the icon sheet of the web build)");
                 if (!sheet.contains("sprites") || !sheet["sprites"].is_object())
                     throw Error(sheetFile.string() + ": not an icon sheet (no \"sprites\"): build the page again");
             }
             parseColor(entry.value("color", Json("#ffffff")), where);
-            if (w != h) throw Error(where + ": an icon is square; give size as [n, n]");
+            if (w != h) throw Error(where + ": an icon or a drawing is square; give size as [n, n]");
             const Json& at = sheet["sprites"].value(name, Json());
-            if (!at.is_array() || at.size() != 3)
+            if (!at.is_array() || at.size() != 3) {
+                if (!entry.contains("icon"))
+                    throw Error(where + ": \"svg\" is the drawing's SVG elements on a 100 x 100 square, as text");
                 throw Error(where + ": icon " + entry["icon"].dump() +
                             " is not in the game-icons set; pick another name from it");
+            }
             if (at[2] != w)
                 throw Error(sheetFile.string() + " is older than " + spritesFile.string() + ": build the page again");
             fb_js_sprite_icon(id, at[0].get<int>(), at[1].get<int>(), w);
@@ -94,7 +97,7 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
             fb_js_sprite_shape(id, w, h, top, bottom, radius, slice);
             opaque = radius == 0 && (top & 0xffu) == 0xffu && (bottom & 0xffu) == 0xffu;
         } else {
-            throw Error(where + ": expected \"icon\" or \"shape\"");
+            throw Error(where + ": expected \"icon\", \"svg\" or \"shape\"");
         }
         ids_[name] = id;
         pictures_.push_back({w, h, slice, opaque});

@@ -1,9 +1,10 @@
 // The sprite names of data/art/sprites.json made into pictures on the page: an icon of the
 // game-icons set in its colour, cut from the icon sheet that the build drew them all on
-// (icon-sheet.mjs; the page fetches it beside itself and the browser draws it once), or a
-// generated shape (flat, rounded, circle, gradient, with a nine-slice border). Either renderer of
-// the page makes them all at start-up and draws by number (the WebGL one copies them into its
-// atlas); a name or an icon that is missing fails there, with its name, instead of mid-game.
+// (icon-sheet.mjs; the page fetches it beside itself and the browser draws it once), a drawing of
+// our own (SVG elements on a 100 x 100 square, on the same sheet), or a generated shape (flat, rounded, circle,
+// gradient, with a nine-slice border). Either renderer of the page makes them all at start-up and draws by number (the
+// WebGL one copies them into its atlas); a name or an icon that is missing fails there, with its name, instead of
+// mid-game.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
-// Writes the sheet of every icon the sprites use, for the page: one SVG that the browser draws
-// once (an SVG picture of its own for each icon would cost the page a document each, seconds of
-// a phone's start-up in all), and its index, which the game reads to cut each sprite out of it:
+// Writes the sheet of every icon and drawing of our own that the sprites use, for the page: one
+// SVG that the browser draws once (an SVG picture of its own for each icon would cost the page a
+// document each, seconds of a phone's start-up in all), and its index, which the game reads to
+// cut each sprite out of it:
 //   node icon-sheet.mjs SPRITES_JSON ICONS_JSON OUT_SVG OUT_INDEX
 // The index is {"width", "height", "sprites": {name: [x, y, size]}}. A sprite whose icon is missing
 // from the set is left out, for the game to report with its sprite.
@@ -22,7 +23,11 @@ let body = '';
 // Rows left to right, each as tall as its tallest icon.
 let x = 0, y = 0, row = 0;
 for (const [name, entry] of Object.entries(mapping.sprites)) {
-  if (typeof entry.icon !== 'string' || !set.icons[entry.icon] || !set.icons[entry.icon].body) continue;
+  // An icon of the set (on its 512 square) or a drawing of our own (its SVG elements on a 100 square).
+  const drawing = typeof entry.svg === 'string' && entry.svg !== '';
+  const icon = typeof entry.icon === 'string' && set.icons[entry.icon] && set.icons[entry.icon].body;
+  if (!drawing && !icon) continue;
+  const box = drawing ? '0 0 100 100' : `0 0 ${set.width || 512} ${set.height || 512}`;
   const size = Array.isArray(entry.size) ? entry.size[0] : iconSize;
   if (x + size > width) {
     x = 0;
@@ -30,7 +35,7 @@ for (const [name, entry] of Object.entries(mapping.sprites)) {
     row = 0;
   }
   const colour = /^#[0-9a-fA-F]{6}/.test(entry.color || '') ? entry.color.slice(0, 7) : '#ffffff';
-  body += `<svg x="${x}" y="${y}" width="${size}" height="${size}" viewBox="0 0 ${set.width || 512} ${set.height || 512}" color="${colour}">${set.icons[entry.icon].body}</svg>`;
+  body += `<svg x="${x}" y="${y}" width="${size}" height="${size}" viewBox="${box}" color="${colour}">${drawing ? entry.svg : set.icons[entry.icon].body}</svg>`;
   index[name] = [x, y, size];
   x += size + gap;
   row = Math.max(row, size);

@@ -69,6 +69,27 @@ TEST_F(SpriteLibraryTest, AnIconIsDrawnInItsMappedColourNotGrey) {
     EXPECT_EQ(corner.r, 0) << "outside the circle stays transparent";
 }
 
+TEST_F(SpriteLibraryTest, ADrawingIsDrawnInItsOwnColoursWithoutTheIconSet) {
+    fs::remove(icons);
+    // A square on the left half in red, outlined in black; the right half stays clear.
+    fb::SpriteLibrary library(
+        atlas,
+        mapping(
+            R"({"part": {"svg": "<rect x='5' y='5' width='40' height='90' fill='#ff0000' stroke='#000000' stroke-width='4'/>", "size": [50, 50]}})"),
+        icons);
+    const auto& part = library.require("part");
+    EXPECT_EQ(part.slot.area.w, 50);
+    SDL_SetRenderDrawColor(window.renderer(), 0, 0, 255, 255);
+    SDL_RenderClear(window.renderer());
+    SDL_Rect square{0, 0, 400, 400};
+    SDL_RenderCopy(window.renderer(), atlas.texture(part.slot.page), &part.slot.area, &square);
+    SDL_Color inside = window.pixel(100, 200), edge = window.pixel(20, 200), outside = window.pixel(300, 200);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.b, 0);
+    EXPECT_LT(edge.r + edge.g, 60) << "the outline is dark";
+    EXPECT_EQ(outside.b, 255) << "outside the drawing stays transparent";
+}
+
 TEST_F(SpriteLibraryTest, BadEntriesFailWithTheSpriteAndWhatIsWrong) {
     struct Case {
         const char* sprites;
@@ -77,6 +98,8 @@ TEST_F(SpriteLibraryTest, BadEntriesFailWithTheSpriteAndWhatIsWrong) {
         {R"({"sword": {"icon": "no-such-icon", "color": "#ffffff"}})",
          {"sword", "no-such-icon", "not in the game-icons set"}},
         {R"({"panel": {"shape": "star"}})", {"panel", "unknown shape \"star\""}},
+        {R"({"tail": {"svg": 3}})", {"tail", "\"svg\" is the drawing's SVG elements"}},
+        {R"({"tail": {"svg": "<path d='M0 0'/>", "size": [40, 60]}})", {"tail", "square"}},
         {R"({"coin": {"icon": "coin", "color": "gold"}})", {"coin", "#rrggbb"}},
         {R"({"coin": {"icon": "coin", "colour": "#ffffff"}})", {"coin", "unknown key \"colour\""}},
         {R"({"bar": {"shape": "rounded", "size": [10, 10], "slice": 6}})", {"bar", "slice"}},

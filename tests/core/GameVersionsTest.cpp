@@ -3,6 +3,7 @@
 #include "core/defaultSaveEntries.h"
 #include "core/gameSaveData.h"
 
+#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/SaveFiles.h"
 
@@ -14,19 +15,23 @@ namespace forgebound {
 namespace {
 
 // A snapshot of a game at `level` of scene 0 with `gold`, wearing items of level `worn`, after
-// `kills` monsters.
-GameSnapshot gameAt(int32_t level, double gold, int32_t worn = 0, int64_t kills = 0) {
+// `kills` monsters, saved on `device` at `savedAt` (ISO local time).
+GameSnapshot gameAt(int32_t level, double gold, int32_t worn = 0, int64_t kills = 0, const char* device = "phone",
+                    const char* savedAt = "2030-01-01T08:00:00") {
     gameSaveData save;
     save.initGameSaveData();
     save.gameData.gameLevel = save.gameData.gameLevel1 = level;
     save.gameData.heroGameAttri.moneyNum = gold;
     save.gameData.heroGameAttri.heroEquipment.weaponCurrUse.ID = worn;
+    save.gameData.currGameOffTime = fb::DateTime::parseIso(savedAt)->toBinaryText();
+    save.gameData.currGameSkillOffTime.reset();
     fb::Json main = {{kGameDataTag, save.toJson()}};
-    fb::Json other = {{GameProgress::kDeviceKey, "phone"}, {std::string(kMaxKillMonstersNumKey), kills}};
+    fb::Json other = {{GameProgress::kDeviceKey, device}, {std::string(kMaxKillMonstersNumKey), kills}};
     return {main.dump(), other.dump()};
 }
 
-TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreKillsThenMoreGold) {
+TEST(GameProgress,
+     TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreKillsThenIsLaterOnOneDeviceOrHasMoreGold) {
     const struct {
         const char* what;
         GameSnapshot a, b;
@@ -37,6 +42,12 @@ TEST(GameProgress, TheMoreAdvancedGameHasMoreLevelsThenBetterWornItemsThenMoreKi
         {"equal levels and items, more gold", gameAt(7, 500), gameAt(7, 5), true, false},
         // Ten minutes later in one game: the same level and items, gold spent on the board.
         {"the later save of one game, with less gold", gameAt(29, 73, 10, 778), gameAt(29, 93, 10, 768), true, false},
+        // Two saves of one device seconds apart, with nothing between them but gold spent.
+        {"the later save of one device, with less gold", gameAt(29, 73, 10, 778, "phone", "2030-01-01T08:00:09"),
+         gameAt(29, 93, 10, 778, "phone", "2030-01-01T08:00:02"), true, false},
+        // Another device's clock says nothing about this one's: gold decides.
+        {"two devices tied but for gold", gameAt(29, 73, 10, 778, "phone", "2030-01-01T08:00:09"),
+         gameAt(29, 93, 10, 778, "tablet", "2030-01-01T08:00:02"), false, true},
         {"the same game is ahead of neither", gameAt(7, 5), gameAt(7, 5), false, false},
     };
     for (const auto& c : cases) {

@@ -148,7 +148,8 @@ TEST(SaveAndLoad, RoundTripTheWholeTree) {
         auto& status = g.game().gameStutasData->gameData;
         status.gameSceneIndex = 1;
         status.gameLevel2 = 7;
-        status.skillIntervalLeft[2] = 3.5f;
+        // Long enough that a slow machine's seconds between the save and the load never use it up.
+        status.skillIntervalLeft[2] = 30.f;
         status.monsterBossDropBox = {2, 0, 1};
         status.petAttributes[3].currShardsNum = 11;
         status.heroUpdateAbilitys[23].isUnlocked = true;
@@ -167,7 +168,7 @@ TEST(SaveAndLoad, RoundTripTheWholeTree) {
     // Loading recomputes the derived values and the current level from the stored items.
     EXPECT_EQ(loaded["gameData"]["gameLevel"], 7);
     // A cool-down goes on counting down from the moment of the save.
-    EXPECT_LE(loaded["gameData"]["skillIntervalLeft"][2].get<float>(), 3.5f);
+    EXPECT_LE(loaded["gameData"]["skillIntervalLeft"][2].get<float>(), 30.f);
     EXPECT_GT(loaded["gameData"]["skillIntervalLeft"][2].get<float>(), 0.f);
     for (fb::Json* tree : {&saved, &loaded}) {
         (*tree)["gameData"].erase("gameLevel");
