@@ -4,55 +4,68 @@
 #include "platform/Error.h"
 #include "platform/Log.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 namespace fb {
 
 namespace {
 
-// Opens SDL's audio output for mono signed 16-bit samples at `sampleRate` (SDL converts them to
-// the sound card's format), calling `fill` for more; 0 with `error` set on failure.
-SDL_AudioDeviceID openOutput(int sampleRate, SDL_AudioCallback fill, void* data, SDL_AudioSpec& spec,
-                             std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return error = SDL_GetError(), 0;
-    SDL_AudioSpec want{};
-    want.freq = sampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = fill;
-    want.userdata = data;
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &spec, 0);
-    if (device != 0) return device;
-    error = SDL_GetError();
+constexpr int kMusicChannel = 0;
+constexpr int kChannels = 16;
+
+int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
+
+// Opens the mixer in mono (the clips are mono and nothing pans) on the driver SDL picks; returns
+// the error text, empty on success.
+std::string openMixer(int sampleRate) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 1, 1024) == 0) return {};
+    std::string error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
+    return error;
 }
 
-// openOutput() with the process's stderr pointed at /dev/null: without a sound card the ALSA
+// openMixer() with the process's stderr pointed at /dev/null: without a sound card the ALSA
 // library prints its own lines there before SDL reports the failure, and the game says it once.
-SDL_AudioDeviceID openOutputQuietly(int sampleRate, SDL_AudioCallback fill, void* data, SDL_AudioSpec& spec,
-                                    std::string& error) {
+std::string openMixerQuietly(int sampleRate) {
     std::fflush(stderr);
     int saved = dup(STDERR_FILENO);
     int null = ::open("/dev/null", O_WRONLY);
     if (saved < 0 || null < 0) {
         if (saved >= 0) close(saved);
         if (null >= 0) close(null);
-        return openOutput(sampleRate, fill, data, spec, error);
+        return openMixer(sampleRate);
     }
     dup2(null, STDERR_FILENO);
     close(null);
-    SDL_AudioDeviceID device = openOutput(sampleRate, fill, data, spec, error);
+    std::string error = openMixer(sampleRate);
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
-    return device;
+    return error;
+}
+
+// Whether the open mixer plays mono signed 16-bit samples at this rate as they are.
+bool playsAsIs(int sampleRate) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 1 && rate == sampleRate;
+}
+
+// A chunk of mono 16-bit samples: in place (the samples must outlive it) or, on a device of
+// another format, a copy SDL_mixer converts to it.
+Mix_Chunk* makeChunk(std::vector<int16_t>& samples, int sampleRate, bool inPlace) {
+    if (inPlace)
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                 static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    std::vector<uint8_t> wav = SoundSynth::toWav(samples, sampleRate);
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 } // namespace
@@ -66,52 +79,57 @@ SdlAudio::Clips SdlAudio::synthesize(const std::filesystem::path& soundsFile) {
     return clips;
 }
 
-SdlAudio::SdlAudio(Log& log, Clips clips) : log_(log), samples_(std::move(clips.samples)) {
-    for (const auto& [name, samples] : samples_) byName_[name] = &samples;
-    for (const auto& [alias, target] : clips.aliases) {
-        auto it = samples_.find(target);
-        if (it == samples_.end())
-            throw Error("sound alias \"" + alias + "\" plays \"" + target +
-                        "\", which is not a clip; name a clip or music loop of the sound recipes");
-        byName_[alias] = &it->second;
-    }
-}
-
 std::unique_ptr<AudioDevice> SdlAudio::open(Clips clips, Log& log) {
-    int rate = clips.sampleRate;
-    std::unique_ptr<SdlAudio> device(new SdlAudio(log, std::move(clips)));
-    std::string error;
-    device->device_ = openOutputQuietly(rate, &SdlAudio::fill, device.get(), device->spec_, error);
-    if (device->device_ == 0) {
-        // No sound card (SDL tried ALSA and failed): the dummy driver keeps the output running
-        // without sound.
+    std::string error = openMixerQuietly(clips.sampleRate);
+    if (!error.empty()) {
+        // No sound card (SDL tried ALSA and failed): the dummy driver keeps the mixer running
+        // without output.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string dummyError;
-        device->device_ = openOutput(rate, &SdlAudio::fill, device.get(), device->spec_, dummyError);
-        if (device->device_ == 0) {
+        std::string dummyError = openMixer(clips.sampleRate);
+        if (!dummyError.empty()) {
             log.warning("no sound output (" + error + "; dummy driver: " + dummyError + "): the game plays silently");
             return std::make_unique<SilentAudioDevice>();
         }
         log.warning("no sound output (" + error + "): the game plays silently");
     }
-    SDL_PauseAudioDevice(device->device_, 0);
+    std::unique_ptr<SdlAudio> device(new SdlAudio(log));
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    device->load(std::move(clips));
     return device;
 }
 
-SdlAudio::~SdlAudio() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudio::load(Clips clips) {
+    // Samples in the device's own format are played where they lie, the one copy of them; others
+    // are converted copies, and the samples are let go.
+    bool inPlace = playsAsIs(clips.sampleRate);
+    samples_ = std::move(clips.samples);
+    for (auto& [name, samples] : samples_) {
+        Mix_Chunk* chunk = makeChunk(samples, clips.sampleRate, inPlace);
+        if (!chunk) throw Error("sound clip \"" + name + "\" cannot be loaded by SDL_mixer: " + Mix_GetError());
+        owned_.push_back(chunk);
+        chunks_[name] = chunk;
+    }
+    if (!inPlace) samples_.clear();
+    for (const auto& [alias, target] : clips.aliases) {
+        auto it = chunks_.find(target);
+        if (it == chunks_.end())
+            throw Error("sound alias \"" + alias + "\" plays \"" + target +
+                        "\", which is not a clip; name a clip or music loop of the sound recipes");
+        chunks_[alias] = it->second;
+    }
 }
 
-void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    static_cast<SdlAudio*>(self)->mixer_.mix(std::span<int16_t>(out, static_cast<size_t>(bytes) / sizeof(int16_t)));
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : owned_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::set<std::string> SdlAudio::clips() const {
     std::set<std::string> names;
-    for (const auto& [name, samples] : byName_) names.insert(name);
+    for (const auto& [name, chunk] : chunks_) names.insert(name);
     return names;
 }
 
@@ -120,36 +138,34 @@ std::string SdlAudio::driver() const {
     return name ? name : "";
 }
 
-const SoundMixer::Samples* SdlAudio::find(const std::string& clip) {
-    if (auto it = byName_.find(clip); it != byName_.end()) return it->second;
+Mix_Chunk* SdlAudio::find(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     if (warned_.insert(clip).second)
         log_.warning("sound clip \"" + clip + "\" is not in data/sounds/sounds.json; not played");
     return nullptr;
 }
 
 void SdlAudio::playSound(const std::string& clip, float volume) {
-    if (const SoundMixer::Samples* samples = find(clip)) change([&](SoundMixer& m) { m.play(*samples, volume); });
+    Mix_Chunk* chunk = find(clip);
+    if (!chunk || volume <= 0) return;
+    // With every channel busy the clip is dropped, as a phone would.
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
 }
 
 void SdlAudio::playMusic(const std::string& clip, float volume, bool loop) {
-    if (const SoundMixer::Samples* samples = find(clip))
-        change([&](SoundMixer& m) { m.playMusic(*samples, volume, loop); });
+    Mix_Chunk* chunk = find(clip);
+    if (!chunk) return;
+    Mix_Volume(kMusicChannel, mixVolume(volume));
+    Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
 }
 
-void SdlAudio::stopMusic() {
-    change([](SoundMixer& m) { m.stopMusic(); });
-}
+void SdlAudio::stopMusic() { Mix_HaltChannel(kMusicChannel); }
 
-void SdlAudio::pauseMusic() {
-    change([](SoundMixer& m) { m.pauseMusic(); });
-}
+void SdlAudio::pauseMusic() { Mix_Pause(kMusicChannel); }
 
-void SdlAudio::resumeMusic() {
-    change([](SoundMixer& m) { m.resumeMusic(); });
-}
+void SdlAudio::resumeMusic() { Mix_Resume(kMusicChannel); }
 
-void SdlAudio::setMusicVolume(float volume) {
-    change([&](SoundMixer& m) { m.setMusicVolume(volume); });
-}
+void SdlAudio::setMusicVolume(float volume) { Mix_Volume(kMusicChannel, mixVolume(volume)); }
 
 } // namespace fb

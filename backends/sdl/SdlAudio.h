@@ -1,15 +1,13 @@
-// The game's audio device on SDL's own audio output: the clips and music loops of
-// data/sounds/sounds.json, synthesized once (on a thread of their own, from the window's first
-// frame on), mixed by a SoundMixer in SDL's audio callback (SDL converts the mono stream to what
-// the sound card takes). The SDL front end opens it and hands it to the engine; without a sound
-// card it falls back to SDL's dummy driver, and failing that to the silent device, with one log
-// line.
+// The game's audio device on SDL_mixer: the clips and music loops of data/sounds/sounds.json,
+// synthesized once (on a thread of their own, from the window's first frame on), play on the
+// mixer's channels (music on a channel of its own). The SDL front end opens it and hands it to
+// the engine; without a sound card it falls back to SDL's dummy driver, and failing that to the
+// silent device, with one log line.
 #pragma once
 
-#include "backends/sdl/SoundMixer.h"
 #include "platform/Audio.h"
 
-#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +35,8 @@ public:
     // for a bad recipe file.
     static Clips synthesize(const std::filesystem::path& soundsFile);
     // Opens the sound output with those clips, in mono at their rate; a missing sound card gives a
-    // silent device instead of an error. Throws fb::Error for an alias of no clip.
+    // silent device instead of an error. Throws fb::Error for a clip SDL_mixer cannot take or an
+    // alias of no clip.
     static std::unique_ptr<AudioDevice> open(Clips clips, Log& log);
     static std::unique_ptr<AudioDevice> open(const std::filesystem::path& soundsFile, Log& log) {
         return open(synthesize(soundsFile), log);
@@ -57,27 +56,18 @@ public:
     std::set<std::string> clips() const;
     // The SDL audio driver in use ("alsa", "pulseaudio", "dummy").
     std::string driver() const;
-    // The format the output was opened in (the clips' own: mono signed 16-bit at their rate).
-    const SDL_AudioSpec& spec() const { return spec_; }
 
 private:
-    SdlAudio(Log& log, Clips clips);
-    const SoundMixer::Samples* find(const std::string& clip);
-    // Runs a change of the mixer while the audio callback cannot.
-    template <class Change> void change(Change&& c) {
-        SDL_LockAudioDevice(device_);
-        c(mixer_);
-        SDL_UnlockAudioDevice(device_);
-    }
-    static void fill(void* self, Uint8* stream, int bytes);
+    explicit SdlAudio(Log& log) : log_(log) {}
+    void load(Clips clips);
+    Mix_Chunk* find(const std::string& clip);
 
     Log& log_;
+    // The samples that chunks play where they lie, when the device takes them as they are.
     std::map<std::string, std::vector<int16_t>> samples_;
-    std::map<std::string, const SoundMixer::Samples*> byName_; // an alias has its target's samples
+    std::vector<Mix_Chunk*> owned_;            // each freed once
+    std::map<std::string, Mix_Chunk*> chunks_; // by name; an alias has its target's
     std::set<std::string> warned_;
-    SoundMixer mixer_;
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
 };
 
 } // namespace fb

@@ -169,4 +169,32 @@ std::vector<int16_t> SoundSynth::render(const std::string& name) const {
     return samples;
 }
 
+std::vector<uint8_t> SoundSynth::toWav(const std::vector<int16_t>& samples, int sampleRate) {
+    std::vector<uint8_t> out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    tag("RIFF");
+    u32(36 + bytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(sampleRate));
+    u32(static_cast<uint32_t>(sampleRate) * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(bytes);
+    for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+    return out;
+}
+
 } // namespace fb

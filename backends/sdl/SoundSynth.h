@@ -26,6 +26,8 @@ public:
     const std::map<std::string, std::string>& aliases() const { return aliases_; }
     // Mono signed 16-bit samples of a clip or a music loop (one pass of it).
     std::vector<int16_t> render(const std::string& name) const;
+    // A WAV file in memory holding mono samples, for SDL_mixer's loaders.
+    static std::vector<uint8_t> toWav(const std::vector<int16_t>& samples, int sampleRate);
 
 private:
     struct Tone {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -16,6 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSounds = FB_SOURCE_DIR "/data/sounds/sounds.json";
+
+// The chunk a clip plays: music plays on the mixer's channel 0, which nothing else takes.
+const Mix_Chunk* chunkPlayed(fb::AudioDevice& device, const std::string& clip) {
+    device.playMusic(clip, 0, false);
+    return Mix_GetChunk(0);
+}
 
 TEST(SdlAudio, EveryClipTheGamePlaysIsThereAndUnknownOnesWarnOnce) {
     sdltest::useTestDrivers();
@@ -64,7 +71,7 @@ TEST(SdlAudio, EachClipIsSynthesizedOnceAndAnAliasPlaysItsTargetsSamples) {
     }
 }
 
-TEST(SdlAudio, TheOutputOpensInTheClipsOwnFormatAndAnAliasPlaysItsTarget) {
+TEST(SdlAudio, AMonoDevicePlaysTheSamplesThemselvesAndAnAliasItsTargetsChunk) {
     sdltest::useTestDrivers();
     fb::Log log;
     log.setEcho(false);
@@ -74,17 +81,22 @@ TEST(SdlAudio, TheOutputOpensInTheClipsOwnFormatAndAnAliasPlaysItsTarget) {
         log);
     auto* sdl = dynamic_cast<fb::SdlAudio*>(device.get());
     ASSERT_NE(sdl, nullptr);
-    EXPECT_EQ(std::tie(sdl->spec().freq, sdl->spec().format, sdl->spec().channels),
-              std::make_tuple(22050, Uint16(AUDIO_S16SYS), Uint8(1)))
-        << "the output takes the clips as they are; SDL converts them for the sound card";
-    EXPECT_EQ(sdl->clips(), (std::set<std::string>{"MusicHum", "SoundBeep", "SoundBoop"}));
-    device->playMusic("MusicHum", 0.5f, true);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    ASSERT_EQ(std::tie(rate, format, channels), std::make_tuple(22050, Uint16(AUDIO_S16SYS), 1))
+        << "the mixer opens in the clips' own format";
+    const Mix_Chunk* chunk = chunkPlayed(*device, "SoundBeep");
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(chunk->alen, beep.size() * sizeof(int16_t));
+    EXPECT_EQ(chunk->allocated, 0) << "the chunk copies the samples instead of playing them where they lie";
+    EXPECT_EQ(std::memcmp(chunk->abuf, beep.data(), chunk->alen), 0);
+    EXPECT_EQ(chunkPlayed(*device, "MusicHum")->alen, 22050u * sizeof(int16_t));
+    // One chunk for both names, freed once when the device closes (a second free fails under ASan).
+    EXPECT_EQ(chunkPlayed(*device, "SoundBoop"), chunk);
     device->playSound("SoundBoop", 1);
     device->playSound("SoundBeep", 1);
-    device->pauseMusic();
-    device->resumeMusic();
-    device->stopMusic();
-    EXPECT_FALSE(log.contains("warning"));
+    EXPECT_EQ(sdl->clips(), (std::set<std::string>{"MusicHum", "SoundBeep", "SoundBoop"}));
 }
 
 TEST(SdlAudio, AnAliasOfNoClipFailsNamingIt) {
@@ -111,6 +123,9 @@ TEST(SoundSynth, ClipsAreAudibleAndTheMusicLoopLastsItsBeats) {
     }
     // 16 beats at 100 per minute.
     EXPECT_NEAR(synth.render("MusicBattle").size() / double(synth.sampleRate()), 16 * 0.6, 0.01);
+    std::vector<uint8_t> wav = fb::SoundSynth::toWav({1, 2, 3}, 22050);
+    EXPECT_EQ(wav.size(), 44u + 6u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
 }
 
 TEST(SoundSynth, BadRecipesFailWithTheClipAndTheProblem) {
