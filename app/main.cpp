@@ -8,6 +8,7 @@
 #include "app/TwoDevices.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/services/RedisServices.h"
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
@@ -193,9 +194,13 @@ int main(int argc, char** argv) {
         return text;
     };
     // A fresh engine of a session on save directory `dir`; `beforeScene` may change its services.
-    auto sessionEngine = [&config](const fs::path& dir, const std::function<void(fb::Engine&)>& beforeScene) {
+    // The sessions of one run share the data files read (scenes, tables, texts), never the game.
+    auto dataCache = std::make_shared<fb::DataCache>();
+    auto sessionEngine = [&config, dataCache](const fs::path& dir,
+                                              const std::function<void(fb::Engine&)>& beforeScene) {
         fb::EngineConfig c = config;
         c.saveDir = dir;
+        c.dataCache = dataCache;
         auto engine = std::make_unique<fb::Engine>(c);
         openLog(*engine, dir);
         forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});

@@ -11,6 +11,7 @@
 #include "app/Sessions.h"
 #include "backends/headless/HeadlessRunner.h"
 
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -32,13 +33,15 @@ struct SaveDir {
     fs::path dir = fs::temp_directory_path() / ("fb-sessionsbench-" + std::to_string(::getpid()));
     SaveDir() { fs::remove_all(dir); }
     ~SaveDir() { fs::remove_all(dir); }
-    std::unique_ptr<fb::Engine> engine() const {
+    // An engine on the directory; `cache` shares the data files read by the engines before it.
+    std::unique_ptr<fb::Engine> engine(std::shared_ptr<fb::DataCache> cache = nullptr) const {
         fb::EngineConfig config;
         config.seed = 1;
         config.dataDir = FB_SOURCE_DIR "/data";
         config.saveDir = dir;
         config.logToStderr = false;
         config.backgroundSaves = true;
+        config.dataCache = std::move(cache);
         auto e = std::make_unique<fb::Engine>(config);
         setupGame(*e);
         e->loadScene(firstScene(*e));
@@ -54,7 +57,9 @@ void BM_PlayedDayInSessions(benchmark::State& state) {
         run.seconds = kPlayedDay;
         run.seed = 1;
         run.firstScript = kDate;
-        run.makeEngine = [&save] { return save.engine(); };
+        // One process plays the day: its sessions share the data files read, as the program's do.
+        auto cache = std::make_shared<fb::DataCache>();
+        run.makeEngine = [&save, cache] { return save.engine(cache); };
         fb::Json summary = runSessions(run);
         played += summary["sessions"]["playedSeconds"].get<double>();
         if (!summary["sessions"]["problems"].empty())

@@ -6,10 +6,11 @@ set(FB_SDL OFF)
 set(FB_TESTS OFF)
 set(FB_BENCH OFF)
 
-# A throw without these aborts the page; Emscripten 3.1.6's prebuilt libraries have JavaScript-based
-# exceptions only (no wasm exception variant).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions in WebAssembly's own instructions: JavaScript-based exceptions route every call that may
+# unwind through a JavaScript trampoline (invoke_*), which costs the game's frames and its start.
+# Emscripten builds its libraries' wasm-exception variant into its cache at the first build.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Its libc++ lacks the floating-point to_chars and from_chars; this header adds them.
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/backends/web/compat/FloatCharconv.h)
 

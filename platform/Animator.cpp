@@ -1,5 +1,6 @@
 #include "platform/Animator.h"
 
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 
 #include <cmath>
@@ -32,7 +33,9 @@ float phase(const AnimatorState& s, float time) {
 bool Animator::ensureLoaded() const {
     if (controller_) return true;
     if (controllerName_.empty()) return false;
-    controller_ = AnimatorController::load(engine().config().dataDir / "animators" / (controllerName_ + ".json"));
+    const std::filesystem::path file = engine().config().dataDir / "animators" / (controllerName_ + ".json");
+    controller_ =
+        engine().dataCache().get<AnimatorController>(file.string(), [&] { return AnimatorController::load(file); });
     values_.clear();
     for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
     layers_.assign(static_cast<size_t>(controller_->layerCount()), Layer{});

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DataCache.h"
 #include "platform/DateTime.h"
 #include "platform/Error.h"
 #include "platform/EventSystem.h"
@@ -102,7 +103,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     saves_->setBackgroundCommits(config_.backgroundSaves);
     settings_ = std::make_unique<Settings>(*saves_, log_);
     clock_ = std::make_unique<LocalClock>();
-    localization_ = std::make_unique<Localization>(config_.dataDir, language_, log_);
+    dataCache_ = config_.dataCache ? config_.dataCache : std::make_shared<DataCache>(false);
+    localization_ = std::make_unique<Localization>(config_.dataDir, language_, log_, dataCache_.get());
     audio_ = std::make_unique<SilentAudioDevice>();
     registry_ = std::make_unique<ComponentRegistry>();
     registerStandardComponents(*registry_);

@@ -33,6 +33,7 @@ class Localization;
 class AudioDevice;
 class SaveExchange;
 class ComponentRegistry;
+class DataCache;
 class SceneLoad;
 class Services;
 class Settings;
@@ -47,6 +48,9 @@ struct EngineConfig {
     bool backgroundSaves = false;
     // Registers component types beyond the engine's own before any scene loads (a test's pieces).
     std::function<void(ComponentRegistry&)> registerComponents;
+    // The data files already read, shared by the engines of one process that start the game again
+    // and again; empty: the engine reads every file when it needs it.
+    std::shared_ptr<DataCache> dataCache;
 };
 
 class Engine {
@@ -168,6 +172,8 @@ public:
     SaveExchange* saveExchange() { return saveExchange_.get(); }
     void setSaveExchange(std::unique_ptr<SaveExchange> exchange);
     ComponentRegistry& registry() { return *registry_; }
+    // The data files read so far (a cache that keeps nothing unless the config shares one).
+    DataCache& dataCache() const { return *dataCache_; }
     // Ads, analytics, cloud store and game services.
     Services& services() { return *services_; }
 
@@ -252,6 +258,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<SaveExchange> saveExchange_;
     std::unique_ptr<ComponentRegistry> registry_;
+    std::shared_ptr<DataCache> dataCache_;
     std::unique_ptr<Services> services_;
     std::shared_ptr<SceneLoad> sceneLoad_;
 };

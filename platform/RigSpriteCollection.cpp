@@ -1,5 +1,6 @@
 #include "platform/RigSpriteCollection.h"
 
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 #include "platform/JsonFile.h"
@@ -26,13 +27,15 @@ std::string joinProblems(const std::vector<std::string>& problems) {
 std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::load(const fb::Engine& engine,
                                                                      const std::string& name) {
     std::filesystem::path file = engine.config().dataDir / "rig" / (name + ".json");
-    fb::Json json;
-    try {
-        json = fb::loadJsonFile(file);
-    } catch (const fb::Error& e) {
-        throw fb::Error(std::string("cannot load the sprite collection ") + e.what());
-    }
-    return fromJson(json, file.string());
+    return engine.dataCache().get<RigSpriteCollection>(file.string(), [&] {
+        fb::Json json;
+        try {
+            json = fb::loadJsonFile(file);
+        } catch (const fb::Error& e) {
+            throw fb::Error(std::string("cannot load the sprite collection ") + e.what());
+        }
+        return fromJson(json, file.string());
+    });
 }
 
 std::shared_ptr<const RigSpriteCollection> RigSpriteCollection::fromJson(const fb::Json& json,

@@ -52,8 +52,8 @@ struct RigExpression {
 
 class RigSpriteCollection {
 public:
-    // Reads data/rig/<name>.json of the engine's data directory; throws fb::Error naming the
-    // file and every problem.
+    // Reads data/rig/<name>.json of the engine's data directory, or takes it from the engine's
+    // data cache; throws fb::Error naming the file and every problem.
     static std::shared_ptr<const RigSpriteCollection> load(const fb::Engine& engine, const std::string& name);
     static std::shared_ptr<const RigSpriteCollection> fromJson(const fb::Json& json, const std::string& where);
 

@@ -2,6 +2,7 @@
 #include "platform/JsonFile.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace fb {
 namespace {
@@ -62,22 +64,15 @@ private:
 
 class SceneBuilder {
 public:
-    SceneBuilder(Engine& engine, std::filesystem::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {}
+    SceneBuilder(Engine& engine, std::filesystem::path dataDir)
+        : engine_(engine), cache_(engine.dataCache()), dataDir_(std::move(dataDir)) {}
 
     std::vector<Object*> build(const std::filesystem::path& file) {
-        const Json& root = parse(file);
-        std::string where = file.string();
-        if (!problems_.empty()) {
-            // The file could not be read; that one message says it all.
-        } else if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
-            problems_.push_back(where + ": expected an object with a list \"objects\"");
-        } else {
-            for (auto it = root.begin(); it != root.end(); ++it)
-                if (it.key() != "objects") problems_.push_back(where + ": unknown key \"" + it.key() + "\"");
-            for (const Json& node : root["objects"]) {
-                if (Object* o = object(node, nullptr, where, "")) roots_.push_back(o);
-            }
-        }
+        const std::string planKey = "plan:" + file.string();
+        if (std::shared_ptr<const ScenePlan> plan = cache_.find<ScenePlan>(planKey))
+            objects(*plan);
+        else
+            objects(file);
         if (problems_.empty()) {
             LoaderRefs refs(engine_, roots_);
             // Every component exists before any field is read, so a reference may name a component
@@ -100,21 +95,97 @@ public:
             for (const auto& problem : problems_) message += "\n  " + problem;
             throw Error(message);
         }
+        keepFresh(planKey);
         return roots_;
     }
 
 private:
-    // Reads a scene file, or a file included by `includer`; a file that does not parse is reported
-    // in its own name, with the file that included it.
+    // Transform, flags and layout of an object: read as fields so bad values are reported alike.
+    struct Header {
+        std::string name, tag = "Untagged";
+        bool active = true, blocksRaycasts = true;
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        std::optional<RectLayout> rect;
+        std::string include;
+        void fields(Fields& f) {
+            f("name", name)("include", include)("tag", tag)("active", active)("position", position)(
+                "rotation", rotation)("scale", scale)("rect", rect)("blocksRaycasts", blocksRaycasts)
+                .skip("components")
+                .skip("children");
+        }
+    };
+
+    // One object of a scene that built without a problem, in the order built (parents first).
+    struct PlannedObject {
+        std::string name;
+        int parent; // index of the parent in the plan, -1 for a root
+        Header header;
+        const Json* components; // in one of the plan's documents, or nullptr
+        std::string file;       // the file that holds the components
+    };
+    // What a scene's files make, kept for the next start with the documents its nodes belong to.
+    struct ScenePlan {
+        std::vector<PlannedObject> objects;
+        std::vector<std::shared_ptr<const Json>> documents;
+    };
+
+    static void apply(Object& o, const Header& h) {
+        o.setTag(h.tag);
+        o.active_ = h.active;
+        o.setBlocksRaycasts(h.blocksRaycasts);
+        o.setLocalPosition(h.position);
+        o.setLocalRotation(h.rotation);
+        o.setLocalScale(h.scale);
+        if (h.rect) o.setRect(*h.rect);
+    }
+
+    // The objects of a scene read from its files.
+    void objects(const std::filesystem::path& file) {
+        const Json& root = parse(file);
+        std::string where = file.string();
+        if (!problems_.empty()) {
+            // The file could not be read; that one message says it all.
+        } else if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+            problems_.push_back(where + ": expected an object with a list \"objects\"");
+        } else {
+            for (auto it = root.begin(); it != root.end(); ++it)
+                if (it.key() != "objects") problems_.push_back(where + ": unknown key \"" + it.key() + "\"");
+            for (const Json& node : root["objects"]) {
+                if (Object* o = object(node, nullptr, where, "")) roots_.push_back(o);
+            }
+        }
+    }
+
+    // The objects of a scene built before, as its plan lists them: nothing to read or check again.
+    void objects(const ScenePlan& plan) {
+        documents_ = plan.documents;
+        std::vector<Object*> made;
+        made.reserve(plan.objects.size());
+        for (const PlannedObject& p : plan.objects) {
+            Object& o = engine_.createDetached(p.name, p.parent < 0 ? nullptr : made[static_cast<size_t>(p.parent)]);
+            apply(o, p.header);
+            if (p.components) pending_.push_back({&o, p.components, p.file});
+            if (p.parent < 0) roots_.push_back(&o);
+            made.push_back(&o);
+        }
+    }
+
+    // Reads a scene file, or a file included by `includer`, or takes it from the data cache; a file
+    // that does not parse is reported in its own name, with the file that included it.
     const Json& parse(const std::filesystem::path& file, const std::string& includer = {}) {
         static const Json kEmpty = Json::object();
-        try {
-            documents_.push_back(std::make_unique<Json>(loadJsonFile(file)));
-        } catch (const Error& e) {
-            problems_.push_back(e.what() + (includer.empty() ? std::string() : " (included by " + includer + ")"));
-            return kEmpty;
-        }
-        return *documents_.back();
+        const std::string key = "file:" + file.string();
+        std::shared_ptr<const Json> doc = reuse(freshDocuments_, key);
+        if (!doc) try {
+                doc = freshDocuments_[key] = std::make_shared<const Json>(loadJsonFile(file));
+            } catch (const Error& e) {
+                problems_.push_back(e.what() + (includer.empty() ? std::string() : " (included by " + includer + ")"));
+                return kEmpty;
+            }
+        documents_.push_back(doc);
+        return *doc;
     }
 
     // The file an include names, relative to the including file. An include may not leave the
@@ -202,22 +273,7 @@ private:
             problems_.push_back(bodyFile + ": " + path + ": a name may not contain '/'");
 
         Object& o = engine_.createDetached(name, parent);
-        // Transform, flags and layout: read as fields so bad values are reported alike.
-        struct Header {
-            std::string name, tag = "Untagged";
-            bool active = true, blocksRaycasts = true;
-            Vec3 position;
-            float rotation = 0;
-            Vec3 scale{1, 1, 1};
-            std::optional<RectLayout> rect;
-            std::string include;
-            void fields(Fields& f) {
-                f("name", name)("include", include)("tag", tag)("active", active)("position", position)(
-                    "rotation", rotation)("scale", scale)("rect", rect)("blocksRaycasts", blocksRaycasts)
-                    .skip("components")
-                    .skip("children");
-            }
-        } h;
+        Header h;
         Fields f = Fields::reading(b, bodyFile + ": " + path, true);
         h.fields(f);
         f.finish();
@@ -228,18 +284,18 @@ private:
             h.fields(over);
             for (const auto& e : over.errors()) problems_.push_back(e);
         }
-        o.setTag(h.tag);
-        o.active_ = h.active;
-        o.setBlocksRaycasts(h.blocksRaycasts);
-        o.setLocalPosition(h.position);
-        o.setLocalRotation(h.rotation);
-        o.setLocalScale(h.scale);
-        if (h.rect) o.setRect(*h.rect);
+        apply(o, h);
         const Json* comps = b.contains("components") ? &b["components"] : nullptr;
-        if (comps && !comps->is_array())
+        if (comps && !comps->is_array()) {
             problems_.push_back(bodyFile + ": " + path + ": \"components\" must be a list");
-        else if (comps)
+            comps = nullptr;
+        } else if (comps) {
             pending_.push_back({&o, comps, bodyFile});
+        }
+        const auto parentAt = parent ? planned_.find(parent) : planned_.end();
+        planned_.emplace(&o, static_cast<int>(plan_.objects.size()));
+        plan_.objects.push_back({name, parentAt == planned_.end() ? -1 : parentAt->second, std::move(h), comps,
+                                 comps ? bodyFile : std::string()});
         if (b.contains("children")) {
             if (!b["children"].is_array())
                 problems_.push_back(bodyFile + ": " + path + ": \"children\" must be a list");
@@ -256,10 +312,16 @@ private:
     const Json* instantiate(const Json& node, const Json& included, const std::string& file,
                             const std::string& parentPath, const std::string& templateFile) {
         static const Json kNone = Json::object();
+        const std::string withText = node.contains("with") ? node["with"].dump() : "";
+        // The same template filled with the same values gives the same objects at every start.
+        const std::string key = "fill:" + templateFile + "\n" + withText;
+        if (std::shared_ptr<const Json> kept = reuse(freshDocuments_, key)) {
+            documents_.push_back(kept);
+            return kept.get();
+        }
         // Copies of one template are siblings: their values tell them apart in messages.
         std::string at = file + ": " + (parentPath.empty() ? "(root)" : parentPath) + ": include \"" +
-                         node["include"].get<std::string>() + "\"" +
-                         (node.contains("with") ? " with " + node["with"].dump() : "");
+                         node["include"].get<std::string>() + "\"" + (withText.empty() ? "" : " with " + withText);
         size_t before = problems_.size();
         const Json* with = &kNone;
         if (node.contains("with")) {
@@ -269,12 +331,14 @@ private:
                 problems_.push_back(at + ": \"with\" must be an object of template values, such as {\"n\": 2}");
         }
         TemplateFill fill{*with, templateFile, at, problems_, {}};
-        documents_.push_back(std::make_unique<Json>(fill.node(included, "")));
+        auto filled = std::make_shared<const Json>(fill.node(included, ""));
         for (auto it = with->begin(); it != with->end(); ++it)
             if (!fill.used.count(it.key()))
                 problems_.push_back(at + ": with." + it.key() + ": " + templateFile + " has no \"${" + it.key() +
                                     "}\"; remove the value or correct its name");
-        return problems_.size() == before ? documents_.back().get() : nullptr;
+        if (problems_.size() != before) return nullptr;
+        documents_.push_back(freshDocuments_[key] = std::move(filled));
+        return documents_.back().get();
     }
 
     struct TemplateFill {
@@ -335,13 +399,18 @@ private:
         }
     };
 
+    // A component's entry merged with the tables it includes.
+    struct TableValues {
+        Json merged;
+        std::map<std::string, std::string> tableKeys; // merged key -> the table file that gave its value
+    };
+
     struct Created {
         Component* component;
-        const Json* node; // the component's entry in the file
-        Json merged;      // with its included tables, when it has any
+        const Json* node;                          // the component's entry, or its merged values
+        std::shared_ptr<const TableValues> tables; // when it includes tables
         std::string where;
-        std::map<std::string, std::string> tableKeys; // merged key -> the table file that gave its value
-        std::string includer;                         // names the component in messages about its tables
+        std::string includer; // names the component in messages about its tables
     };
 
     void components(const Pending& p, std::vector<Created>& created) {
@@ -358,51 +427,59 @@ private:
                 problems_.push_back(where + ": unknown component type '" + type + "'");
                 continue;
             }
-            // A component may take its field values from table files ("include": one file or a
-            // list); its own keys come last and win.
-            const Json* values = &c;
-            Json merged;
-            std::map<std::string, std::string> tableKeys;
-            if (c.contains("include")) {
-                merged = Json::object();
-                const Json& inc = c["include"];
-                std::vector<std::string> files;
-                if (inc.is_string())
-                    files.push_back(inc.get<std::string>());
-                else if (inc.is_array())
-                    for (const Json& f : inc)
-                        if (f.is_string()) files.push_back(f.get<std::string>());
-                if (files.empty())
-                    problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
-                for (const std::string& name : files) {
-                    std::optional<std::filesystem::path> file = includedFile(p.file, where + ": " + type, name);
-                    if (!file) continue;
-                    const Json& table = parse(*file, p.file);
-                    if (!table.is_object()) {
-                        problems_.push_back(file->string() + ": expected an object of field values (included by " +
-                                            p.file + ")");
-                        continue;
-                    }
-                    for (auto it = table.begin(); it != table.end(); ++it) {
-                        merged[it.key()] = it.value();
-                        tableKeys[it.key()] = file->string();
-                    }
-                }
-                for (auto it = c.begin(); it != c.end(); ++it)
-                    if (it.key() != "include") {
-                        merged[it.key()] = it.value();
-                        tableKeys.erase(it.key());
-                    }
-                values = &merged;
-            }
+            std::shared_ptr<const TableValues> tables =
+                c.contains("include") ? tableValues(p, c, where, type) : nullptr;
             Component& added = p.object->addComponent(std::move(component));
-            created.push_back({&added, values == &c ? &c : nullptr, values == &c ? Json() : std::move(merged),
-                               where + ": " + type, std::move(tableKeys), type + " on " + path + " in " + p.file});
+            created.push_back({&added, tables ? &tables->merged : &c, std::move(tables), where + ": " + type,
+                               type + " on " + path + " in " + p.file});
         }
     }
 
+    // A component may take its field values from table files ("include": one file or a list); its
+    // own keys come last and win. The merge depends only on the entry and the file that holds it
+    // (which the tables' paths are relative to), so one without problems is kept for the next start.
+    std::shared_ptr<const TableValues> tableValues(const Pending& p, const Json& c, const std::string& where,
+                                                   const std::string& type) {
+        const std::string key = "tables:" + p.file + "\n" + c.dump();
+        if (std::shared_ptr<const TableValues> kept = reuse(freshTables_, key)) return kept;
+        const size_t before = problems_.size();
+        auto values = std::make_shared<TableValues>();
+        Json& merged = values->merged;
+        std::map<std::string, std::string>& tableKeys = values->tableKeys;
+        merged = Json::object();
+        const Json& inc = c["include"];
+        std::vector<std::string> files;
+        if (inc.is_string())
+            files.push_back(inc.get<std::string>());
+        else if (inc.is_array())
+            for (const Json& f : inc)
+                if (f.is_string()) files.push_back(f.get<std::string>());
+        if (files.empty()) problems_.push_back(where + ": " + type + ".include must be a file path or a list of them");
+        for (const std::string& name : files) {
+            std::optional<std::filesystem::path> file = includedFile(p.file, where + ": " + type, name);
+            if (!file) continue;
+            const Json& table = parse(*file, p.file);
+            if (!table.is_object()) {
+                problems_.push_back(file->string() + ": expected an object of field values (included by " + p.file +
+                                    ")");
+                continue;
+            }
+            for (auto it = table.begin(); it != table.end(); ++it) {
+                merged[it.key()] = it.value();
+                tableKeys[it.key()] = file->string();
+            }
+        }
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (it.key() != "include") {
+                merged[it.key()] = it.value();
+                tableKeys.erase(it.key());
+            }
+        if (problems_.size() == before) freshTables_[key] = values;
+        return values;
+    }
+
     void readFields(const Created& c, LoaderRefs& refs) {
-        Fields f = Fields::reading(c.node ? *c.node : c.merged, c.where, true, &refs);
+        Fields f = Fields::reading(*c.node, c.where, true, &refs);
         std::string ignored;
         f("type", ignored);
         c.component->fields(f);
@@ -415,16 +492,38 @@ private:
     // at its JSON path there.
     static std::string inTable(const Created& c, const std::string& error) {
         std::string prefix = c.where + ".";
-        if (c.tableKeys.empty() || error.compare(0, prefix.size(), prefix) != 0) return error;
+        if (!c.tables || c.tables->tableKeys.empty() || error.compare(0, prefix.size(), prefix) != 0) return error;
         size_t end = error.find_first_of(".[:", prefix.size());
-        auto table = c.tableKeys.find(error.substr(prefix.size(), end - prefix.size()));
-        if (table == c.tableKeys.end()) return error;
+        auto table = c.tables->tableKeys.find(error.substr(prefix.size(), end - prefix.size()));
+        if (table == c.tables->tableKeys.end()) return error;
         return table->second + ": " + error.substr(prefix.size()) + " (included by " + c.includer + ")";
     }
 
+    // What this build read or made, by key: reused within it (a template that many rows include is
+    // filled once per set of values) and kept in the data cache once the scene builds without a
+    // problem, so a file that fails is read again at the next start.
+    template <class T> using Fresh = std::map<std::string, std::shared_ptr<const T>>;
+    template <class T> std::shared_ptr<const T> reuse(const Fresh<T>& fresh, const std::string& key) const {
+        auto it = fresh.find(key);
+        return it != fresh.end() ? it->second : cache_.find<T>(key);
+    }
+    void keepFresh(const std::string& planKey) {
+        if (!cache_.keeps()) return;
+        for (auto& [key, doc] : freshDocuments_) cache_.keep(key, doc);
+        for (auto& [key, tables] : freshTables_) cache_.keep(key, tables);
+        if (plan_.objects.empty()) return; // built from a plan, or empty
+        plan_.documents = documents_;
+        cache_.keep(planKey, std::make_shared<const ScenePlan>(std::move(plan_)));
+    }
+
     Engine& engine_;
+    DataCache& cache_;
+    Fresh<Json> freshDocuments_;                     // "file:" parsed files, "fill:" filled templates
+    Fresh<TableValues> freshTables_;                 // "tables:" components merged with their tables
+    ScenePlan plan_;                                 // the objects read from the files, for the next start
+    std::unordered_map<const Object*, int> planned_; // an object's index in plan_
     std::filesystem::path dataDir_;
-    std::vector<std::unique_ptr<Json>> documents_;
+    std::vector<std::shared_ptr<const Json>> documents_; // what the nodes being read belong to
     std::vector<Pending> pending_;
     std::vector<Object*> roots_;
     std::vector<std::string> problems_;

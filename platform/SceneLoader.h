@@ -7,7 +7,8 @@
 // one and must stay inside the data directory. Loading checks everything and fails with every
 // problem, each naming the file that holds the bad value (an included file or table, not the file
 // including it; an include that names no readable file inside the data directory is the including
-// file's), the object path and what is wrong.
+// file's), the object path and what is wrong. The files, filled templates and merged tables come
+// from the engine's data cache when it keeps them from an earlier start.
 #pragma once
 
 #include "platform/Fields.h"

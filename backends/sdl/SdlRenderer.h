@@ -2,17 +2,17 @@
 // the renderer's output (the window, or the target texture when one is set), rectangles, sprites
 // (tinted, flipped, rotated, cut by horizontal, vertical or radial fill amounts, nine-sliced
 // panels), texts and nested clip rectangles. Sprites, texts and a white square for rectangles
-// share one texture atlas, and every command becomes triangles of one geometry batch, so a frame
-// takes a draw call per clip change rather than one per command. The SDL front end takes each
+// share one texture atlas, and every command becomes quads of one QuadBatch (the geometry the
+// browser's WebGlRenderer shares), so a frame takes a draw call per clip change rather than one
+// per command. The SDL front end takes each
 // frame (takeFrame) and draws again only the rectangles whose pixels change (FrameDamage) over
 // the frame it keeps (KeptFrame), and calls drawOver() for the frame-time overlay; a screenshot
 // and most tests and benchmarks call render(), which draws everything.
 #pragma once
 
 #include "backends/sdl/FrameDamage.h"
-#include "backends/sdl/GeometryBatch.h"
 #include "backends/sdl/Letterbox.h"
-#include "backends/sdl/OpaqueCovers.h"
+#include "backends/sdl/QuadBatch.h"
 #include "backends/sdl/SpriteLibrary.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureAtlas.h"
@@ -22,7 +22,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,7 @@ public:
     int drawCalls() const { return batch_.drawCalls(); }
     // Quads (a radial fill's fan counts as one) of the last render and the drawOver calls after
     // it, and the part of the output they cover, in outputs (2: twice the output's pixels).
-    int quads() const { return quads_; }
+    int quads() const { return batch_.quads(); }
     double cover() const;
     // The same of the whole frame of the last render or frame taken: what drawing it all
     // would draw, also when only its changes were drawn.
@@ -105,27 +104,9 @@ private:
     void drawPass(const std::vector<DrawCommand>& commands, const SDL_Rect& area);
     // Finds the footprint of each prepared command, drawing nothing (FrameDamage).
     void measure(const std::vector<DrawCommand>& commands);
-    // Finds the commands that paint their whole rectangle opaque, so the ones before them can
-    // leave out what those hide.
-    void findCovers(const std::vector<DrawCommand>& commands);
-    bool paintsOpaque(const DrawCommand& c) const;
-    // Whether later opaque quads hide all of `dst` (output pixels) that the clip shows.
-    bool hidden(const Rect& dst, size_t index) const;
-    void draw(const DrawCommand& c, const TextureAtlas::Slot* text, size_t index);
-    void drawPicture(const TextureAtlas::Slot& picture, const DrawCommand& c, size_t index);
-    void drawSliced(const SpriteLibrary::Sprite& sprite, const DrawCommand& c);
-    void drawRadial(const TextureAtlas::Slot& picture, const DrawCommand& c, const Rect& canvasRect);
-    void drawText(const TextureAtlas::Slot& text, const DrawCommand& c);
-    // A quad of the picture's part `part` (picture pixels) at `dst` (output pixels), turned by
-    // `rotation` degrees about `pivot`.
-    void addQuad(const TextureAtlas::Slot& picture, const Rect& dst, const Rect& part, SDL_Color colour, float rotation,
-                 Vec2 pivot, bool flipX);
-    const TextureAtlas::Slot* textSlot(const DrawCommand& c, float scale);
-    // Counts a quad drawn at `dst` (output pixels) within the clip.
-    void count(const Rect& dst);
-    void pushClip(const Rect& canvasRect);
-    void popClip();
-    void applyClip();
+    // Draws the runs of the batch, each with its clip.
+    void drawRuns(const QuadBatch& batch);
+    const AtlasPicture* textSlot(const DrawCommand& c, float scale);
 
     SDL_Renderer* renderer_;
     float iconScale_;
@@ -133,21 +114,8 @@ private:
     SpriteLibrary sprites_;
     TextCache texts_;
     TextureAtlas::Slot white_; // a white square: rectangles are tinted sprites of it
-    GeometryBatch batch_;
+    QuadBatch batch_;
     Letterbox letterbox_;
-    std::vector<Rect> clips_; // in output pixels; the first is the canvas viewport
-    SDL_Rect commandClip_{};  // the whole pixels the clip of the commands being drawn lets through
-    SDL_Rect appliedClip_{};  // the scissor given to SDL: that clip within area_, while not empty
-    bool clipApplied_ = false;
-    bool clipEmpty_ = false; // nothing shows until the clip changes
-    SDL_Rect area_{};        // what the pass draws, in output pixels
-    // While measuring: nothing is drawn, the quads of each command grow its bounds instead.
-    bool measuring_ = false;
-    struct Bounds {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    };
-    Bounds measured_;
-    void grow(const SDL_FPoint& p);
     std::vector<FrameDamage::Footprint> footprints_; // of the commands measured last
     std::vector<SDL_Rect> commandAreas_;             // by command: what it paints (empty: nothing)
     // The frame taken last, and where it differs from the one before it.
@@ -159,15 +127,10 @@ private:
     };
     Kept kept_;
     std::vector<SDL_Rect> areas_;
-    std::vector<const TextureAtlas::Slot*> textSlots_; // of the commands being drawn
-    OpaqueCovers covers_;                              // of the commands being drawn
-    SDL_Point output_{};                               // the output's size in pixels, as of the last render
-    int quads_ = 0;
-    double coveredPixels_ = 0;
+    std::vector<const AtlasPicture*> textSlots_; // of the commands being drawn
+    SDL_Point output_{};                         // the output's size in pixels, as of the last render
     int frameQuads_ = 0;
     double frameCoveredPixels_ = 0;
-    std::set<std::string> warned_;
-    std::function<void(const std::string&)> warn_;
 };
 
 } // namespace fb

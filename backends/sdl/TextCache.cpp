@@ -8,11 +8,6 @@ namespace fb {
 
 namespace {
 
-// Entries not drawn for this many frames are gone from the screen; they give their slots back.
-constexpr uint64_t kStaleFrames = 30;
-// At most this many texts are kept, however recently drawn.
-constexpr size_t kCapacity = 512;
-
 // The next code point of UTF-8 text at `i`, advancing `i`; malformed bytes read as U+FFFD.
 uint32_t nextCodePoint(const std::string& s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -27,16 +22,17 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+TextureAtlas::Slot slotOf(const AtlasPicture& p) { return {p.page, {p.x, p.y, p.w, p.h}}; }
+
 } // namespace
 
-size_t TextCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>()(k.text);
-    h ^= std::hash<int>()(k.pixelSize * 2 + (k.bold ? 1 : 0)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h ^= std::hash<int>()(k.wrapWidth * 4 + k.align) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-
-TextCache::TextCache(TextureAtlas& atlas, const std::filesystem::path& fontsFile) : atlas_(atlas) {
+TextCache::TextCache(TextureAtlas& atlas, const std::filesystem::path& fontsFile)
+    : atlas_(atlas), slots_({[a = &atlas](int w, int h, bool mayAddPage) -> std::optional<AtlasPicture> {
+                                 std::optional<TextureAtlas::Slot> slot = a->allocate(w, h, mayAddPage);
+                                 if (!slot) return std::nullopt;
+                                 return a->picture(*slot);
+                             },
+                             [a = &atlas](const AtlasPicture& p) { a->release(slotOf(p)); }}) {
     Json fonts = loadJsonFile(fontsFile, "the fonts of the window");
     const char* keys[] = {"latin", "latinBold", "cjk"};
     for (int i = 0; i < 3; ++i) {
@@ -51,7 +47,7 @@ TextCache::TextCache(TextureAtlas& atlas, const std::filesystem::path& fontsFile
 }
 
 TextCache::~TextCache() {
-    for (Entry& e : entries_) atlas_.release(e.slot);
+    slots_.clear();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     TTF_Quit();
 }
@@ -71,31 +67,21 @@ bool TextCache::needsCjkFont(const std::string& text) {
     return false;
 }
 
-void TextCache::beginFrame() {
-    ++frame_;
-    while (!entries_.empty() && entries_.back().lastFrame + kStaleFrames < frame_) dropOldest();
-}
+void TextCache::beginFrame() { slots_.beginFrame(); }
 
-const TextureAtlas::Slot* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
-    if (text.empty() || pixelSize <= 0) return nullptr;
-    Key key{text, pixelSize, bold, wrapWidth, align};
-    if (auto it = index_.find(key); it != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
-        it->second->lastFrame = frame_;
-        return &it->second->slot;
-    }
-    SDL_Surface* surface = render(text, pixelSize, bold, wrapWidth, align);
+const AtlasPicture* TextCache::get(TextSlots::Key key) {
+    if (key.text.empty() || key.pixelSize <= 0) return nullptr;
+    if (const AtlasPicture* kept = slots_.find(key)) return kept;
+    SDL_Surface* surface = render(key.text, key.pixelSize, key.bold, key.wrapWidth, key.align);
     if (!surface) return nullptr;
-    std::optional<TextureAtlas::Slot> slot = place(surface->w, surface->h);
-    bool uploaded = slot && atlas_.upload(*slot, surface);
+    std::optional<AtlasPicture> room = slots_.place(surface->w, surface->h);
+    bool uploaded = room && atlas_.upload(slotOf(*room), surface);
     SDL_FreeSurface(surface);
     if (!uploaded) {
-        if (slot) atlas_.release(*slot);
+        if (room) slots_.release(*room);
         return nullptr;
     }
-    entries_.push_front({key, *slot, frame_});
-    index_[entries_.front().key] = entries_.begin();
-    return &entries_.front().slot;
+    return slots_.keep(std::move(key), *room);
 }
 
 SDL_Surface* TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
@@ -114,24 +100,6 @@ SDL_Surface* TextCache::render(const std::string& text, int pixelSize, bool bold
                                             : TTF_WRAPPED_ALIGN_RIGHT);
     return multiLine ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                      : TTF_RenderUTF8_Blended(f, text.c_str(), white);
-}
-
-std::optional<TextureAtlas::Slot> TextCache::place(int w, int h) {
-    if (entries_.size() >= kCapacity && entries_.back().lastFrame != frame_) dropOldest();
-    if (auto slot = atlas_.allocate(w, h, false)) return slot;
-    // The pages are full: the least recently drawn texts make room, but never one of this frame,
-    // whose slot is already in the frame's picture; only then does a new page come.
-    while (!entries_.empty() && entries_.back().lastFrame != frame_) {
-        dropOldest();
-        if (auto slot = atlas_.allocate(w, h, false)) return slot;
-    }
-    return atlas_.allocate(w, h, true);
-}
-
-void TextCache::dropOldest() {
-    index_.erase(entries_.back().key);
-    atlas_.release(entries_.back().slot);
-    entries_.pop_back();
 }
 
 } // namespace fb

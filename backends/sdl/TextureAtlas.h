@@ -6,6 +6,7 @@
 // screen.
 #pragma once
 
+#include "backends/sdl/QuadBatch.h"
 #include "backends/sdl/ShelfPacker.h"
 
 #include <SDL.h>
@@ -45,6 +46,11 @@ public:
     SDL_Texture* texture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
     // Width and height of a page, to turn page pixels into texture coordinates.
     SDL_Point pageSize(int page) const { return pages_[static_cast<size_t>(page)].size; }
+    // A slot as the renderer's quads name it.
+    AtlasPicture picture(const Slot& slot) const {
+        SDL_Point size = pageSize(slot.page);
+        return {slot.page, slot.area.x, slot.area.y, slot.area.w, slot.area.h, size.x, size.y};
+    }
     // Pages made so far: the textures this atlas has created.
     size_t pageCount() const { return pages_.size(); }
 

@@ -27,15 +27,13 @@ const std::filesystem::path& openCanvas(const std::filesystem::path& dataDir) {
 CanvasRenderer::CanvasRenderer(const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn)
     : sprites_(openCanvas(dataDir)), warn_(std::move(warn)) {}
 
-void CanvasRenderer::render(const DrawList& list) {
-    int size[2] = {0, 0};
-    if (!fb_js_canvas_fit(size)) return;
-    int w = size[0], h = size[1];
-    letterbox_ = Letterbox(w, h);
-    fb_js_canvas_begin(letterbox_.scale(), letterbox_.offset().x, letterbox_.offset().y, kCanvasWidth, kCanvasHeight,
-                       list.clear.r, list.clear.g, list.clear.b);
+bool CanvasRenderer::draw(const DrawList& list, int, int) {
+    const Letterbox& box = letterbox();
+    fb_js_canvas_begin(box.scale(), box.offset().x, box.offset().y, kCanvasWidth, kCanvasHeight, list.clear.r,
+                       list.clear.g, list.clear.b);
     for (const DrawCommand& c : list.commands) draw(c);
     fb_js_canvas_end();
+    return true;
 }
 
 void CanvasRenderer::draw(const DrawCommand& c) {

@@ -1,7 +1,7 @@
 // Draws an fb::DrawList on the page's 2D canvas, where the browser has no WebGL: the 720 x 1280
 // layout scaled at the device's pixel ratio and letterboxed into the canvas element, rectangles,
 // sprites (tinted, flipped, rotated, cut by fill amounts, nine-sliced), texts in the browser's
-// fonts and nested clips, each command a call of the canvas. The web front end calls render()
+// fonts and nested clips, each command a call of the canvas. The web front end calls show()
 // once a frame.
 #pragma once
 
@@ -22,16 +22,16 @@ public:
     // one line per sprite name drawn that the mapping does not have.
     CanvasRenderer(const std::filesystem::path& dataDir, std::function<void(const std::string&)> warn = {});
 
-    void render(const DrawList& list) override;
-    const Letterbox& letterbox() const override { return letterbox_; }
     const char* name() const override { return "canvas"; }
     size_t spriteCount() const override { return sprites_.size(); }
+
+protected:
+    bool draw(const DrawList& list, int width, int height) override;
 
 private:
     void draw(const DrawCommand& c);
 
     WebSprites sprites_;
-    Letterbox letterbox_;
     std::set<std::string> warned_;
     std::function<void(const std::string&)> warn_;
 };

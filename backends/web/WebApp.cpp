@@ -1,5 +1,6 @@
 #include "backends/web/WebApp.h"
 
+#include "backends/sdl/StepClock.h"
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebGlRenderer.h"
@@ -35,13 +36,15 @@ struct WebGame {
     WebSaveExchange* exchange = nullptr; // owned by the engine
     WebAudio* audio = nullptr;           // owned by the engine; null when the page plays silently
     double lastFrame = 0;
+    StepClock steps;
     uint64_t frames = 0;
     std::string firstScene; // until it gives way, the page has not shown the game
     bool gameShown = false;
-    // Of the recent frames, in ms: the whole work, and its parts (the engine's step, the draw
-    // list, the renderer).
+    // Of the recent frames, in ms: the whole work, and its parts (the engine's steps, the draw
+    // list, the renderer), and whether the frame was drawn (not the picture the canvas showed).
     struct Work {
         double total, step, list, draw;
+        bool drawn;
     };
     std::deque<Work> work;
 };
@@ -55,19 +58,22 @@ void frame(void*) {
     WebGame& g = *game;
     Engine& engine = *g.engine;
     double now = emscripten_get_now();
-    // The real time since the last frame, clamped so that a stall (a tab in the background) is
-    // not one huge step.
-    double dt = std::clamp((now - g.lastFrame) / 1000.0, 0.0, 0.1);
+    double seconds = (now - g.lastFrame) / 1000.0;
     g.lastFrame = now;
     if (engine.hasQuit() || engine.isApplicationPaused()) return;
-    g.input->beginFrame();
     g.exchange->update();
-    engine.step(dt);
+    // The game's time moves in steps of 1/60 s, as on the desktop and headless: the steps the
+    // frame's real time has made due (none when a 120 Hz display's frame comes early, a stall
+    // counting as a tenth of a second), so a screen that does not move gives the same list again.
+    // A frame without a step keeps the back key's press for the next one.
+    int due = g.steps.stepsFor(seconds);
+    if (due > 0) g.input->beginFrame();
+    for (int i = 0; i < due && !engine.hasQuit(); ++i) engine.step(StepClock::kStep);
     double stepped = emscripten_get_now();
     DrawList list = buildDrawList(engine);
     double listed = emscripten_get_now();
-    g.renderer->render(list);
-    double drawn = emscripten_get_now();
+    bool drawn = g.renderer->show(std::move(list));
+    double shown = emscripten_get_now();
     g.input->setView(g.renderer->letterbox(), emscripten_get_device_pixel_ratio());
     // The sounds not made yet are made one a frame from the second on (the first shows the
     // loading screen as soon as it can), most while the loading scene waits.
@@ -77,7 +83,7 @@ void frame(void*) {
         fb_js_game_shown();
     }
     ++g.frames;
-    g.work.push_back({emscripten_get_now() - now, stepped - now, listed - stepped, drawn - listed});
+    g.work.push_back({emscripten_get_now() - now, stepped - now, listed - stepped, shown - listed, drawn});
     if (g.work.size() > kFramesKept) g.work.pop_front();
 }
 
@@ -144,13 +150,14 @@ const char* fb_web_locate(const char* path) {
 
 const char* fb_web_frame_stats() {
     std::vector<double> ms;
-    double step = 0, list = 0, draw = 0;
+    double step = 0, list = 0, draw = 0, drawn = 0;
     if (game)
         for (const auto& w : game->work) {
             ms.push_back(w.total);
             step += w.step;
             list += w.list;
             draw += w.draw;
+            drawn += w.drawn ? 1 : 0;
         }
     fb::Json s{{"frames", ms.size()}};
     if (!ms.empty()) {
@@ -164,6 +171,7 @@ const char* fb_web_frame_stats() {
         s["stepMs"] = step / n;
         s["listMs"] = list / n;
         s["drawMs"] = draw / n;
+        s["drawnShare"] = drawn / n;
     }
     answer = s.dump();
     return answer.c_str();

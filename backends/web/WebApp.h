@@ -1,5 +1,6 @@
 // The browser front end: runs an engine on the page for the page's whole life, a frame at each
-// requestAnimationFrame with the real frame time, drawn on the canvas with WebGL (WebGlRenderer)
+// requestAnimationFrame playing the game's steps of 1/60 s that the real time made due (StepClock),
+// drawn, when its picture changed, on the canvas with WebGL (WebGlRenderer)
 // or, where the browser has none, its 2D context (CanvasRenderer), with touch,
 // mouse and keys from WebInput, sound from WebAudio, and the save folder (/save, mounted on
 // IndexedDB before the game starts) copied to the browser's storage after every save, and the
@@ -36,7 +37,8 @@ const char* fb_web_summary();
 // {"found", "active", "x", "y"}: the centre of the UI widget at a scene path in CSS pixels of the page.
 const char* fb_web_locate(const char* path);
 // {"frames", "meanMs", "p95Ms", "maxMs"}: the C++ and canvas work of the recent frames, update and
-// draw, and the mean of its parts: "stepMs" (the engine's step), "listMs" (the draw list) and
-// "drawMs" (the renderer).
+// draw, and the mean of its parts: "stepMs" (the engine's steps), "listMs" (the draw list) and
+// "drawMs" (the renderer), and "drawnShare", the part of the frames that drew (the others showed
+// the same list again, and the canvas kept its picture).
 const char* fb_web_frame_stats();
 }

@@ -27,24 +27,21 @@ void WebAtlas::openPageFor(const std::vector<std::pair<int, int>>& sizes) {
 
 std::optional<WebAtlas::Slot> WebAtlas::allocate(int w, int h, bool mayAddPage) {
     int framedW = w + 2 * kFrame, framedH = h + 2 * kFrame;
+    auto slot = [&](size_t i, const ShelfPacker::Box& box) {
+        return Slot{static_cast<int>(i), box.x + kFrame, box.y + kFrame, w, h, pages_[i].w, pages_[i].h};
+    };
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (auto box = pages_[i].packer.allocate(framedW, framedH))
-            return Slot{static_cast<int>(i), box->x + kFrame, box->y + kFrame, w, h};
+        if (auto box = pages_[i].packer.allocate(framedW, framedH)) return slot(i, *box);
     if (!mayAddPage || !addPage(std::max(pageWidth_, framedW), std::max(pageHeight_, framedH))) return std::nullopt;
     auto box = pages_.back().packer.allocate(framedW, framedH);
     if (!box) return std::nullopt;
-    return Slot{static_cast<int>(pages_.size() - 1), box->x + kFrame, box->y + kFrame, w, h};
+    return slot(pages_.size() - 1, *box);
 }
 
 void WebAtlas::release(const Slot& slot) {
     if (slot.page < 0 || static_cast<size_t>(slot.page) >= pages_.size()) return;
     pages_[static_cast<size_t>(slot.page)].packer.release(
         {slot.x - kFrame, slot.y - kFrame, slot.w + 2 * kFrame, slot.h + 2 * kFrame});
-}
-
-std::pair<int, int> WebAtlas::pageSize(int page) const {
-    const Page& p = pages_[static_cast<size_t>(page)];
-    return {p.w, p.h};
 }
 
 bool WebAtlas::addPage(int w, int h) {

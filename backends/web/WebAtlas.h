@@ -5,6 +5,7 @@
 // pages' pixels live on the page's side (forgebound_webgl.js); this keeps their layout.
 #pragma once
 
+#include "backends/sdl/QuadBatch.h"
 #include "backends/sdl/ShelfPacker.h"
 
 #include <optional>
@@ -15,10 +16,8 @@ namespace fb {
 
 class WebAtlas {
 public:
-    struct Slot {
-        int page = -1;
-        int x = 0, y = 0, w = 0, h = 0; // the picture in page pixels; its frame lies around it
-    };
+    // The picture in page pixels, with its page's size; its frame lies around it.
+    using Slot = AtlasPicture;
     static constexpr int kFrame = 2;
 
     // Pages are `pageWidth` x `pageHeight` pixels, none larger than `maxSize` on a side.
@@ -33,8 +32,6 @@ public:
     // Gives a slot back to its page.
     void release(const Slot& slot);
     size_t pageCount() const { return pages_.size(); }
-    // Width and height of a page, to turn page pixels into texture coordinates.
-    std::pair<int, int> pageSize(int page) const;
 
 private:
     struct Page {

@@ -9,7 +9,8 @@ extern "C" {
 // Opens the canvas's 2D context (CanvasRenderer); 0 when the page has no canvas.
 int fb_js_canvas_open();
 // Sizes the opened canvas to its element at the device's pixel ratio and writes its width and
-// height in device pixels to size[0], size[1]; 0 when none is open.
+// height in device pixels to size[0], size[1]; 0 when none is open, 2 when the canvas lost its
+// picture since the last call (resized, or a lost WebGL context restored), else 1.
 int fb_js_canvas_fit(int* size);
 // Starts a frame: black bars, the canvas scaled by `scale` and moved to (x, y) device pixels, cleared
 // to the colour and clipped to its width x height.
@@ -43,14 +44,15 @@ void fb_js_gl_place_white(int page, int x, int y, int w, int h);
 // (x, y) of the page (with a clear frame 2 wide).
 int fb_js_gl_text_layout(const char* text, int size, int bold, int wrap, int align, int* out);
 void fb_js_gl_text_upload(int page, int x, int y);
-// Starts a frame of w x h: black, then the layout's area (x, y, cw, ch) in the clear colour (0..1).
-// Returns -1 while the context is lost (draw nothing), 1 once after it came back (the texts'
-// pictures are gone), else 0.
+// Starts a frame of w x h (black, as WebGL hands out a new frame): the layout's area (x, y, cw, ch)
+// in the clear colour (0..1). Returns -1 while the context is lost (draw nothing), 1 once after it
+// came back (the texts' pictures are gone), else 0.
 int fb_js_gl_begin(int w, int h, int x, int y, int cw, int ch, float r, float g, float b);
-// Triangles of 16-bit indices over vertices of 20 bytes (x, y, u, v as floats, then r, g, b, a
-// bytes), sampling atlas page `page`, inside the scissor (x, y, w, h) counted from the top left.
-void fb_js_gl_draw(int page, const void* vertices, int vertexCount, const uint16_t* indices, int indexCount, int x,
-                   int y, int w, int h);
+// Uploads the frame's vertices of 20 bytes (x, y, u, v as floats, then r, g, b, a bytes) and its
+// 16-bit indices once, then draws `runCount` runs of 7 ints each: the atlas page, the scissor
+// (x, y, w, h, counted from the top left), the first index and the count of indices.
+void fb_js_gl_draw_runs(const void* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                        const int32_t* runs, int runCount);
 
 // Sprite pictures, made once: the size x size square at (x, y) of the icon sheet (ready once
 // the browser has drawn the sheet), or a rounded rectangle graded from `top` to `bottom`

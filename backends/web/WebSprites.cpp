@@ -3,23 +3,13 @@
 #include "backends/web/WebGlue.h"
 #include "platform/Error.h"
 #include "platform/Fields.h"
+#include "platform/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace fb {
 
 namespace {
-
-Json readJson(const std::filesystem::path& file, const std::string& hint) {
-    std::ifstream in(file);
-    if (!in) throw Error("cannot open " + file.string() + hint);
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw Error(file.string() + ": not valid JSON: " + e.what());
-    }
-}
 
 // "#rrggbb" or "#rrggbbaa" as 0xRRGGBBAA.
 uint32_t parseColor(const Json& value, const std::string& where) {
@@ -50,7 +40,8 @@ constexpr const char* kSheetIndex = "icon-sheet.json";
 WebSprites::WebSprites(const std::filesystem::path& dataDir) {
     std::filesystem::path spritesFile = dataDir / "art" / "sprites.json";
     std::filesystem::path sheetFile = dataDir.parent_path() / kSheetIndex;
-    Json mapping = readJson(spritesFile, "");
+    // Read whole and parsed from memory: a parse from a file stream reads it a character at a time.
+    Json mapping = loadJsonFile(spritesFile);
     if (!mapping.contains("sprites") || !mapping["sprites"].is_object())
         throw Error(spritesFile.string() + ": expected an object \"sprites\" of sprite name -> icon or shape");
     int iconSize = mapping.value("iconSize", 128);
@@ -64,7 +55,7 @@ WebSprites::WebSprites(const std::filesystem::path& dataDir) {
         bool opaque = false;
         if (entry.contains("icon") || entry.contains("svg")) {
             if (sheet.is_null()) {
-                sheet = readJson(sheetFile, " (the icon sheet of the web build)");
+                sheet = loadJsonFile(sheetFile, "the icon sheet of the web build: build the page again");
                 if (!sheet.contains("sprites") || !sheet["sprites"].is_object())
                     throw Error(sheetFile.string() + ": not an icon sheet (no \"sprites\"): build the page again");
             }

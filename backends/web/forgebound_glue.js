@@ -14,6 +14,7 @@ var ForgeboundGlue = {
     sizeWatched: false,
     sized: false, // the canvas has its element's size in device pixels
     alwaysMeasure: false,
+    pictureLost: true, // the canvas's picture is gone (a new size, a restored WebGL context)
     // Emscripten writes this object out as text, so the maps are made at the first frame.
     tints: null,
     lines: null,
@@ -88,6 +89,21 @@ var ForgeboundGlue = {
       FB.lines.set(key, lines);
       return lines;
     },
+    // Gives the canvas its element's size in device pixels. The renderers call it before they
+    // open their context too: a WebGL canvas resized later waits for the GPU to finish all the
+    // start-up's uploads, which held a slowed phone's first frame for a third of a second.
+    fitCanvas: function(canvas) {
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        FB.font = '';
+        FB.pictureLost = true;
+      }
+      FB.sized = true;
+    },
     turn: function(x, y, w, h, rotation) {
       if (!rotation) return;
       var cx = x + w / 2, cy = y + h / 2;
@@ -135,6 +151,7 @@ var ForgeboundGlue = {
   fb_js_canvas_open__deps: ['$FB'],
   fb_js_canvas_open: function() {
     var canvas = Module['canvas'] || document.getElementById('canvas');
+    if (canvas) FB.fitCanvas(canvas);
     var ctx = canvas ? canvas.getContext('2d', {alpha: false}) : null;
     if (!ctx) return 0;
     FB.canvas = canvas;
@@ -144,7 +161,8 @@ var ForgeboundGlue = {
   },
 
   // Sizes the canvas to its element at the device's pixel ratio and writes its size to `out` (two
-  // ints); returns false when there is none.
+  // ints); returns 0 when there is none, 2 when the canvas lost its picture since the last call,
+  // else 1.
   fb_js_canvas_fit__deps: ['$FB'],
   fb_js_canvas_fit: function(out) {
     if (!FB.canvas) return 0;
@@ -159,20 +177,12 @@ var ForgeboundGlue = {
       else FB.alwaysMeasure = true;
       window.addEventListener('resize', changed);
     }
-    if (!FB.sized || FB.alwaysMeasure) {
-      var ratio = window.devicePixelRatio || 1;
-      var w = Math.max(1, Math.round(FB.canvas.clientWidth * ratio));
-      var h = Math.max(1, Math.round(FB.canvas.clientHeight * ratio));
-      if (FB.canvas.width !== w || FB.canvas.height !== h) {
-        FB.canvas.width = w;
-        FB.canvas.height = h;
-        FB.font = '';
-      }
-      FB.sized = true;
-    }
+    if (!FB.sized || FB.alwaysMeasure) FB.fitCanvas(FB.canvas);
     HEAP32[out >> 2] = FB.canvas.width;
     HEAP32[(out >> 2) + 1] = FB.canvas.height;
-    return 1;
+    var lost = FB.pictureLost;
+    FB.pictureLost = false;
+    return lost ? 2 : 1;
   },
 
   fb_js_canvas_begin__deps: ['$FB'],

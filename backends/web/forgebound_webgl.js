@@ -1,7 +1,7 @@
 // The page's WebGL side of WebGlRenderer, linked with --js-library beside forgebound_glue.js: atlas
 // pages as textures, the sprites' pictures (made by forgebound_glue.js) and the texts copied into
-// their slots, and batches of triangles drawn from one page under one scissor. The C++ side places
-// the pictures and builds the triangles; nothing here knows the game. A lost context (a phone
+// their slots, and each frame's triangles, uploaded at once and drawn in runs of one page under one
+// scissor. The C++ side places the pictures and builds the triangles; nothing here knows the game. A lost context (a phone
 // reclaiming its GPU) is rebuilt when the browser restores it: the pages and the sprites come
 // back, and the C++ side is told to place its texts again.
 
@@ -21,6 +21,7 @@ var ForgeboundWebGl = {
     restored: false,
     width: 0, // of the output, as the viewport was last set
     height: 0,
+    scissor: [0, 0, 0, 0], // as last set: x, y, w, h from the top left
     scratch: null, // a 2D canvas that texts and framed sprites are drawn on before the upload
     scratchCtx: null,
     // Width of the frame around each picture: a copy of its edge pixels, so linear filtering at its
@@ -146,6 +147,7 @@ var ForgeboundWebGl = {
       FBGL.whites.forEach(FBGL.fillWhite);
       for (var id = 0; id < FBGL.placed.length; id++) FBGL.uploadSprite(id);
       FBGL.restored = true;
+      FB.pictureLost = true;
     },
   },
 
@@ -154,6 +156,7 @@ var ForgeboundWebGl = {
   fb_js_gl_open: function() {
     var canvas = Module['canvas'] || document.getElementById('canvas');
     if (!canvas || !window.WebGLRenderingContext) return 0;
+    FB.fitCanvas(canvas);
     var attributes = {alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: true,
                       preserveDrawingBuffer: false};
     var gl = null;
@@ -240,9 +243,10 @@ var ForgeboundWebGl = {
     FBGL.upload(page, x - FBGL.frame, y - FBGL.frame);
   },
 
-  // Starts a frame of `w` x `h` pixels: black, the canvas area (x, y, cw, ch) in the clear colour.
-  // Returns -1 while the context is lost (nothing is drawn), 1 once after it was restored (the
-  // texts must be placed again), else 0.
+  // Starts a frame of `w` x `h` pixels: the canvas area (x, y, cw, ch) in the clear colour; the rest
+  // is black, as WebGL clears a frame's buffer after the browser has shown the last one. Returns -1
+  // while the context is lost (nothing is drawn), 1 once after it was restored (the texts must be
+  // placed again), else 0.
   fb_js_gl_begin__deps: ['$FBGL'],
   fb_js_gl_begin: function(w, h, x, y, cw, ch, r, g, b) {
     var gl = FBGL.gl;
@@ -253,12 +257,11 @@ var ForgeboundWebGl = {
       FBGL.width = w;
       FBGL.height = h;
     }
-    gl.scissor(0, 0, w, h);
-    gl.clearColor(0, 0, 0, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
     gl.scissor(x, h - y - ch, cw, ch);
     gl.clearColor(r, g, b, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
+    var s = FBGL.scissor;
+    s[0] = x, s[1] = y, s[2] = cw, s[3] = ch;
     if (FBGL.queue.length) FBGL.uploadQueued();
     if (FBGL.restored) {
       FBGL.restored = false;
@@ -267,16 +270,27 @@ var ForgeboundWebGl = {
     return 0;
   },
 
-  // Draws `indexCount` indices of 16 bits at `indices` over `vertexCount` vertices at `vertices`,
-  // sampling `page`, cut to the scissor (x, y, w, h) in output pixels from the top left.
-  fb_js_gl_draw__deps: ['$FBGL'],
-  fb_js_gl_draw: function(page, vertices, vertexCount, indices, indexCount, x, y, w, h) {
+  // The frame's quads: the vertices (20 bytes each) and the 16-bit indices go to their buffers in
+  // one upload each, then each run of 7 ints (page, scissor x, y, w, h from the top left, first
+  // index, count) is one draw call; the texture and the scissor are set only when they change.
+  fb_js_gl_draw_runs__deps: ['$FBGL'],
+  fb_js_gl_draw_runs: function(vertices, vertexCount, indices, indexCount, runs, runCount) {
     var gl = FBGL.gl;
-    gl.scissor(x, FBGL.height - y - h, w, h);
-    gl.bindTexture(gl.TEXTURE_2D, FBGL.pages[page].texture);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 20), gl.STREAM_DRAW);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, HEAPU8.subarray(indices, indices + indexCount * 2), gl.STREAM_DRAW);
-    gl.drawElements(gl.TRIANGLES, indexCount, gl.UNSIGNED_SHORT, 0);
+    var page = -1;
+    for (var i = 0, at = runs >> 2; i < runCount; i++, at += 7) {
+      if (HEAP32[at] !== page) {
+        page = HEAP32[at];
+        gl.bindTexture(gl.TEXTURE_2D, FBGL.pages[page].texture);
+      }
+      var x = HEAP32[at + 1], y = HEAP32[at + 2], w = HEAP32[at + 3], h = HEAP32[at + 4], s = FBGL.scissor;
+      if (x !== s[0] || y !== s[1] || w !== s[2] || h !== s[3]) {
+        s[0] = x, s[1] = y, s[2] = w, s[3] = h;
+        gl.scissor(x, FBGL.height - y - h, w, h);
+      }
+      gl.drawElements(gl.TRIANGLES, HEAP32[at + 6], gl.UNSIGNED_SHORT, HEAP32[at + 5] * 2);
+    }
   },
 };
 

@@ -10,9 +10,8 @@
 
 namespace {
 
-bool overlap(const fb::TextureAtlas::Slot& a, const fb::TextureAtlas::Slot& b) {
-    const SDL_Rect &p = a.area, &q = b.area;
-    return a.page == b.page && p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+bool overlap(const fb::AtlasPicture& p, const fb::AtlasPicture& q) {
+    return p.page == q.page && p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
 }
 
 class TextCacheTest : public ::testing::Test {
@@ -22,11 +21,11 @@ protected:
     fb::TextureAtlas atlas{window.renderer(), 256, 128};
     fb::TextCache texts{atlas, FB_SOURCE_DIR "/data/fonts.json"};
 
-    std::vector<fb::TextureAtlas::Slot> frame(int first, int count) {
+    std::vector<fb::AtlasPicture> frame(int first, int count) {
         texts.beginFrame();
-        std::vector<fb::TextureAtlas::Slot> slots;
+        std::vector<fb::AtlasPicture> slots;
         for (int i = first; i < first + count; ++i) {
-            const fb::TextureAtlas::Slot* slot = texts.get("Attack +" + std::to_string(i) + "%", 24, false, 0, 1);
+            const fb::AtlasPicture* slot = texts.get({"Attack +" + std::to_string(i) + "%", 24, false, 0, 1});
             EXPECT_NE(slot, nullptr);
             if (slot) slots.push_back(*slot);
         }
@@ -37,7 +36,7 @@ protected:
 TEST_F(TextCacheTest, TextsOfOneFrameNeverShareRoomEvenWhenThePagesOverflow) {
     for (int round = 0; round < 4; ++round) {
         // Each frame brings 40 new texts: older ones must make room, never those of the frame.
-        std::vector<fb::TextureAtlas::Slot> slots = frame(round * 40, 40);
+        std::vector<fb::AtlasPicture> slots = frame(round * 40, 40);
         ASSERT_EQ(slots.size(), 40u);
         for (size_t i = 0; i < slots.size(); ++i)
             for (size_t j = i + 1; j < slots.size(); ++j)

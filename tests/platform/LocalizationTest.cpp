@@ -1,5 +1,6 @@
 #include "platform/Localization.h"
 
+#include "platform/DataCache.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,22 @@ TEST_F(LocalizationTest, BrokenTablesAreReportedWithTheirPathAndTheGameRunsInEng
     EXPECT_EQ(loc.text("ok"), "OK");
     EXPECT_TRUE(log.contains((dir / "localization" / "zh.json").string() + " cannot be used (not valid JSON"));
     EXPECT_TRUE(log.contains("\"count\" must be a text"));
+}
+
+TEST_F(LocalizationTest, ASharedCacheKeepsOnlyTablesReadWithoutAProblem) {
+    table("en", R"({"ok": "OK"})");
+    table("zh", R"({"ok": "确定", "count": 3})");
+    fb::DataCache cache;
+    fb::Localization first(dir, "Chinese", log, &cache);
+    table("en", R"({"ok": "Okay"})");
+    table("zh", R"({"ok": "好"})");
+    fb::Log secondLog;
+    secondLog.setEcho(false);
+    fb::Localization second(dir, "Chinese", secondLog, &cache);
+    EXPECT_EQ(second.text("count"), "count");
+    EXPECT_EQ(second.text("ok"), "好") << "the table with a problem was read again";
+    fb::Localization english(dir, "English", secondLog, &cache);
+    EXPECT_EQ(english.text("ok"), "OK") << "the sound table was kept";
 }
 
 TEST_F(LocalizationTest, ATableThatCannotBeReadIsReportedNotFatal) {

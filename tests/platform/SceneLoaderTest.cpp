@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
 
@@ -230,6 +231,58 @@ TEST_F(SceneFixture, ErrorsNameTheIncludedFileThatHoldsTheBadValue) {
                 << p.what << " is in " << p.file << "; got: " << error;
         }
     }
+}
+
+// A second engine on one data cache, as a restart in the same process makes.
+std::unique_ptr<fb::Engine> restarted(const std::filesystem::path& dir, std::shared_ptr<fb::DataCache> cache) {
+    fb::EngineConfig c;
+    c.dataDir = dir;
+    c.saveDir = dir / "save";
+    c.logToStderr = false;
+    c.dataCache = std::move(cache);
+    auto engine = std::make_unique<fb::Engine>(c);
+    engine->registry().add<Holder>();
+    return engine;
+}
+
+TEST_F(SceneFixture, EnginesSharingADataCacheBuildTheSceneAgainFromWhatTheFirstRead) {
+    std::ofstream(dir / "scenes" / "row.json") << kRowTemplate;
+    std::ofstream(dir / "scenes" / "table.json") << R"({"levels": [4, 5]})";
+    write("s.json", R"({"objects": [{"name": "root", "children": [
+        {"include": "row.json", "with": {"n": 1, "y": 2, "count": 4}},
+        {"include": "row.json", "with": {"n": 2, "y": 3, "count": 5}},
+        {"name": "t", "components": [{"type": "Holder", "include": "table.json"}]}]}]})");
+    auto cache = std::make_shared<fb::DataCache>();
+    auto first = restarted(dir, cache);
+    first->loadScene("s");
+    // Changed files show that the second engine reads none of them again.
+    std::ofstream(dir / "scenes" / "row.json") << R"({"name": "changed"})";
+    std::ofstream(dir / "scenes" / "table.json") << R"({"levels": [9]})";
+    write("s.json", R"({"objects": [{"name": "changed"}]})");
+    auto second = restarted(dir, cache);
+    second->loadScene("s");
+    fb::Object* row = second->find("root/row2");
+    ASSERT_NE(row, nullptr);
+    auto* h = row->getComponent<Holder>();
+    EXPECT_EQ(h->count, 5);
+    EXPECT_EQ(second->get(h->target), second->find("root/row2/icon")) << "references point into the new scene";
+    EXPECT_EQ(second->find("root/t")->getComponent<Holder>()->levels, (std::vector<int>{4, 5}));
+    EXPECT_NE(h, first->find("root/row2")->getComponent<Holder>()) << "each engine builds its own objects";
+    // An engine without the shared cache reads the files as they are now.
+    engine->loadScene("s");
+    EXPECT_NE(engine->find("changed"), nullptr);
+}
+
+TEST_F(SceneFixture, ASceneThatFailsKeepsNothingSoTheNextStartReadsTheMendedFiles) {
+    std::ofstream(dir / "scenes" / "table.json") << R"({"cont": 9})";
+    write("s.json", R"({"objects": [{"name": "r", "components": [{"type": "Holder", "include": "table.json"}]}]})");
+    auto cache = std::make_shared<fb::DataCache>();
+    EXPECT_THROW(restarted(dir, cache)->loadScene("s"), fb::Error);
+    EXPECT_EQ(cache->size(), 0u) << "the table parsed, but the scene did not build";
+    std::ofstream(dir / "scenes" / "table.json") << R"({"count": 9})";
+    auto mended = restarted(dir, cache);
+    mended->loadScene("s");
+    EXPECT_EQ(mended->find("r")->getComponent<Holder>()->count, 9);
 }
 
 TEST_F(SceneFixture, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
