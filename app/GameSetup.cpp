@@ -7,6 +7,7 @@
 #include "core/mergeGameController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 #include "powerups/PowerupsComponents.h"
 #include "rewards/RewardsComponents.h"
 #include "services/ServicesComponents.h"
@@ -72,6 +73,8 @@ void writeGameSummary(fb::Engine& engine, fb::Json& summary) {
                          {"armors", board(e.currArmorCellNum, e.armorInUI)},
                          {"helmets", board(e.currHelmetCellNum, e.helmetInUI)}};
     }
+    // The options menu's switch: the device's setting, which only a window's pacing follows.
+    out["batterySaver"] = engine.settings().batterySaver();
     // Every feature adds its own keys, in scene order.
     for (fb::Object* root : engine.roots())
         for (const SummarySource* source : root->getComponentsInChildren<SummarySource>(true))

@@ -11,6 +11,7 @@
 #include "platform/DataCache.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
+#include "platform/Settings.h"
 #ifdef FB_HAVE_SDL
 #include "backends/sdl/SdlApp.h"
 #endif
@@ -42,6 +43,12 @@ fs::path defaultSaveDir() {
         return fs::path(xdg) / "forgebound";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/forgebound";
     return fs::current_path() / "forgebound-save";
+}
+
+// The engine's log file in `dir`, capped at the size the device's settings give.
+void openLog(fb::Engine& engine, const fs::path& dir) {
+    engine.log().openFile((dir / "forgebound.log").string());
+    engine.log().setFileLimit(engine.settings().logFileBytes());
 }
 
 } // namespace
@@ -99,8 +106,8 @@ int main(int argc, char** argv) {
                  "button too small in that frame, with its texts set for 540x960, 1080x2400 and 1024x768 windows; "
                  "exit 4 if any");
     app.add_flag("!--no-battery-saver", batterySaver,
-                 "In a window, keep the full frame rate while nobody touches the screen (by default it drops to "
-                 "15 frames a second after 5 seconds)");
+                 "In a window, keep the full frame rate while nobody touches the screen, whatever the options "
+                 "menu's battery saver says (with it, the rate drops to 15 frames a second after 5 seconds)");
     app.add_option("--size", size, "Window or screenshot size WxH")->check([](const std::string& s) {
         int w = 0, h = 0;
         size_t x = s.find('x');
@@ -195,7 +202,7 @@ int main(int argc, char** argv) {
         c.saveDir = dir;
         c.dataCache = dataCache;
         auto engine = std::make_unique<fb::Engine>(c);
-        engine->log().openFile((dir / "forgebound.log").string());
+        openLog(*engine, dir);
         forgebound::setupGame(*engine, {{"redis", fb::useRedisServices}});
         if (beforeScene) beforeScene(*engine);
         engine->loadScene(forgebound::firstScene(*engine));
@@ -253,7 +260,7 @@ int main(int argc, char** argv) {
 
     try {
         fb::Engine engine(config);
-        engine.log().openFile((config.saveDir / "forgebound.log").string());
+        openLog(engine, config.saveDir);
         forgebound::setupGame(engine, {{"redis", fb::useRedisServices}});
         engine.loadScene(forgebound::firstScene(engine));
         forgebound::AutoPlayer player;

@@ -14,6 +14,7 @@
 #include "platform/SaveFiles.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/StandardComponents.h"
 #include "platform/Tweens.h"
 
@@ -100,6 +101,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     pool_ = std::make_unique<Pool>(*this);
     saves_ = std::make_unique<SaveFiles>(config_.saveDir, log_);
     saves_->setBackgroundCommits(config_.backgroundSaves);
+    settings_ = std::make_unique<Settings>(*saves_, log_);
     clock_ = std::make_unique<LocalClock>();
     dataCache_ = config_.dataCache ? config_.dataCache : std::make_shared<DataCache>(false);
     localization_ = std::make_unique<Localization>(config_.dataDir, language_, log_, dataCache_.get());

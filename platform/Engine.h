@@ -36,6 +36,7 @@ class ComponentRegistry;
 class DataCache;
 class SceneLoad;
 class Services;
+class Settings;
 
 struct EngineConfig {
     uint64_t seed = 1;
@@ -161,6 +162,8 @@ public:
     EventSystem& events() { return *events_; }
     Pool& pool() { return *pool_; }
     SaveFiles& saves() { return *saves_; }
+    // The settings of this device (battery saver, log size), beside the save files.
+    Settings& settings() { return *settings_; }
     LocalClock& clock() { return *clock_; }
     Localization& localization() { return *localization_; }
     AudioDevice& audio() { return *audio_; }
@@ -249,6 +252,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Pool> pool_;
     std::unique_ptr<SaveFiles> saves_;
+    std::unique_ptr<Settings> settings_;
     std::unique_ptr<LocalClock> clock_;
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<AudioDevice> audio_;

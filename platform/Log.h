@@ -1,8 +1,12 @@
 // The engine's log: leveled lines to stderr and, once a file is opened, to a log file as well.
-// One Log belongs to one Engine; tests read back what was written through lines(). Lines may be
-// written from several threads (the save writer logs its failures).
+// The file is capped: once the next line would take it past the limit it becomes "<file>.1"
+// (replacing the one before) and a new file begins, so the two never hold much more than twice
+// the limit however long the game runs. One Log belongs to one Engine; tests read back what was
+// written through lines(). Lines may be written from several threads (the save writer logs its
+// failures).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -20,8 +24,12 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    static constexpr uintmax_t kDefaultFileLimit = uintmax_t{1} << 20;
+
     // Also append every line to this file; returns false (and logs why) if it cannot be opened.
     bool openFile(const std::string& path);
+    // The size the log file may reach before it is rotated (kDefaultFileLimit unless set).
+    void setFileLimit(uintmax_t bytes);
     // Lines below this level are dropped; Info by default.
     void setLevel(LogLevel level) { level_ = level; }
     // Whether lines are echoed to stderr (tests turn this off).
@@ -42,7 +50,13 @@ public:
 private:
     LogLevel level_ = LogLevel::Info;
     bool echo_ = true;
+    // Moves a full file to "<file>.1" and opens a new one; callers hold mutex_.
+    void rotate();
+
     std::FILE* file_ = nullptr;
+    std::string path_;
+    uintmax_t fileBytes_ = 0; // the open file's size
+    uintmax_t fileLimit_ = kDefaultFileLimit;
     mutable std::mutex mutex_; // guards the file and the kept lines
     std::vector<std::string> lines_;
 };

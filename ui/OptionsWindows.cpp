@@ -8,6 +8,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 
@@ -39,6 +40,13 @@ void OptionsWindows::start() {
             toggle->addListener([ref = ui.refAs<mergeUIController>(), &e = engine()](bool on) {
                 if (auto* self = e.get(ref)) self->soundEffectOptionClick(on);
             });
+    // The battery saver is the device's setting, kept across restarts; the window follows it live.
+    if (fb::Object* menu = engine().get(ui.optionMenu))
+        if (fb::Object* saver = menu->find("batterySaverBtn"))
+            if (auto* toggle = saver->getComponent<fb::Toggle>()) {
+                toggle->setIsOn(engine().settings().batterySaver(), false);
+                toggle->addListener([&e = engine()](bool on) { e.settings().setBatterySaver(on); });
+            }
     ui.charChooseSex = false;
 }
 

@@ -1,7 +1,8 @@
-// The small windows of the game's frame: the option menu with its music and sound toggles, the
-// quit menu, the character choice and the notice about a save that could not be read. The UI
-// controller forwards to it; the game controller reaches it through GameView, the scene's buttons
-// by the method names it registers.
+// The small windows of the game's frame: the option menu with its music, sound and battery saver
+// toggles (the battery saver is the device's setting, fb::Settings), the quit menu, the character
+// choice and the notice about a save that could not be read. The UI controller forwards to it; the
+// game controller reaches it through GameView, the scene's buttons by the method names it
+// registers.
 #pragma once
 
 #include "ui/UiWindow.h"
@@ -15,7 +16,8 @@ public:
     using UiWindowOf::UiWindowOf;
 
     void methods(UiWindowMethods& m) override;
-    // Listens to the music and sound toggles; the choice of character starts as male.
+    // Listens to the music, sound and battery saver toggles (the last shows the kept setting); the
+    // choice of character starts as male.
     void start() override;
     void refreshOpen(mergeGameController& g) override;
 

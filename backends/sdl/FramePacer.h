@@ -25,6 +25,8 @@ public:
 
     // The player touched the screen (or pressed a key): full rate from now.
     void touched(Clock::time_point now) { lastTouch_ = now; }
+    // The player switched the battery saver (the options menu): it counts from the next frame.
+    void setBatterySaver(bool on) { batterySaver_ = on; }
     // Whether the frame rate is lowered at `now`.
     bool idle(Clock::time_point now) const;
     // The shortest time from a frame's start to the next one's, at `now`.

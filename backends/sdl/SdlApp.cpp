@@ -12,6 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Error.h"
+#include "platform/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -129,12 +130,6 @@ int runSdl(Engine& engine, SdlOptions options) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
 
-    // The sound clips are synthesized while SDL opens the window and the sprites load.
-    std::future<SdlAudio::Clips> clips;
-    if (!screenshot)
-        clips =
-            std::async(std::launch::async, &SdlAudio::synthesize, engine.config().dataDir / "sounds" / "sounds.json");
-
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "forgebound: SDL cannot start its video (" << SDL_GetError()
@@ -205,7 +200,9 @@ int runSdl(Engine& engine, SdlOptions options) {
     // time, so the same script always shows the same picture.
     if (screenshot) engine.clock().freeze(true);
     SDL_DisplayMode mode{};
-    FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, options.batterySaver);
+    // The options menu's switch, unless the command line turned the saver off for this run.
+    auto batterySaver = [&] { return options.batterySaver && engine.settings().batterySaver(); };
+    FramePacer pacer(SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0, batterySaver());
     auto frameStart = Clock::now();
     // The frame the window shows: a frame draws only what changed in it, and a frame that would
     // draw the same pixels is neither drawn nor presented, so a still screen costs the engine's
@@ -217,6 +214,11 @@ int runSdl(Engine& engine, SdlOptions options) {
     long presentedFrames = 0;
     double quadSum = 0, coverSum = 0, drawnQuadSum = 0, drawnCoverSum = 0;
     Clock::time_point firstPresent;
+    // The sound clips are synthesized on a thread of their own once the first frame shows (the
+    // loading screen is silent), so that their work does not compete with the start; the sound
+    // output opens as soon as they are ready, and at the latest when the first scene gives way.
+    std::future<SdlAudio::Clips> clips;
+    const std::string firstScene = engine.activeScene();
 
     while (!engine.hasQuit()) {
         // A scene that cannot load would leave the loading bar frozen for good: say why and stop.
@@ -260,6 +262,7 @@ int runSdl(Engine& engine, SdlOptions options) {
                 continue;
             }
         }
+        pacer.setBatterySaver(batterySaver());
         double frameSeconds = screenshot ? kStep : secondsSince(frameStart);
         frameStart = Clock::now();
         auto updateStart = Clock::now();
@@ -292,14 +295,8 @@ int runSdl(Engine& engine, SdlOptions options) {
                 firstPresent = Clock::now();
                 engine.log().info("first frame after " +
                                   std::to_string(std::lround(secondsSince(options.started) * 1000)) + " ms");
-                // The sound output opens once the window shows something (the loading screen is
-                // silent): without a sound card, SDL's probe of ALSA alone takes a tenth of a second.
-                try {
-                    engine.setAudioDevice(SdlAudio::open(clips.get(), engine.log()));
-                } catch (const Error& e) {
-                    std::cerr << "forgebound: " << e.what() << "\n";
-                    return 1;
-                }
+                clips = std::async(std::launch::async, &SdlAudio::synthesize,
+                                   engine.config().dataDir / "sounds" / "sounds.json");
             } else {
                 ++presentedFrames;
                 quadSum += renderer->frameQuads();
@@ -309,6 +306,17 @@ int runSdl(Engine& engine, SdlOptions options) {
             }
             shownOverlay = over;
             repaint = false;
+        }
+        // Without a sound card, SDL's probe of ALSA alone takes a tenth of a second: the output
+        // opens after the first frame, not before it.
+        if (clips.valid() && (clips.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+                              engine.activeScene() != firstScene)) {
+            try {
+                engine.setAudioDevice(SdlAudio::open(clips.get(), engine.log()));
+            } catch (const Error& e) {
+                std::cerr << "forgebound: " << e.what() << "\n";
+                return 1;
+            }
         }
         overlay.record(frameSeconds, updateSeconds, secondsSince(drawStart), present ? renderer->drawCalls() : 0,
                        renderer->texturesCreated(), present);

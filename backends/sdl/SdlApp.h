@@ -2,10 +2,10 @@
 // canvas letterboxed into it) at the display's refresh with vsync, paced by the game itself where
 // a present does not wait (and lower while nobody touches it, with the battery saver), the game
 // in steps of 1/60 s whatever the pace (StepClock), each frame drawing only what changed of the
-// frame it keeps (KeptFrame), with mouse, touch, keyboard, window events, SDL_mixer sound and the
-// F3 frame-time overlay; or, with a screenshot file, runs
-// the game for a number of game seconds on a fixed step with the same renderer and writes a PNG
-// of the last frame (without a display it uses SDL's offscreen driver). Called by app/main.cpp.
+// frame it keeps (KeptFrame), with mouse, touch, keyboard, window events, sound (SdlAudio) and
+// the F3 frame-time overlay; or, with a screenshot file, runs the game for a number of game
+// seconds on a fixed step with the same renderer and writes a PNG of the last frame (without a
+// display it uses SDL's offscreen driver). Called by app/main.cpp.
 #pragma once
 
 #include "backends/headless/Script.h"
@@ -29,7 +29,8 @@ struct SdlOptions {
     // Runs before every frame once the script's steps are done: the automatic player, watched in
     // the window or caught in a screenshot.
     std::function<void(Engine&)> beforeFrame;
-    // Lowers the frame rate a few seconds after the last touch, until the next (FramePacer).
+    // Lets the options menu's battery saver (the engine's settings) lower the frame rate a few
+    // seconds after the last touch, until the next (FramePacer); false keeps the full rate.
     bool batterySaver = true;
     // When the process started, for the log line that says how long the first frame took.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

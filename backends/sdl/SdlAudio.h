@@ -1,5 +1,5 @@
 // The game's audio device on SDL_mixer: the clips and music loops of data/sounds/sounds.json,
-// synthesized once at start-up (on a thread of their own while SDL opens the window), play on the
+// synthesized once (on a thread of their own, from the window's first frame on), play on the
 // mixer's channels (music on a channel of its own). The SDL front end opens it and hands it to
 // the engine; without a sound card it falls back to SDL's dummy driver, and failing that to the
 // silent device, with one log line.

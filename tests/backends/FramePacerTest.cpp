@@ -48,4 +48,17 @@ TEST(FramePacer, AnUntouchedScreenSlowsDownWithTheBatterySaverUntilTheNextTouch)
     EXPECT_EQ(full.period(t0 + idleAfter * 10), kSixtieth);
 }
 
+TEST(FramePacer, TheBatterySaverSwitchedDuringARunCountsAtOnce) {
+    Clock::time_point t0{};
+    auto idleAfter = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FramePacer::kIdleAfter));
+    FramePacer pacer(60, true, t0);
+    ASSERT_TRUE(pacer.idle(t0 + idleAfter));
+    pacer.setBatterySaver(false);
+    EXPECT_FALSE(pacer.idle(t0 + idleAfter));
+    EXPECT_EQ(pacer.period(t0 + idleAfter), kSixtieth);
+    // Switched on again, the quiet time counts from the last touch, not from the switch.
+    pacer.setBatterySaver(true);
+    EXPECT_TRUE(pacer.idle(t0 + idleAfter));
+}
+
 } // namespace

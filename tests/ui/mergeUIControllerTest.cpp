@@ -15,6 +15,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
 #include "platform/SaveFiles.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
@@ -63,6 +64,12 @@ public:
         // The boards from the save data, as loading builds them; building them again is harmless.
         ui().creatEquipCell();
         step();
+    }
+
+    // The same game started again, as a new process on the same save directory.
+    void restart() {
+        fs::path dir = engine_->config().saveDir; // the engine that holds it goes first
+        startEngine(FB_SOURCE_DIR "/data", dir, "English", "mergeScene");
     }
 
     const std::string& text(const std::string& path) { return at(path).getComponent<fb::Text>()->text(); }
@@ -491,6 +498,38 @@ TEST(Hud, AttentionMarksOfTheFunctionButtons) {
     g.ui().notifyFuncBtnNewChangeIndicator(UI_FUNC_BTN_TYPE::DAILY_QUEST_TYPE, true);
     EXPECT_TRUE(g.at(kHud + "extraFuncList/dailyQuestBtn/infor_indicator").activeSelf());
     EXPECT_TRUE(g.at(kHud + "topBar/extraFuncBtn/infor_indicator").activeSelf());
+}
+
+// ---------------------------------------------------------------- options menu
+
+TEST(OptionsMenu, TheBatterySaverIsOnAtFirstAndASwitchOffIsKeptAcrossARestart) {
+    Game g;
+    const std::string saver = "Canvas/optionMenu/batterySaverBtn";
+    auto summary = [&] {
+        fb::Json out;
+        writeGameSummary(g.engine(), out);
+        return out["game"]["batterySaver"];
+    };
+    g.ui().openOptionMenu();
+    g.step();
+    EXPECT_TRUE(g.shown(saver + "/check"));
+    EXPECT_EQ(g.text(saver + "/label"), "Battery saver");
+    EXPECT_EQ(summary(), true);
+
+    g.tap(saver);
+    EXPECT_FALSE(g.engine().settings().batterySaver());
+    EXPECT_FALSE(g.shown(saver + "/check"));
+    EXPECT_EQ(summary(), false);
+    // A setting of the device: the game's own save files do not carry it.
+    EXPECT_FALSE(g.engine().saves().hasKey("batterySaver"));
+
+    g.restart();
+    EXPECT_FALSE(g.engine().settings().batterySaver());
+    g.ui().openOptionMenu();
+    g.step();
+    EXPECT_FALSE(g.shown(saver + "/check"));
+    g.tap(saver);
+    EXPECT_TRUE(g.engine().settings().batterySaver());
 }
 
 // ---------------------------------------------------------------- unlock notices
