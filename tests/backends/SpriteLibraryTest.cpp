@@ -30,6 +30,12 @@ protected:
         std::ofstream(file) << R"({"sprites": )" << sprites << "}";
         return file;
     }
+    // Clears the window to `background` and draws the sprite's atlas slot scaled into `square`.
+    void drawScaled(const fb::SpriteLibrary::Sprite& sprite, SDL_Color background, SDL_Rect square) {
+        SDL_SetRenderDrawColor(window.renderer(), background.r, background.g, background.b, 255);
+        SDL_RenderClear(window.renderer());
+        SDL_RenderCopy(window.renderer(), atlas.texture(sprite.slot.page), &sprite.slot.area, &square);
+    }
     std::string loadError(const std::string& sprites) {
         try {
             fb::SpriteLibrary library(atlas, mapping(sprites), icons);
@@ -59,10 +65,7 @@ TEST_F(SpriteLibraryTest, AnIconIsDrawnInItsMappedColourNotGrey) {
                               icons);
     const auto& coin = library.require("coin");
     EXPECT_EQ(coin.slot.area.w, 64);
-    SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(window.renderer());
-    SDL_Rect square{0, 140, 360, 360};
-    SDL_RenderCopy(window.renderer(), atlas.texture(coin.slot.page), &coin.slot.area, &square);
+    drawScaled(coin, {0, 0, 0, 255}, {0, 140, 360, 360});
     SDL_Color middle = window.pixel(180, 320), corner = window.pixel(4, 144);
     EXPECT_EQ(middle.r, 255);
     EXPECT_EQ(middle.g, 0);
@@ -79,10 +82,7 @@ TEST_F(SpriteLibraryTest, ADrawingIsDrawnInItsOwnColoursWithoutTheIconSet) {
         icons);
     const auto& part = library.require("part");
     EXPECT_EQ(part.slot.area.w, 50);
-    SDL_SetRenderDrawColor(window.renderer(), 0, 0, 255, 255);
-    SDL_RenderClear(window.renderer());
-    SDL_Rect square{0, 0, 400, 400};
-    SDL_RenderCopy(window.renderer(), atlas.texture(part.slot.page), &part.slot.area, &square);
+    drawScaled(part, {0, 0, 255, 255}, {0, 0, 400, 400});
     SDL_Color inside = window.pixel(100, 200), edge = window.pixel(20, 200), outside = window.pixel(300, 200);
     EXPECT_EQ(inside.r, 255);
     EXPECT_EQ(inside.b, 0);

@@ -1,10 +1,10 @@
 #include "platform/Log.h"
+#include "tests/support/TestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +15,6 @@ namespace {
 
 class LogFileTest : public ::testing::Test {
 protected:
-    LogFileTest() {
-        std::random_device seed;
-        dir = fs::temp_directory_path() / ("fb-log-test-" + std::to_string(seed()));
-        fs::create_directories(dir);
-        file = (dir / "game.log").string();
-    }
     ~LogFileTest() override { fs::remove_all(dir); }
 
     static std::vector<std::string> linesOf(const fs::path& path) {
@@ -30,8 +24,8 @@ protected:
         return lines;
     }
 
-    fs::path dir;
-    std::string file;
+    fs::path dir = forgebound::freshTestDir("log");
+    std::string file = (dir / "game.log").string();
 };
 
 TEST_F(LogFileTest, AFullFileBecomesThePreviousOneAndTheNewestLinesFollowOnInANewFile) {

@@ -2,12 +2,12 @@
 
 #include "platform/Log.h"
 #include "platform/SaveFiles.h"
+#include "tests/support/TestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,17 +16,12 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() {
-        std::random_device seed;
-        dir = fs::temp_directory_path() / ("fb-settings-test-" + std::to_string(seed()));
-        fs::create_directories(dir);
-        log.setEcho(false);
-    }
+    SettingsTest() { log.setEcho(false); }
     ~SettingsTest() override { fs::remove_all(dir); }
 
     void writeFile(const std::string& text) { std::ofstream(dir / fb::Settings::kFile, std::ios::binary) << text; }
 
-    fs::path dir;
+    fs::path dir = forgebound::freshTestDir("settings");
     fb::Log log;
 };
 
